@@ -1,0 +1,54 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+
+namespace engine {
+
+namespace {
+bool g_quiet = false;
+
+const char* Prefix(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
+    }
+    return "?";
+}
+}  // namespace
+
+Log::Capture*& Log::ActiveCapture() {
+    static Capture* active = nullptr;
+    return active;
+}
+
+void Log::SetQuiet(bool quiet) { g_quiet = quiet; }
+
+void Log::Write(LogLevel level, std::string_view text) {
+    if (Capture* capture = ActiveCapture()) {
+        capture->_lines.push_back({level, std::string(text)});
+        return;
+    }
+    if (g_quiet && level == LogLevel::Info) {
+        return;
+    }
+    std::fprintf(stderr, "[%s] %.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+}
+
+Log::Capture::Capture() : _previous(ActiveCapture()) { ActiveCapture() = this; }
+
+Log::Capture::~Capture() { ActiveCapture() = _previous; }
+
+bool Log::Capture::Contains(LogLevel level, std::string_view text) const {
+    for (const Line& line : _lines) {
+        if (line.level == level && line.text.find(text) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace engine

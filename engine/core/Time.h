@@ -1,0 +1,31 @@
+#pragma once
+
+namespace engine {
+
+// The clocks of one World. Scaled time stops when the scale is 0; real time never does.
+class Time {
+public:
+    float deltaTime() const { return _deltaTime; }
+    float unscaledDeltaTime() const { return _unscaledDeltaTime; }
+    float time() const { return _time; }
+    float realtimeSinceStartup() const { return _realTime; }
+    float timeScale() const { return _timeScale; }
+    void setTimeScale(float scale) { _timeScale = scale < 0.0f ? 0.0f : scale; }
+    float fixedDeltaTime() const { return _fixedDeltaTime; }
+    void setFixedDeltaTime(float dt) { _fixedDeltaTime = dt; }
+    long frameCount() const { return _frameCount; }
+
+    // Starts a frame that lasted `realSeconds` of wall-clock time.
+    void Advance(float realSeconds);
+
+private:
+    float _deltaTime = 0.0f;
+    float _unscaledDeltaTime = 0.0f;
+    float _time = 0.0f;
+    float _realTime = 0.0f;
+    float _timeScale = 1.0f;
+    float _fixedDeltaTime = 0.02f;
+    long _frameCount = 0;
+};
+
+}  // namespace engine
