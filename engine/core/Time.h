@@ -5,7 +5,8 @@ namespace engine {
 // The clocks of one World. Scaled time stops when the scale is 0; real time never does.
 class Time {
 public:
-    float deltaTime() const { return _deltaTime; }
+    // Inside a physics step this is the fixed step, so physics code reads one clock.
+    float deltaTime() const { return _inFixedStep ? _fixedDeltaTime : _deltaTime; }
     float unscaledDeltaTime() const { return _unscaledDeltaTime; }
     float time() const { return _time; }
     float realtimeSinceStartup() const { return _realTime; }
@@ -14,6 +15,9 @@ public:
     float fixedDeltaTime() const { return _fixedDeltaTime; }
     void setFixedDeltaTime(float dt) { _fixedDeltaTime = dt; }
     long frameCount() const { return _frameCount; }
+
+    void setInFixedStep(bool inFixedStep) { _inFixedStep = inFixedStep; }
+    bool inFixedStep() const { return _inFixedStep; }
 
     // Starts a frame that lasted `realSeconds` of wall-clock time.
     void Advance(float realSeconds);
@@ -26,6 +30,7 @@ private:
     float _timeScale = 1.0f;
     float _fixedDeltaTime = 0.02f;
     long _frameCount = 0;
+    bool _inFixedStep = false;
 };
 
 }  // namespace engine

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace engine {
+
+// The player's persistent key-value settings: integers, floats and strings in one flat JSON
+// object, `settings.json`, in the directory given at construction.
+//
+// The game only reads and writes values; the store decides when they reach the disk. A change
+// is written once it has waited FlushDelaySeconds of real time (Tick), so a burst of changes
+// costs one write, and whatever is still pending is written by Flush or the destructor at quit.
+// Every write replaces the file atomically and durably, so a crash or power cut leaves either
+// the previous or the new contents, never a mix.
+//
+// A key reads back with the type it was written with; asking for another type (GetInt on a
+// float key) yields the default, as does a missing key.
+//
+// A file that cannot be read or parsed, is not a JSON object, or holds values that are not an
+// int-sized integer, a finite float or a string never stops the game: one warning names the
+// file, the file is kept beside it as `settings.json.damaged-<n>`, the keys with usable values
+// are kept, the others read as defaults, and `settings.json` is rewritten with what was kept.
+// A directory that cannot be created or written costs one warning; from then on the store
+// keeps its values in memory for the rest of the session.
+class SettingsStore {
+public:
+    static constexpr float FlushDelaySeconds = 0.5f;
+    static constexpr const char* FileName = "settings.json";
+
+    explicit SettingsStore(std::filesystem::path directory);
+    // Writes pending changes: quitting is one of the store's own times to persist.
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    std::string GetString(std::string_view key, const std::string& defaultValue = {}) const;
+    void SetInt(std::string_view key, int value);
+    // JSON has no NaN or infinity: such a value is refused with a warning and the key keeps
+    // what it held, so the file never gains a value it could not read back.
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+
+    // Called every frame with the frame's real (unscaled) duration.
+    void Tick(float realSeconds);
+    // Writes pending changes now. Returns true when the file holds every change.
+    bool Flush();
+
+    bool HasPendingChanges() const { return _dirty; }
+    bool IsInMemoryOnly() const { return _inMemoryOnly; }
+    const std::filesystem::path& FilePath() const { return _file; }
+
+private:
+    using Value = std::variant<int, float, std::string>;
+
+    template <typename T>
+    T Get(std::string_view key, const T& defaultValue) const;
+    void Set(std::string_view key, Value value);
+    void MarkDirty();
+
+    void Load();
+    void RecoverFromDamage(const std::string& reason);
+    bool KeepDamagedCopy(std::filesystem::path& copy, std::string& error) const;
+    bool WriteFile(const std::string& contents, std::string& error) const;
+    void StopWriting(const std::string& why);
+
+    std::filesystem::path _directory;
+    std::filesystem::path _file;
+    std::filesystem::path _tempFile;
+    std::map<std::string, Value, std::less<>> _values;
+    bool _dirty = false;
+    float _dirtySeconds = 0.0f;
+    bool _inMemoryOnly = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#include "engine/scene/Behaviour.h"
+
+#include "engine/scene/World.h"
+
+namespace engine {
+
+namespace {
+Routine CallAfter(std::function<void()> call, float seconds) {
+    co_await WaitSeconds{seconds};
+    call();
+}
+}  // namespace
+
+RoutineId Behaviour::StartRoutine(Routine routine) {
+    return world().routines().Start(*this, std::move(routine));
+}
+
+void Behaviour::StopRoutine(RoutineId id) { world().routines().Stop(id); }
+
+void Behaviour::StopAllRoutines() { world().routines().StopAll(*this); }
+
+RoutineId Behaviour::Invoke(std::function<void()> call, float seconds) {
+    return StartRoutine(CallAfter(std::move(call), seconds));
+}
+
+}  // namespace engine

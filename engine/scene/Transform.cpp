@@ -1,0 +1,55 @@
+#include "engine/scene/Transform.h"
+
+#include "engine/scene/Scenode.h"
+
+namespace engine {
+
+const Transform* Transform::ParentTransform() const {
+    Scenode* parent = _owner.parent();
+    return parent ? &parent->transform() : nullptr;
+}
+
+Vec3 Transform::position() const {
+    const Transform* parent = ParentTransform();
+    return parent ? parent->TransformPoint(_localPosition) : _localPosition;
+}
+
+Quat Transform::rotation() const {
+    const Transform* parent = ParentTransform();
+    return parent ? parent->rotation() * _localRotation : _localRotation;
+}
+
+Vec3 Transform::lossyScale() const {
+    const Transform* parent = ParentTransform();
+    return parent ? Vec3::Scale(parent->lossyScale(), _localScale) : _localScale;
+}
+
+void Transform::setPosition(const Vec3& worldPosition) {
+    const Transform* parent = ParentTransform();
+    _localPosition = parent ? parent->InverseTransformPoint(worldPosition) : worldPosition;
+}
+
+void Transform::setRotation(const Quat& worldRotation) {
+    const Transform* parent = ParentTransform();
+    _localRotation = parent ? parent->rotation().Inverse() * worldRotation : worldRotation;
+}
+
+Vec3 Transform::TransformPoint(const Vec3& local) const {
+    return position() + rotation() * Vec3::Scale(lossyScale(), local);
+}
+
+Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
+    Vec3 unrotated = rotation().Inverse() * (world - position());
+    Vec3 s = lossyScale();
+    auto safeDiv = [](float v, float d) { return d != 0.0f ? v / d : 0.0f; };
+    return {safeDiv(unrotated.x, s.x), safeDiv(unrotated.y, s.y), safeDiv(unrotated.z, s.z)};
+}
+
+void Transform::LookAt(const Vec3& worldTarget, const Vec3& up) {
+    Vec3 direction = worldTarget - position();
+    if (direction.Normalized() != Vec3::Zero()) {
+        setRotation(Quat::LookRotation(direction, up));
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,313 @@
+#include "engine/scene/World.h"
+
+#include <algorithm>
+
+#include "engine/scene/Behaviour.h"
+
+namespace engine {
+
+namespace {
+// A frame that took far too long would otherwise run a burst of catch-up physics steps.
+constexpr int kMaxFixedStepsPerFrame = 5;
+}  // namespace
+
+World::World() = default;
+
+World::~World() {
+    while (!_nodes.empty()) {
+        auto root = std::find_if(_nodes.begin(), _nodes.end(),
+                                 [](const auto& node) { return node && !node->parent(); });
+        if (root == _nodes.end()) {
+            break;
+        }
+        DestroyTree(**root);
+        Compact();
+    }
+}
+
+Scenode& World::CreateNode(std::string name, Scenode* parent) {
+    auto node = std::make_unique<Scenode>(*this, std::move(name));
+    Scenode& ref = *node;
+    ref._index = _nodes.size();
+    _nodes.push_back(std::move(node));
+    if (parent) {
+        ref.SetParent(parent, false);
+    }
+    return ref;
+}
+
+Scenode& World::Instantiate(const Template& recipe, Scenode* parent) {
+    return Instantiate(recipe, recipe.position, recipe.rotation, parent);
+}
+
+Scenode& World::Instantiate(const Template& recipe, const Vec3& position, const Quat& rotation,
+                            Scenode* parent) {
+    Scenode* root = nullptr;
+    Build([&] {
+        root = &CreateNode(recipe.name + "(Clone)", parent);
+        root->transform().setLocalPosition(position);
+        root->transform().setLocalRotation(rotation);
+        root->transform().setLocalScale(recipe.scale);
+        if (recipe.build) {
+            recipe.build(*root);
+        }
+    });
+    return *root;
+}
+
+void World::EndBuild() {
+    if (--_buildDepth > 0) {
+        return;
+    }
+    // Components made by at-creation steps are created at once, since the depth is now 0.
+    for (std::size_t i = 0; i < _pendingCreates.size(); ++i) {
+        CreateComponent(*_pendingCreates[i]);
+    }
+    _pendingCreates.clear();
+}
+
+void World::ComponentAdded(Component& component) {
+    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+        behaviour->_slot = _behaviours.size();
+        _behaviours.push_back(behaviour);
+    }
+    if (_buildDepth > 0) {
+        _pendingCreates.push_back(&component);
+    } else {
+        CreateComponent(component);
+    }
+}
+
+void World::CreateComponent(Component& component) {
+    if (component._created) {
+        return;
+    }
+    component._created = true;
+    component.OnCreate();
+    component.RefreshActivity();
+}
+
+void World::ComponentEnabled(Component& component) {
+    auto* behaviour = dynamic_cast<Behaviour*>(&component);
+    if (behaviour && !behaviour->_started && !behaviour->_startQueued) {
+        behaviour->_startQueued = true;
+        _pendingStarts.push_back(behaviour);
+    }
+}
+
+void World::ComponentDisabled(Component& component) {
+    auto* behaviour = dynamic_cast<Behaviour*>(&component);
+    // Deactivating or destroying the owner ends its routines; switching the behaviour off
+    // alone does not.
+    if (behaviour && (!component.node().activeInHierarchy() || component.node().isDestroyed())) {
+        _routines.StopAll(*behaviour);
+    }
+}
+
+void World::Destroy(Scenode& node) {
+    if (node._destroyPending) {
+        return;
+    }
+    _pendingDestroys.push_back(&node);
+    MarkDestroyPending(node);
+}
+
+void World::MarkDestroyPending(Scenode& node) {
+    node._destroyPending = true;
+    for (Scenode* child : node._children) {
+        MarkDestroyPending(*child);
+    }
+}
+
+void World::DestroyImmediate(Scenode& node) {
+    DestroyTree(node);
+    _needsCompaction = true;
+}
+
+void World::DestroyTree(Scenode& node) {
+    while (!node._children.empty()) {
+        DestroyTree(*node._children.front());
+    }
+    node._destroyPending = true;
+    for (std::size_t i = 0; i < node._components.size(); ++i) {
+        node._components[i]->RefreshActivity();
+    }
+    for (std::size_t i = 0; i < node._components.size(); ++i) {
+        Component& component = *node._components[i];
+        if (component._created) {
+            component.OnDestroy();
+        }
+        if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+            _routines.StopAll(*behaviour);
+            _behaviours[behaviour->_slot] = nullptr;
+            if (behaviour->_startQueued) {
+                std::replace(_pendingStarts.begin(), _pendingStarts.end(), behaviour,
+                             static_cast<Behaviour*>(nullptr));
+                std::replace(_startsNow.begin(), _startsNow.end(), behaviour,
+                             static_cast<Behaviour*>(nullptr));
+            }
+        }
+        std::replace(_pendingCreates.begin(), _pendingCreates.end(), &component,
+                     static_cast<Component*>(nullptr));
+    }
+    if (node._parent) {
+        std::erase(node._parent->_children, &node);
+        node._parent = nullptr;
+    }
+    _nodes[node._index].reset();
+    _needsCompaction = true;
+}
+
+Scenode* World::FindWithTag(const std::string& tag) const {
+    for (const auto& node : _nodes) {
+        if (node && node->activeInHierarchy() && !node->isDestroyed() && node->CompareTag(tag)) {
+            return node.get();
+        }
+    }
+    return nullptr;
+}
+
+void World::FindAllWithTag(const std::string& tag, std::vector<Scenode*>& out) const {
+    out.clear();
+    for (const auto& node : _nodes) {
+        if (node && node->activeInHierarchy() && !node->isDestroyed() && node->CompareTag(tag)) {
+            out.push_back(node.get());
+        }
+    }
+}
+
+std::size_t World::nodeCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(_nodes.begin(), _nodes.end(), [](const auto& n) { return n != nullptr; }));
+}
+
+void World::Frame(float realSeconds) {
+    _time.Advance(realSeconds);
+    for (auto& system : _systems) {
+        system->OnFrameBegin(*this);
+    }
+    RunPendingStarts();
+    RunFixedSteps();
+    RunPendingStarts();
+    RunUpdates();
+    _routines.ResumeReady();
+    for (auto& system : _systems) {
+        system->OnAnimate(*this);
+    }
+    RunAfterUpdates();
+    for (auto& system : _systems) {
+        system->OnRender(*this);
+    }
+    RunPendingDestroys();
+    Compact();
+}
+
+void World::RunPendingStarts() {
+    _startsNow.swap(_pendingStarts);
+    for (std::size_t i = 0; i < _startsNow.size(); ++i) {
+        Behaviour* behaviour = _startsNow[i];
+        if (!behaviour) {
+            continue;
+        }
+        behaviour->_startQueued = false;
+        if (behaviour->_active && !behaviour->_started) {
+            behaviour->_started = true;
+            behaviour->OnStart();
+        }
+    }
+    _startsNow.clear();
+}
+
+void World::RunFixedSteps() {
+    _fixedAccumulator += _time.deltaTime();
+    const float step = _time.fixedDeltaTime();
+    int steps = 0;
+    while (_fixedAccumulator >= step && steps < kMaxFixedStepsPerFrame) {
+        _fixedAccumulator -= step;
+        ++steps;
+        _time.setInFixedStep(true);
+        const std::size_t count = _behaviours.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Behaviour* behaviour = _behaviours[i];
+            if (behaviour && behaviour->_active && behaviour->_started) {
+                behaviour->OnPhysicsStep();
+            }
+        }
+        for (auto& system : _systems) {
+            system->OnPhysicsStep(*this, step);
+        }
+        _time.setInFixedStep(false);
+    }
+    if (steps == kMaxFixedStepsPerFrame) {
+        _fixedAccumulator = std::min(_fixedAccumulator, step);
+    }
+}
+
+void World::RunUpdates() {
+    const std::size_t count = _behaviours.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* behaviour = _behaviours[i];
+        if (behaviour && behaviour->_active && behaviour->_started) {
+            behaviour->OnUpdate();
+        }
+    }
+}
+
+void World::RunAfterUpdates() {
+    const std::size_t count = _behaviours.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* behaviour = _behaviours[i];
+        if (behaviour && behaviour->_active && behaviour->_started) {
+            behaviour->OnAfterUpdate();
+        }
+    }
+}
+
+void World::RunPendingDestroys() {
+    // Destroying can ask for more destruction (an OnDestroy that ends another object).
+    while (!_pendingDestroys.empty()) {
+        _destroysNow.swap(_pendingDestroys);
+        for (const Ref<Scenode>& node : _destroysNow) {
+            // A node that went with an ancestor earlier in this list reads as missing.
+            if (node) {
+                DestroyTree(*node);
+            }
+        }
+        _destroysNow.clear();
+    }
+}
+
+void World::Compact() {
+    if (!_needsCompaction) {
+        return;
+    }
+    _needsCompaction = false;
+    std::erase(_nodes, nullptr);
+    for (std::size_t i = 0; i < _nodes.size(); ++i) {
+        _nodes[i]->_index = i;
+    }
+    std::erase(_behaviours, nullptr);
+    for (std::size_t i = 0; i < _behaviours.size(); ++i) {
+        _behaviours[i]->_slot = i;
+    }
+}
+
+void World::DispatchTriggerBegin(Scenode& node, Collider& other) {
+    for (std::size_t i = 0; i < node._components.size(); ++i) {
+        auto* behaviour = dynamic_cast<Behaviour*>(node._components[i].get());
+        if (behaviour && behaviour->_active) {
+            behaviour->OnTriggerBegin(other);
+        }
+    }
+}
+
+void World::DispatchCollisionBegin(Scenode& node, const Collision& collision) {
+    for (std::size_t i = 0; i < node._components.size(); ++i) {
+        auto* behaviour = dynamic_cast<Behaviour*>(node._components[i].get());
+        if (behaviour && behaviour->_active) {
+            behaviour->OnCollisionBegin(collision);
+        }
+    }
+}
+
+}  // namespace engine

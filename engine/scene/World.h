@@ -1,0 +1,148 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Quat.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Vec3.h"
+#include "engine/platform/Input.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/RoutineScheduler.h"
+#include "engine/scene/Scenode.h"
+#include "engine/scene/Template.h"
+#include "engine/scene/WorldSystem.h"
+
+namespace engine {
+
+class Behaviour;
+class Collider;
+struct Collision;
+
+// Owns the scene and runs its frame: input, fixed physics steps, starts, updates, routines,
+// animation, after-updates, rendering, then the destruction asked for during the frame.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    Time& time() { return _time; }
+    const Time& time() const { return _time; }
+    Input& input() { return _input; }
+    Random& random() { return _random; }
+    Layers& layers() { return _layers; }
+    RoutineScheduler& routines() { return _routines; }
+
+    Scenode& CreateNode(std::string name, Scenode* parent = nullptr);
+    // Builds a fresh tree from the recipe, named "<name>(Clone)", with the template's pose.
+    // The at-creation steps of everything in it run before this returns.
+    Scenode& Instantiate(const Template& recipe, Scenode* parent = nullptr);
+    Scenode& Instantiate(const Template& recipe, const Vec3& position, const Quat& rotation,
+                         Scenode* parent = nullptr);
+    // Groups the creation of a tree made by hand so that at-creation steps see it whole.
+    template <class Fn>
+    void Build(Fn&& fn) {
+        ++_buildDepth;
+        fn();
+        EndBuild();
+    }
+
+    // Destruction at the end of the frame (children first).
+    void Destroy(Scenode& node);
+    // Destruction now; safe while the frame loop runs.
+    void DestroyImmediate(Scenode& node);
+
+    template <class T>
+    T* FindFirst() const;
+    Scenode* FindWithTag(const std::string& tag) const;
+    void FindAllWithTag(const std::string& tag, std::vector<Scenode*>& out) const;
+    std::size_t nodeCount() const;
+
+    void Frame(float realSeconds);
+
+    template <class T, class... Args>
+    T& AddSystem(Args&&... args);
+    template <class T>
+    T* GetSystem() const;
+
+    // Contact messages, sent by the physics to every active behaviour of a node.
+    void DispatchTriggerBegin(Scenode& node, Collider& other);
+    void DispatchCollisionBegin(Scenode& node, const Collision& collision);
+
+private:
+    friend class Component;
+    friend class Scenode;
+
+    void ComponentAdded(Component& component);
+    void ComponentEnabled(Component& component);
+    void ComponentDisabled(Component& component);
+    void CreateComponent(Component& component);
+    void EndBuild();
+
+    void RunPendingStarts();
+    void RunFixedSteps();
+    void RunUpdates();
+    void RunAfterUpdates();
+    void RunPendingDestroys();
+    void DestroyTree(Scenode& node);
+    void MarkDestroyPending(Scenode& node);
+    void Compact();
+
+    Time _time;
+    Input _input;
+    Random _random;
+    Layers _layers;
+    RoutineScheduler _routines{_time};
+    std::vector<std::unique_ptr<WorldSystem>> _systems;
+
+    std::vector<std::unique_ptr<Scenode>> _nodes;
+    std::vector<Behaviour*> _behaviours;
+    std::vector<Behaviour*> _pendingStarts;
+    std::vector<Behaviour*> _startsNow;
+    std::vector<Ref<Scenode>> _pendingDestroys;
+    std::vector<Ref<Scenode>> _destroysNow;
+    std::vector<Component*> _pendingCreates;
+    int _buildDepth = 0;
+    float _fixedAccumulator = 0.0f;
+    bool _needsCompaction = false;
+};
+
+template <class T>
+T* World::FindFirst() const {
+    for (const auto& node : _nodes) {
+        if (node && node->activeInHierarchy() && !node->isDestroyed()) {
+            if (T* found = node->GetComponent<T>()) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+template <class T, class... Args>
+T& World::AddSystem(Args&&... args) {
+    static_assert(std::is_base_of_v<WorldSystem, T>);
+    auto system = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *system;
+    _systems.push_back(std::move(system));
+    return ref;
+}
+
+template <class T>
+T* World::GetSystem() const {
+    for (const auto& system : _systems) {
+        if (auto* typed = dynamic_cast<T*>(system.get())) {
+            return typed;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace engine
