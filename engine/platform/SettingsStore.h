@@ -32,6 +32,8 @@ public:
     static constexpr float FlushDelaySeconds = 0.5f;
     static constexpr const char* FileName = "settings.json";
 
+    using Value = std::variant<int, float, std::string>;
+
     explicit SettingsStore(std::filesystem::path directory);
     // Writes pending changes: quitting is one of the store's own times to persist.
     ~SettingsStore();
@@ -59,12 +61,11 @@ public:
     const std::filesystem::path& FilePath() const { return _file; }
 
 private:
-    using Value = std::variant<int, float, std::string>;
-
     template <typename T>
     T Get(std::string_view key, const T& defaultValue) const;
     void Set(std::string_view key, Value value);
     void MarkDirty();
+    std::string Serialize() const;
 
     void Load();
     void RecoverFromDamage(const std::string& reason);
