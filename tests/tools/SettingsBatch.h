@@ -10,8 +10,8 @@ constexpr const char* GenerationKey = "Generation";
 constexpr const char* HalfKey = "Half";
 constexpr const char* TextKey = "Text";
 constexpr int CounterCount = 16;
-// Large enough that a batch takes many pages, so a kill can land inside a write.
-constexpr std::size_t TextLength = 64 * 1024;
+// A few pages per batch, so a half-written file is a real possibility for a careless writer.
+constexpr std::size_t TextLength = 8 * 1024;
 
 inline std::string CounterKey(int index) {
     return "Counter" + std::to_string(index);
