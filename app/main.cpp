@@ -1,1 +1,79 @@
-int main() { return 0; }
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/DataDirectory.h"
+#include "game/Content/GameSession.h"
+#include "game/Content/LevelLibrary.h"
+
+namespace {
+
+constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
+
+std::string DefaultLevelDir() {
+    return std::string(GAMBIT_ASSET_DIR) + "/levels";
+}
+
+int PrintProblems(const std::vector<std::string>& problems) {
+    for (const std::string& problem : problems) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+    }
+    return problems.empty() ? 0 : 2;
+}
+
+int ValidateLevels(const std::string& levelDir) {
+    LevelLibrary library;
+    std::vector<std::string> problems;
+    library.Load(levelDir, problems);
+    if (problems.empty()) {
+        std::printf("%zu levels OK\n", library.levels().size());
+    }
+    return PrintProblems(problems);
+}
+
+int RunGame(const CommandLine& line) {
+    GameSession::Options options;
+    options.dataDir = line.dataDir.empty() ? engine::DefaultDataDirectory("gambit-run")
+                                           : std::filesystem::path(line.dataDir);
+    options.levelDir = line.levelDir.empty() ? DefaultLevelDir() : line.levelDir;
+    options.eventsFile = line.eventsFile;
+    options.seed = line.seed;
+
+    GameSession session;
+    std::vector<std::string> problems;
+    if (!session.Start(options, problems)) {
+        return PrintProblems(problems);
+    }
+    if (!line.headless) {
+        std::fprintf(stderr, "gambit-run: no window support in this build yet; use --headless\n");
+        return 2;
+    }
+    for (long frame = 0; line.frames < 0 || frame < line.frames; ++frame) {
+        session.Frame(kHeadlessFrameSeconds);
+        if (line.frames < 0 && frame >= 600) {
+            break;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto line = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!line) {
+        std::fprintf(stderr, "gambit-run: %s\n%s", error.c_str(), CommandLine::Usage());
+        return 2;
+    }
+    if (line->help) {
+        std::printf("%s", CommandLine::Usage());
+        return 0;
+    }
+    if (line->validateLevels) {
+        return ValidateLevels(line->levelDir.empty() ? DefaultLevelDir() : line->levelDir);
+    }
+    return RunGame(*line);
+}

@@ -23,6 +23,7 @@ namespace engine {
 class Behaviour;
 class Collider;
 struct Collision;
+class SettingsStore;
 
 // Owns the scene and runs its frame: input, fixed physics steps, starts, updates, routines,
 // animation, after-updates, rendering, then the destruction asked for during the frame.
@@ -39,6 +40,10 @@ public:
     Random& random() { return _random; }
     Layers& layers() { return _layers; }
     RoutineScheduler& routines() { return _routines; }
+    // The persistent settings the game reads and writes; owned by whoever runs the game.
+    SettingsStore& settings() const { return *_settings; }
+    bool hasSettings() const { return _settings != nullptr; }
+    void setSettings(SettingsStore* settings) { _settings = settings; }
 
     Scenode& CreateNode(std::string name, Scenode* parent = nullptr);
     // Builds a fresh tree from the recipe, named "<name>(Clone)", with the template's pose.
@@ -101,6 +106,7 @@ private:
     Layers _layers;
     RoutineScheduler _routines{_time};
     std::vector<std::unique_ptr<WorldSystem>> _systems;
+    SettingsStore* _settings = nullptr;
 
     std::vector<std::unique_ptr<Scenode>> _nodes;
     std::vector<Behaviour*> _behaviours;

@@ -1,0 +1,81 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+const char* CommandLine::Usage() {
+    return "usage: gambit-run [options]\n"
+           "  (no options)          open the portrait window and play, resuming the saved level\n"
+           "  --headless            no window, fixed 1/60 s frames, as fast as possible\n"
+           "  --frames N            stop after N frames\n"
+           "  --seed S              random seed (same seed and flags give the same run)\n"
+           "  --data-dir DIR        where settings.json lives (default: per-user data folder)\n"
+           "  --level-dir DIR       load levels.json and the level files from DIR\n"
+           "  --events FILE         write one JSON line per game event to FILE\n"
+           "  --validate-levels     check every level file, print each problem, exit 2 on any\n"
+           "  --help                show this text\n";
+}
+
+std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args,
+                                              std::string& error) {
+    CommandLine line;
+    using Setter = std::function<bool(const std::string&)>;
+    const std::map<std::string, Setter> withValue = {
+        {"--frames",
+         [&](const std::string& v) { return ParseNumber(v, line.frames) && line.frames >= 0; }},
+        {"--seed", [&](const std::string& v) { return ParseNumber(v, line.seed); }},
+        {"--data-dir",
+         [&](const std::string& v) {
+             line.dataDir = v;
+             return !v.empty();
+         }},
+        {"--level-dir",
+         [&](const std::string& v) {
+             line.levelDir = v;
+             return !v.empty();
+         }},
+        {"--events",
+         [&](const std::string& v) {
+             line.eventsFile = v;
+             return !v.empty();
+         }},
+    };
+    const std::map<std::string, bool*> switches = {
+        {"--headless", &line.headless},
+        {"--validate-levels", &line.validateLevels},
+        {"--help", &line.help},
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (auto s = switches.find(arg); s != switches.end()) {
+            *s->second = true;
+            continue;
+        }
+        auto v = withValue.find(arg);
+        if (v == withValue.end()) {
+            error = "unknown option: " + arg;
+            return std::nullopt;
+        }
+        if (i + 1 >= args.size()) {
+            error = arg + " needs a value";
+            return std::nullopt;
+        }
+        if (!v->second(args[++i])) {
+            error = "bad value for " + arg + ": " + args[i];
+            return std::nullopt;
+        }
+    }
+    return line;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What `gambit-run` was asked to do.
+struct CommandLine {
+    bool headless = false;
+    long frames = -1;  // -1: run until the window closes
+    std::uint32_t seed = 1;
+    std::string dataDir;
+    std::string levelDir;
+    std::string eventsFile;
+    bool validateLevels = false;
+    bool help = false;
+
+    // Parses argv; on a bad flag returns nothing and `error` says which.
+    static std::optional<CommandLine> Parse(const std::vector<std::string>& args,
+                                            std::string& error);
+    static const char* Usage();
+};

@@ -1,0 +1,25 @@
+#include "game/Content/GameAssets.h"
+
+using engine::EventChannel;
+using engine::SharedList;
+using engine::SharedVar;
+
+GameAssets::GameAssets(engine::AssetRegistry& r)
+    : registry(r),
+      levelSet(r.Get<SharedList<engine::Template>>("LevelSet")),
+      skippableLevels(r.Get<SharedList<int>>("SkippableLevels")),
+      levelIndex(r.Get<SharedVar<int>>("LevelIndex")),
+      levelsPlayed(r.Get<SharedVar<int>>("LevelsPlayed")),
+      requestLevel(r.Get<EventChannel<int>>("requestLevel")),
+      dataLoaded(r.Get<EventChannel<int>>("dataLoaded")),
+      unlockedNewLevel(r.Get<EventChannel<>>("unlockedNewLevel")),
+      onLevelLoaded(r.Get<EventChannel<>>("onLevelLoaded")),
+      currentLevelObject(r.Get<SharedVar<engine::Ref<engine::Scenode>>>("currentLevelObject")),
+      onGameplayStart(r.Get<EventChannel<>>("OnGameplayStart")),
+      onLevelWin(r.Get<EventChannel<>>("OnLevelWin")),
+      onLevelFail(r.Get<EventChannel<>>("OnLevelFail")),
+      onLevelRetry(r.Get<EventChannel<>>("OnLevelRetry")),
+      reload(r.Get<EventChannel<>>("reload")),
+      showTutorial(r.Get<EventChannel<>>("showTutorial")),
+      hideTutorial(r.Get<EventChannel<>>("hideTutorial")),
+      isGamePlayStarted(r.Get<SharedVar<bool>>("isGamePlayStarted")) {}

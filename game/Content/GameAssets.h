@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/scene/Ref.h"
+#include "engine/scene/Scenode.h"
+#include "engine/scene/Template.h"
+#include "engine/shared/AssetRegistry.h"
+#include "engine/shared/EventChannel.h"
+#include "engine/shared/SharedList.h"
+#include "engine/shared/SharedVar.h"
+
+// The shared variables and channels that cross subsystems, looked up once by their asset
+// names so that every part of the composition wires the same objects.
+struct GameAssets {
+    explicit GameAssets(engine::AssetRegistry& registry);
+
+    engine::AssetRegistry& registry;
+
+    // Level flow
+    engine::SharedList<engine::Template>& levelSet;
+    engine::SharedList<int>& skippableLevels;
+    engine::SharedVar<int>& levelIndex;
+    engine::SharedVar<int>& levelsPlayed;
+    engine::EventChannel<int>& requestLevel;
+    engine::EventChannel<int>& dataLoaded;
+    engine::EventChannel<>& unlockedNewLevel;
+    engine::EventChannel<>& onLevelLoaded;
+    engine::SharedVar<engine::Ref<engine::Scenode>>& currentLevelObject;
+    engine::EventChannel<>& onGameplayStart;
+    engine::EventChannel<>& onLevelWin;
+    engine::EventChannel<>& onLevelFail;
+    engine::EventChannel<>& onLevelRetry;
+    engine::EventChannel<>& reload;
+    engine::EventChannel<>& showTutorial;
+    engine::EventChannel<>& hideTutorial;
+    engine::SharedVar<bool>& isGamePlayStarted;
+};

@@ -1,0 +1,41 @@
+#include "game/Content/GameSession.h"
+
+#include "game/Content/LevelTemplates.h"
+
+GameSession::~GameSession() {
+    // The scene goes first: its behaviours may still write settings as they end.
+    _flow.reset();
+    _events.reset();
+    _world.reset();
+    if (_settings) {
+        _settings->Flush();
+    }
+}
+
+bool GameSession::Start(const Options& options, std::vector<std::string>& problems) {
+    if (!_library.Load(options.levelDir, problems)) {
+        return false;
+    }
+    _settings = std::make_unique<engine::SettingsStore>(options.dataDir);
+    _assets = std::make_unique<GameAssets>(_registry);
+    LevelTemplates::Fill(_library, _assets->levelSet, _assets->skippableLevels);
+
+    _world = std::make_unique<engine::World>();
+    _world->setSettings(_settings.get());
+    _world->random().Seed(options.seed);
+    _events = std::make_unique<EventLog>(*_world, *_assets);
+    if (!options.eventsFile.empty()) {
+        std::string error;
+        if (!_events->Open(options.eventsFile, error)) {
+            problems.push_back(error);
+            return false;
+        }
+    }
+    _flow = std::make_unique<LevelFlowComposition>(*_world, *_assets, options.flow);
+    return true;
+}
+
+void GameSession::Frame(float realSeconds) {
+    _world->Frame(realSeconds);
+    _settings->Tick(_world->time().unscaledDeltaTime());
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/SettingsStore.h"
+#include "engine/scene/World.h"
+#include "engine/shared/AssetRegistry.h"
+#include "game/Content/EventLog.h"
+#include "game/Content/GameAssets.h"
+#include "game/Content/LevelFlowComposition.h"
+#include "game/Content/LevelLibrary.h"
+
+// One run of the game: the settings, the shared assets, the World and its composition.
+class GameSession {
+public:
+    struct Options {
+        std::filesystem::path dataDir;
+        std::filesystem::path levelDir;
+        std::filesystem::path eventsFile;
+        std::uint32_t seed = 1;
+        LevelFlowComposition::Options flow;
+    };
+
+    GameSession() = default;
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // Loads the levels and builds the scene; false with `problems` filled on bad level data.
+    bool Start(const Options& options, std::vector<std::string>& problems);
+    void Frame(float realSeconds);
+
+    engine::World& world() { return *_world; }
+    GameAssets& assets() { return *_assets; }
+    LevelFlowComposition& flow() { return *_flow; }
+    engine::SettingsStore& settings() { return *_settings; }
+
+private:
+    std::unique_ptr<engine::SettingsStore> _settings;
+    engine::AssetRegistry _registry;
+    std::unique_ptr<GameAssets> _assets;
+    LevelLibrary _library;
+    std::unique_ptr<engine::World> _world;
+    std::unique_ptr<EventLog> _events;
+    std::unique_ptr<LevelFlowComposition> _flow;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/scene/World.h"
+#include "game/Content/GameAssets.h"
+#include "game/Gameplay/GameManager.h"
+#include "game/Gameplay/GamePlayManager.h"
+#include "game/LevelManager/LevelLoaderAsync.h"
+#include "game/LevelManager/LevelManagerDebugger.h"
+#include "game/LevelManager/LevelSaveManager.h"
+#include "game/UI/UIPauseMenuReload.h"
+
+// The level loop's objects and the bindings between them: which channel reaches which
+// handler. The behaviours themselves know only their channels.
+struct LevelFlowComposition {
+    struct Options {
+        bool forceLevel = false;
+        int forceLevelIndex = 0;
+    };
+
+    LevelFlowComposition(engine::World& world, GameAssets& assets, const Options& options);
+
+    Brevane::LevelManager::LevelManagerDebugger* levelManager = nullptr;
+    Brevane::LevelManager::LevelSaveManager* saveManager = nullptr;
+    Brevane::LevelManager::LevelLoaderAsync* loader = nullptr;
+    GameManager* gameManager = nullptr;
+    GamePlayManager* gamePlayManager = nullptr;
+    UIPauseMenuReload* pauseMenuReload = nullptr;
+
+private:
+    void Create(engine::World& world, GameAssets& assets, const Options& options);
+    void Wire(GameAssets& assets);
+};

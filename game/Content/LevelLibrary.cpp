@@ -1,0 +1,105 @@
+#include "game/Content/LevelLibrary.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using nlohmann::json;
+
+std::string Problem(const std::filesystem::path& file, const std::string& field,
+                    const std::string& what) {
+    return file.filename().string() + ": " + field + ": " + what;
+}
+
+bool ReadJson(const std::filesystem::path& file, json& out, std::vector<std::string>& problems) {
+    std::ifstream in(file);
+    if (!in) {
+        problems.push_back(Problem(file, "(file)", "cannot be opened"));
+        return false;
+    }
+    out = json::parse(in, nullptr, false);
+    if (out.is_discarded()) {
+        problems.push_back(Problem(file, "(file)", "is not valid JSON"));
+        return false;
+    }
+    if (!out.is_object()) {
+        problems.push_back(Problem(file, "(file)", "must hold a JSON object"));
+        return false;
+    }
+    return true;
+}
+
+bool ReadLevel(const std::filesystem::path& file, LevelData& level,
+               std::vector<std::string>& problems) {
+    json doc;
+    if (!ReadJson(file, doc, problems)) {
+        return false;
+    }
+    level.file = file.string();
+    auto name = doc.find("name");
+    if (name == doc.end() || !name->is_string() || name->get<std::string>().empty()) {
+        problems.push_back(Problem(file, "name", "must be a non-empty string"));
+        return false;
+    }
+    level.name = name->get<std::string>();
+    return true;
+}
+
+}  // namespace
+
+bool LevelLibrary::Load(const std::filesystem::path& directory,
+                        std::vector<std::string>& problems) {
+    _levels.clear();
+    _skippable.clear();
+    const std::size_t problemsBefore = problems.size();
+    const std::filesystem::path listFile = directory / ListFileName;
+    json list;
+    if (!ReadJson(listFile, list, problems)) {
+        return false;
+    }
+    auto files = list.find("levels");
+    if (files == list.end() || !files->is_array() || files->empty()) {
+        problems.push_back(Problem(listFile, "levels", "must be a non-empty list of file names"));
+        return false;
+    }
+    for (std::size_t i = 0; i < files->size(); ++i) {
+        const json& entry = (*files)[i];
+        const std::string field = "levels[" + std::to_string(i) + "]";
+        if (!entry.is_string()) {
+            problems.push_back(Problem(listFile, field, "must be a file name"));
+            continue;
+        }
+        std::filesystem::path relative = entry.get<std::string>();
+        // Level files live in the level folder itself; a list must not reach outside it.
+        if (relative.empty() || relative.is_absolute() || relative.has_parent_path()) {
+            problems.push_back(Problem(listFile, field, "must be a plain file name in the folder"));
+            continue;
+        }
+        LevelData level;
+        if (ReadLevel(directory / relative, level, problems)) {
+            _levels.push_back(level);
+        }
+    }
+    if (auto skippable = list.find("skippable"); skippable != list.end()) {
+        if (!skippable->is_array()) {
+            problems.push_back(Problem(listFile, "skippable", "must be a list of level indexes"));
+        } else {
+            for (std::size_t i = 0; i < skippable->size(); ++i) {
+                const json& index = (*skippable)[i];
+                const int count = static_cast<int>(files->size());
+                if (!index.is_number_integer() || index.get<int>() < 0 ||
+                    index.get<int>() >= count - 1) {
+                    // The last level may not be skipped: a skip is never wrapped, so it
+                    // would resolve to an index past the end of the set.
+                    problems.push_back(
+                        Problem(listFile, "skippable[" + std::to_string(i) + "]",
+                                "must be a level index from 0 to " + std::to_string(count - 2)));
+                    continue;
+                }
+                _skippable.push_back(index.get<int>());
+            }
+        }
+    }
+    return problems.size() == problemsBefore;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/Content/LevelData.h"
+
+// The level list file ("levels.json": the order of the level files and the skippable
+// indexes) and the level files it names, read from one folder.
+//
+// levels.json: {"levels": ["level_01.json", ...], "skippable": [0, 1]}
+// a level file: {"name": "Level 1", ...}
+class LevelLibrary {
+public:
+    static constexpr const char* ListFileName = "levels.json";
+
+    // Reads everything; on bad data returns false and `problems` holds one line per problem,
+    // each naming the file and the field.
+    bool Load(const std::filesystem::path& directory, std::vector<std::string>& problems);
+
+    const std::vector<LevelData>& levels() const { return _levels; }
+    const std::vector<int>& skippable() const { return _skippable; }
+
+private:
+    std::vector<LevelData> _levels;
+    std::vector<int> _skippable;
+};

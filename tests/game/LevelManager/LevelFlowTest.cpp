@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "support/FlowFixture.h"
+
+namespace {
+
+TEST(LevelFlow, TenLevelsWithTwoSkippableIntrosPlayThroughTheRealChannels) {
+    FlowFixture f(10, {0, 1});
+    f.Frames(3);
+    ASSERT_EQ(f.requests, std::vector<int>{0});
+    EXPECT_EQ(f.assets.levelsPlayed.Value(), 1);
+
+    std::vector<int> resolved;
+    for (int win = 0; win < 12; ++win) {
+        f.flow->levelManager->NextLevelRaise();
+        f.Frames(3);
+        resolved.push_back(f.requests.back());
+    }
+    EXPECT_EQ(resolved, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 2, 3, 4}));
+    EXPECT_EQ(f.settings.GetInt("IsEveryLevelPlayed"), 1);
+    EXPECT_EQ(f.settings.GetInt("LevelIndex"), 4);
+    // Twelve wins after starting on the first level: the thirteenth level is being played.
+    EXPECT_EQ(f.assets.levelsPlayed.Value(), 13);
+    EXPECT_EQ(f.settings.GetInt("LevelIndexPlayed"), 13);
+    EXPECT_EQ(f.LevelName(), "Level 4(Clone)");
+}
+
+TEST(LevelFlow, FirstLoadTakesOneFrameAndAReloadTwoWithAFreshCopy) {
+    FlowFixture f(3);
+    f.Frames(4);
+    ASSERT_EQ(f.requestFrames.size(), 1u);
+    ASSERT_EQ(f.loadedFrames.size(), 1u);
+    EXPECT_EQ(f.loadedFrames[0] - f.requestFrames[0], 1);
+    engine::Ref<engine::Scenode> first = f.assets.currentLevelObject.Value();
+    first->setName("touched by play");
+
+    f.assets.reload.Raise();
+    long requestedAt = f.world->time().frameCount();
+    EXPECT_EQ(f.requests.back(), 0) << "a reload asks for the same index";
+    f.Frames(1);
+    EXPECT_TRUE(first.IsMissing()) << "the old level goes at the end of the request's frame";
+    f.Frames(3);
+    ASSERT_EQ(f.loadedFrames.size(), 2u);
+    EXPECT_EQ(f.loadedFrames[1] - requestedAt, 2);
+    EXPECT_EQ(f.LevelName(), "Level 0(Clone)");
+    EXPECT_EQ(f.world->nodeCount(), 6u)
+        << "manager root, store, loader, game manager, reload, level";
+}
+
+TEST(LevelFlow, LevelLoadedListenersAlreadySeeTheNewLevel) {
+    FlowFixture f(2);
+    std::string seen;
+    f.assets.onLevelLoaded.Register([&] { seen = f.LevelName(); });
+    f.Frames(3);
+    EXPECT_EQ(seen, "Level 0(Clone)");
+}
+
+TEST(LevelFlow, OnlyTheFirstTouchAfterALoadStartsTheRun) {
+    FlowFixture f(2);
+    int shown = 0, hidden = 0, started = 0;
+    f.assets.showTutorial.Register([&] { ++shown; });
+    f.assets.hideTutorial.Register([&] { ++hidden; });
+    f.assets.onGameplayStart.Register([&] { ++started; });
+
+    f.Touch();  // before the level has loaded: nothing
+    EXPECT_FALSE(f.assets.isGamePlayStarted.Value());
+    f.Frames(2);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(started, 1) << "gameplay starts with the load, before any touch";
+    EXPECT_FALSE(f.assets.isGamePlayStarted.Value());
+
+    f.Touch();
+    EXPECT_TRUE(f.assets.isGamePlayStarted.Value());
+    f.Touch();
+    EXPECT_EQ(hidden, 1) << "a second touch during the run does nothing";
+
+    // Nothing cleared the flag: the next load arms the check but it must not fire.
+    f.flow->levelManager->ReloadLevelRaise();
+    f.Frames(3);
+    f.Touch();
+    EXPECT_EQ(hidden, 1);
+    f.assets.isGamePlayStarted.SetValue(false);
+    f.Touch();
+    EXPECT_EQ(hidden, 2);
+}
+
+TEST(LevelFlow, ForcedLevelIsTheFirstRequest) {
+    FlowFixture f(5, {}, {.forceLevel = true, .forceLevelIndex = 3});
+    f.Frames(3);
+    EXPECT_EQ(f.requests, std::vector<int>{3});
+    EXPECT_EQ(f.LevelName(), "Level 3(Clone)");
+}
+
+TEST(LevelFlow, ARestartOnTheSameDataResumesTheSavedLevel) {
+    TempDir data;
+    {
+        FlowFixture first(6, {}, {}, data.path());
+        first.Frames(3);
+        first.flow->levelManager->NextLevelRaise();
+        first.flow->levelManager->NextLevelRaise();
+        first.Frames(3);
+    }  // the store writes at quit
+    FlowFixture second(6, {}, {}, data.path());
+    second.Frames(3);
+    EXPECT_EQ(second.requests, std::vector<int>{2});
+    EXPECT_EQ(second.assets.levelsPlayed.Value(), 3);
+}
+
+TEST(LevelFlow, RequestsWhileWaitingForTheSignalLoadOnlyTheLast) {
+    FlowFixture f(6);
+    f.Frames(3);
+    auto& loader = *f.flow->loader;
+    loader.waitSignalBeforeLoad = true;
+    loader.StartLoadingLevel(3);
+    loader.StartLoadingLevel(5);
+    f.Frames(3);
+    EXPECT_EQ(f.LevelName(), "Level 0(Clone)");
+    loader.LoadAfterSignal();
+    f.Frames(3);
+    EXPECT_EQ(f.LevelName(), "Level 5(Clone)");
+}
+
+TEST(LevelFlow, AnIndexOutsideTheSetIsRefusedWithAnError) {
+    FlowFixture f(2);
+    f.Frames(3);
+    engine::Log::Capture log;
+    f.flow->loader->StartLoadingLevel(7);
+    f.Frames(3);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "level index 7"));
+    EXPECT_EQ(f.LevelName(), "Level 0(Clone)");
+}
+
+TEST(LevelFlow, ANewRequestDuringALoadReplacesItSoOneLevelRemains) {
+    FlowFixture f(4);
+    f.Frames(3);
+    f.flow->loader->StartLoadingLevel(1);
+    f.Frames(1);
+    f.flow->loader->StartLoadingLevel(2);
+    f.Frames(4);
+    EXPECT_EQ(f.world->nodeCount(), 6u) << "five flow objects and exactly one level";
+    EXPECT_EQ(f.LevelName(), "Level 2(Clone)");
+}
+
+}  // namespace
