@@ -26,9 +26,11 @@ using Value = SettingsStore::Value;
 // turning the search into an endless loop.
 constexpr int MaxDamagedCopies = 1000;
 
-std::string ErrnoText(const std::string& call, const std::filesystem::path& path) {
+// Takes the call's name as a plain pointer so nothing can allocate, and so touch errno, before
+// errno is read.
+std::string ErrnoText(const char* call, const std::filesystem::path& path) {
     const int error = errno;
-    return call + " " + path.string() + ": " + std::strerror(error);
+    return std::string(call) + " " + path.string() + ": " + std::strerror(error);
 }
 
 enum class ReadResult { Missing, Read, Failed };
