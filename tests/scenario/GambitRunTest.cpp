@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/platform/SettingsStore.h"
+#include "support/TempDir.h"
+
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output;
+};
+
+RunResult RunGambit(const std::string& arguments, const TempDir& scratch) {
+    const std::string log = (scratch / "output.txt").string();
+    const std::string command =
+        std::string(GAMBIT_RUN_BINARY) + " " + arguments + " > " + log + " 2>&1";
+    int status = std::system(command.c_str());
+    RunResult result;
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    result.output = text.str();
+    return result;
+}
+
+void WriteFile(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file) << text;
+}
+
+// A level folder of `count` minimal levels.
+void WriteLevels(const TempDir& dir, int count) {
+    std::string list = "{\"levels\": [";
+    for (int i = 0; i < count; ++i) {
+        std::string name = "l" + std::to_string(i) + ".json";
+        WriteFile(dir / name, "{\"name\": \"Level " + std::to_string(i) + "\"}");
+        list += (i ? ", \"" : "\"") + name + "\"";
+    }
+    WriteFile(dir / "levels.json", list + "]}");
+}
+
+TEST(GambitRun, BadFlagsPrintUsageAndExitTwo) {
+    TempDir scratch;
+    for (const char* args : {"--bogus", "--frames", "--frames -3", "--seed x"}) {
+        RunResult r = RunGambit(args, scratch);
+        EXPECT_EQ(r.exitCode, 2) << args;
+        EXPECT_NE(r.output.find("usage: gambit-run"), std::string::npos) << args;
+    }
+}
+
+TEST(GambitRun, HeadlessRunRequestsAndLoadsTheSavedLevel) {
+    TempDir data, levels, scratch;
+    WriteLevels(levels, 4);
+    {
+        engine::SettingsStore saved(data.path());
+        saved.SetInt("LevelIndex", 2);
+    }
+    const std::string events = (scratch / "events.jsonl").string();
+    RunResult r = RunGambit("--headless --frames 120 --data-dir " + data.path().string() +
+                                " --level-dir " + levels.path().string() + " --events " + events,
+                            scratch);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::ifstream in(events);
+    std::string first, second;
+    std::getline(in, first);
+    std::getline(in, second);
+    EXPECT_NE(first.find("\"event\":\"level_requested\""), std::string::npos) << first;
+    EXPECT_NE(first.find("\"index\":2"), std::string::npos) << first;
+    EXPECT_NE(second.find("\"event\":\"level_loaded\""), std::string::npos) << second;
+    EXPECT_NE(second.find("\"index\":2"), std::string::npos) << second;
+}
+
+TEST(GambitRun, BadLevelDataIsRefusedNamingFileAndField) {
+    // columns: level list, level file contents, expected words in the message
+    struct Case {
+        const char* list;
+        const char* level;
+        const char* expected;
+    } cases[] = {
+        {"{\"levels\": [\"a.json\"]}", "{\"name\": 3}", "a.json: name"},
+        {"{\"levels\": [\"a.json\"]}", "{not json", "a.json: (file): is not valid JSON"},
+        {"{\"levels\": []}", "{}", "levels.json: levels"},
+        {"{\"levels\": [\"../a.json\"]}", "{}", "levels.json: levels[0]"},
+        {"{\"levels\": [\"a.json\", \"a.json\"], \"skippable\": [1]}", "{\"name\": \"A\"}",
+         "levels.json: skippable[0]"},
+    };
+    for (const Case& c : cases) {
+        TempDir levels, scratch;
+        WriteFile(levels / "levels.json", c.list);
+        WriteFile(levels / "a.json", c.level);
+        for (const char* mode : {"--validate-levels", "--headless --frames 5"}) {
+            RunResult r = RunGambit(std::string(mode) + " --data-dir " + scratch.path().string() +
+                                        " --level-dir " + levels.path().string(),
+                                    scratch);
+            EXPECT_EQ(r.exitCode, 2) << c.list << " " << mode;
+            EXPECT_NE(r.output.find(c.expected), std::string::npos) << r.output;
+        }
+    }
+}
+
+}  // namespace
