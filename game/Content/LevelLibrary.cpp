@@ -3,6 +3,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "game/TrackBuilder/TrackSerializer.h"
+
 namespace {
 
 using nlohmann::json;
@@ -43,6 +45,15 @@ bool ReadLevel(const std::filesystem::path& file, LevelData& level,
         return false;
     }
     level.name = name->get<std::string>();
+    if (doc.contains("track")) {
+        auto read =
+            Brevane::TrackBuilder::TrackSerializer::ReadLevelTrack(doc, file.filename().string());
+        if (!read) {
+            problems.push_back(read.error);
+            return false;
+        }
+        level.track = std::move(read.track);
+    }
     return true;
 }
 
