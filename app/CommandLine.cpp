@@ -25,6 +25,9 @@ const char* CommandLine::Usage() {
            "  --level-dir DIR       load levels.json and the level files from DIR\n"
            "  --events FILE         write one JSON line per game event to FILE\n"
            "  --validate-levels     check every level file, print each problem, exit 2 on any\n"
+           "  --track-dump FILE     print the track of a level file as JSON and exit\n"
+           "  --resolution R        samples per segment for --track-dump (default 32)\n"
+           "  --spacing S           distance between placed points for --track-dump (default 1)\n"
            "  --help                show this text\n";
 }
 
@@ -32,24 +35,27 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                                               std::string& error) {
     CommandLine line;
     using Setter = std::function<bool(const std::string&)>;
+    auto text = [](std::string& field) -> Setter {
+        return [&field](const std::string& v) {
+            field = v;
+            return !v.empty();
+        };
+    };
     const std::map<std::string, Setter> withValue = {
         {"--frames",
          [&](const std::string& v) { return ParseNumber(v, line.frames) && line.frames >= 0; }},
         {"--seed", [&](const std::string& v) { return ParseNumber(v, line.seed); }},
-        {"--data-dir",
+        {"--data-dir", text(line.dataDir)},
+        {"--level-dir", text(line.levelDir)},
+        {"--events", text(line.eventsFile)},
+        {"--track-dump", text(line.trackDumpFile)},
+        {"--resolution",
          [&](const std::string& v) {
-             line.dataDir = v;
-             return !v.empty();
+             return ParseNumber(v, line.trackDumpResolution) && line.trackDumpResolution > 0;
          }},
-        {"--level-dir",
+        {"--spacing",
          [&](const std::string& v) {
-             line.levelDir = v;
-             return !v.empty();
-         }},
-        {"--events",
-         [&](const std::string& v) {
-             line.eventsFile = v;
-             return !v.empty();
+             return ParseNumber(v, line.trackDumpSpacing) && line.trackDumpSpacing > 0.0f;
          }},
     };
     const std::map<std::string, bool*> switches = {

@@ -14,6 +14,9 @@ struct CommandLine {
     std::string levelDir;
     std::string eventsFile;
     bool validateLevels = false;
+    std::string trackDumpFile;
+    int trackDumpResolution = 32;
+    float trackDumpSpacing = 1.0f;
     bool help = false;
 
     // Parses argv; on a bad flag returns nothing and `error` says which.

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/platform/DataDirectory.h"
 #include "game/Content/GameSession.h"
 #include "game/Content/LevelLibrary.h"
+#include "game/TrackBuilder/TrackDump.h"
 
 namespace {
 
@@ -71,6 +73,10 @@ int main(int argc, char** argv) {
     if (line->help) {
         std::printf("%s", CommandLine::Usage());
         return 0;
+    }
+    if (!line->trackDumpFile.empty()) {
+        return Brevane::TrackBuilder::RunTrackDump(line->trackDumpFile, line->trackDumpResolution,
+                                                   line->trackDumpSpacing, std::cout, std::cerr);
     }
     if (line->validateLevels) {
         return ValidateLevels(line->levelDir.empty() ? DefaultLevelDir() : line->levelDir);
