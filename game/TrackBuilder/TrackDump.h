@@ -1,0 +1,23 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+
+namespace Brevane::TrackBuilder {
+
+// For people who build levels: prints the track of a level file as one JSON object, with the
+// keys
+//   "track"     the track as read: "points" ([x, y, z] each) and "segmentStatus" (booleans)
+//   "segments"  the segment count
+//   "length"    the length after measuring at `resolution` samples per segment
+//   "lut"       the arc-length table as [time, distance] pairs
+//   "records"   the samples the mesh is built from, each with "time", "position", "velocity",
+//               "acceleration" ([x, y, z]), "curvature" (null where it has none), "enabled"
+//   "points"    the points placed every `spacing` units along the track, [x, y, z] each
+// Every number reads back as the same 32-bit float. Returns the process exit code: 0, or 2
+// after one line on `err` when the file or an argument is bad. Repairs made while reading go
+// to `err` as warnings and do not change the exit code.
+int RunTrackDump(const std::string& levelFile, int resolution, float spacing, std::ostream& out,
+                 std::ostream& err);
+
+}  // namespace Brevane::TrackBuilder
