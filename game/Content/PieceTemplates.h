@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/scene/Template.h"
+#include "game/Gameplay/PieceColors.h"
+#include "game/Gameplay/PieceTypes.h"
+
+// The six chess pieces as templates. Each copy is a root with a kinematic rigid body, a solid
+// box collider the size of the piece and its level label's PieceUIManager; a "Mesh" child with
+// the body's renderer, animator and colour controller; and a "Label" child with the text that
+// floats over the piece. A body stays kinematic until game code lets physics move it.
+class PieceTemplates {
+public:
+    static constexpr int kCount = 6;
+
+    explicit PieceTemplates(PieceColors& colors);
+    PieceTemplates(const PieceTemplates&) = delete;
+    PieceTemplates& operator=(const PieceTemplates&) = delete;
+
+    const engine::Template& Get(PieceTypes type) const;
+    // Indexed by PieceTypes, as a handler's list of pieces is.
+    std::vector<const engine::Template*> All() const;
+
+    // Taller pieces for the stronger shapes, so a level band reads from afar.
+    static float HeightOf(PieceTypes type);
+    static constexpr float kWidth = 0.8f;
+
+private:
+    static engine::Template Make(PieceTypes type, PieceColors& colors);
+
+    std::array<engine::Template, kCount> _pieces;
+};

@@ -1,0 +1,39 @@
+#include "game/Gameplay/EnemyPieceHandler.h"
+
+#include <cstddef>
+
+#include "engine/scene/Scenode.h"
+#include "engine/scene/World.h"
+#include "game/Gameplay/PieceColorController.h"
+#include "game/Gameplay/PieceUIManager.h"
+
+void EnemyPieceHandler::InstantiatePiece() {
+    DeleteAllPieces();
+    const engine::Template& recipe = *allPieces.at(static_cast<std::size_t>(pieceType));
+    engine::Scenode& piece = world().Instantiate(recipe);
+    piece.SetParent(&pieceParent->node(), true);
+    piece.transform().setLocalPosition(engine::Vec3::Zero());
+    piece.transform().setLocalScale(engine::Vec3::One());
+    piece.setTag(tag);
+
+    auto& colors = *piece.GetComponentInChildren<PieceColorController>();
+    colors.Type = PieceType::Enemy;
+    colors.AssignColor();
+    body = piece.GetComponent<engine::RigidBody>();
+    animator = piece.GetComponentInChildren<engine::Animator>();
+
+    auto& label = *piece.GetComponent<PieceUIManager>();
+    label.currentLevel.SetValue(level.Value());
+    label.OnPlayerLevelChanged(level.Value());
+}
+
+void EnemyPieceHandler::RefreshColor() {
+    node().GetComponentInChildren<PieceColorController>()->AssignColor();
+}
+
+void EnemyPieceHandler::DeleteAllPieces() {
+    const auto& pieces = pieceParent->node().children();
+    for (std::size_t i = pieces.size(); i-- > 0;) {
+        world().Destroy(*pieces[i]);
+    }
+}
