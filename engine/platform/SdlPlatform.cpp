@@ -1,0 +1,184 @@
+#include "engine/platform/SdlPlatform.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/platform/Input.h"
+#include "engine/render/GlesScreenshot.h"
+
+namespace engine {
+
+namespace {
+// The mouse is one more finger; this key cannot clash with SDL's finger ids in practice.
+constexpr std::int64_t kMouseFinger = -2;
+constexpr std::int64_t kFreeSlot = -1;
+}  // namespace
+
+SdlPlatform::~SdlPlatform() {
+    if (_context) {
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
+    }
+    if (_window) {
+        SDL_DestroyWindow(static_cast<SDL_Window*>(_window));
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+bool SdlPlatform::Create(const Options& options, std::string& error) {
+    // Fingers are read as fingers; SDL's copies of them as mouse events would count twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("SDL video init failed: ") + SDL_GetError() +
+                " (no display? run under xvfb-run, or use the headless mode)";
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable) {
+        flags |= SDL_WINDOW_RESIZABLE;
+    }
+    SDL_Window* window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         options.width, options.height, flags);
+    if (!window) {
+        error = std::string("cannot open the window: ") + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    _window = window;
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) {
+        error = std::string("cannot create an OpenGL ES 3.0 context: ") + SDL_GetError();
+        return false;
+    }
+    _context = context;
+    SDL_GL_MakeCurrent(window, context);
+    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    RefreshDrawableSize();
+    _lastPumpTicks = SDL_GetTicks64();
+    return true;
+}
+
+bool SdlPlatform::PumpEvents(Input& input) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        HandleEvent(&event);
+    }
+    std::uint64_t now = SDL_GetTicks64();
+    float seconds = static_cast<float>(now - _lastPumpTicks) / 1000.0f;
+    _lastPumpTicks = now;
+    _tracker.BuildFrame(seconds, _touches);
+    input.SetTouches(_touches);
+    input.SetScreenSize(_drawableWidth, _drawableHeight);
+    return !_quit;
+}
+
+void SdlPlatform::HandleEvent(const void* raw) {
+    const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
+    switch (e.type) {
+        case SDL_QUIT:
+            _quit = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                RefreshDrawableSize();
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                _tracker.CancelAll();
+                std::fill(_pointerOwners.begin(), _pointerOwners.end(), kFreeSlot);
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+                _tracker.PointerDown(PointerId(kMouseFinger, true),
+                                     FromWindowPoint(e.button.x, e.button.y));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if ((e.motion.state & SDL_BUTTON_LMASK) && e.motion.which != SDL_TOUCH_MOUSEID) {
+                _tracker.PointerMoved(PointerId(kMouseFinger, false),
+                                      FromWindowPoint(e.motion.x, e.motion.y));
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+                _tracker.PointerUp(PointerId(kMouseFinger, false),
+                                   FromWindowPoint(e.button.x, e.button.y));
+                ReleasePointerId(kMouseFinger);
+            }
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // Finger positions come normalised from the top-left corner.
+            Vec2 p(e.tfinger.x * static_cast<float>(_drawableWidth),
+                   (1.0f - e.tfinger.y) * static_cast<float>(_drawableHeight));
+            int id =
+                PointerId(static_cast<std::int64_t>(e.tfinger.fingerId), e.type == SDL_FINGERDOWN);
+            if (e.type == SDL_FINGERDOWN) {
+                _tracker.PointerDown(id, p);
+            } else if (e.type == SDL_FINGERMOTION) {
+                _tracker.PointerMoved(id, p);
+            } else {
+                _tracker.PointerUp(id, p);
+                ReleasePointerId(static_cast<std::int64_t>(e.tfinger.fingerId));
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+int SdlPlatform::PointerId(std::int64_t sdlFinger, bool claim) {
+    auto owned = std::find(_pointerOwners.begin(), _pointerOwners.end(), sdlFinger);
+    if (owned != _pointerOwners.end()) {
+        return static_cast<int>(owned - _pointerOwners.begin());
+    }
+    if (!claim) {
+        return -1;  // a pointer that went down before the window saw it: ignored
+    }
+    // The lowest free id, as phones number their fingers.
+    auto free = std::find(_pointerOwners.begin(), _pointerOwners.end(), kFreeSlot);
+    if (free == _pointerOwners.end()) {
+        _pointerOwners.push_back(sdlFinger);
+        return static_cast<int>(_pointerOwners.size() - 1);
+    }
+    *free = sdlFinger;
+    return static_cast<int>(free - _pointerOwners.begin());
+}
+
+void SdlPlatform::ReleasePointerId(std::int64_t sdlFinger) {
+    std::replace(_pointerOwners.begin(), _pointerOwners.end(), sdlFinger, kFreeSlot);
+}
+
+Vec2 SdlPlatform::FromWindowPoint(int x, int y) const {
+    int windowWidth = 1, windowHeight = 1;
+    SDL_GetWindowSize(static_cast<SDL_Window*>(_window), &windowWidth, &windowHeight);
+    float sx = static_cast<float>(_drawableWidth) / static_cast<float>(std::max(windowWidth, 1));
+    float sy = static_cast<float>(_drawableHeight) / static_cast<float>(std::max(windowHeight, 1));
+    return {static_cast<float>(x) * sx,
+            static_cast<float>(_drawableHeight) - static_cast<float>(y) * sy};
+}
+
+void SdlPlatform::RefreshDrawableSize() {
+    SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(_window), &_drawableWidth, &_drawableHeight);
+}
+
+void SdlPlatform::SwapBuffers() {
+    SDL_GL_SwapWindow(static_cast<SDL_Window*>(_window));
+}
+
+bool SdlPlatform::WritePng(const std::string& path, std::string& error) const {
+    if (!_window) {
+        error = "no window to take a picture of";
+        return false;
+    }
+    return GlesScreenshot::WritePng(path, _drawableWidth, _drawableHeight, error);
+}
+
+}  // namespace engine

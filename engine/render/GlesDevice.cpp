@@ -1,0 +1,454 @@
+#include "engine/render/GlesDevice.h"
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Shader.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kTextVertex = R"(#version 300 es
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform vec2 u_screenSize;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    gl_Position = vec4(a_position / u_screenSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kTextFragment = R"(#version 300 es
+precision mediump float;
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_atlas;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(v_color.rgb, v_color.a * texture(u_atlas, v_uv).r);
+}
+)";
+
+GLuint CompileStage(GLenum stage, const std::string& source, std::string& log) {
+    GLuint shader = glCreateShader(stage);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char buffer[1024] = {};
+        glGetShaderInfoLog(shader, sizeof(buffer), nullptr, buffer);
+        log += buffer;
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+// A linked program, or 0 with the compiler's complaint in `log`.
+GLuint LinkProgram(const std::string& vertex, const std::string& fragment, std::string& log) {
+    GLuint vs = CompileStage(GL_VERTEX_SHADER, vertex, log);
+    GLuint fs = CompileStage(GL_FRAGMENT_SHADER, fragment, log);
+    GLuint program = 0;
+    if (vs && fs) {
+        program = glCreateProgram();
+        glAttachShader(program, vs);
+        glAttachShader(program, fs);
+        glLinkProgram(program);
+        GLint ok = GL_FALSE;
+        glGetProgramiv(program, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            char buffer[1024] = {};
+            glGetProgramInfoLog(program, sizeof(buffer), nullptr, buffer);
+            log += buffer;
+            glDeleteProgram(program);
+            program = 0;
+        }
+    }
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    return program;
+}
+
+struct PropertyUniform {
+    const Shader::Property* property;
+    GLint location;
+};
+
+struct MeshProgram {
+    GLuint program = 0;
+    GLint model = -1, normalMatrix = -1, viewProjection = -1;
+    GLint lightDirection = -1, lightColor = -1, ambient = -1, cameraPosition = -1;
+    std::vector<PropertyUniform> properties;
+    std::uint64_t sceneStamp = 0;  // the camera and light values it last received
+};
+
+struct SubRange {
+    std::uint32_t start = 0;
+    std::uint32_t count = 0;
+};
+
+struct GpuMesh {
+    std::weak_ptr<Mesh> owner;
+    std::uint64_t revision = ~std::uint64_t{0};
+    GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
+    std::vector<SubRange> ranges;
+    bool drawable = false;
+};
+
+void SetPropertyUniform(const PropertyUniform& uniform, const Material& material,
+                        const MaterialPropertyBlock& block) {
+    const Shader::Property& p = *uniform.property;
+    switch (p.type) {
+        case PropertyType::Float: {
+            auto value = block.FindFloat(p.name);
+            glUniform1f(uniform.location, value ? *value : material.GetFloat(p.name));
+            break;
+        }
+        case PropertyType::Int: {
+            auto value = block.FindInt(p.name);
+            glUniform1i(uniform.location, value ? *value : material.GetInt(p.name));
+            break;
+        }
+        case PropertyType::Color: {
+            auto value = block.FindColor(p.name);
+            Color c = value ? *value : material.GetColor(p.name);
+            glUniform4f(uniform.location, c.r, c.g, c.b, c.a);
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+struct GlesDevice::Impl {
+    std::unordered_map<const Shader*, MeshProgram> programs;
+    std::unordered_map<std::uint64_t, GpuMesh> meshes;
+    std::vector<float> interleaved;
+    std::vector<std::uint32_t> indices;
+
+    Matrix4 viewProjection;
+    Vec3 cameraPosition;
+    Vec3 lightDirection{0.3f, -1.0f, 0.4f};
+    Color lightColor = Color::White();
+    Color ambient{0.35f, 0.35f, 0.4f, 1.0f};
+    std::uint64_t sceneStamp = 1;
+    GLuint currentProgram = 0;
+
+    GLuint textProgram = 0;
+    GLint textScreenSize = -1;
+    GLuint textVao = 0, textBuffer = 0, atlasTexture = 0;
+    const FontAtlas* uploadedAtlas = nullptr;
+    int width = 1, height = 1;
+
+    ~Impl() {
+        for (auto& [shader, program] : programs) {
+            glDeleteProgram(program.program);
+        }
+        for (auto& [id, mesh] : meshes) {
+            Release(mesh);
+        }
+        glDeleteProgram(textProgram);
+        glDeleteVertexArrays(1, &textVao);
+        glDeleteBuffers(1, &textBuffer);
+        glDeleteTextures(1, &atlasTexture);
+    }
+
+    static void Release(GpuMesh& mesh) {
+        glDeleteVertexArrays(1, &mesh.vao);
+        glDeleteBuffers(1, &mesh.vertexBuffer);
+        glDeleteBuffers(1, &mesh.indexBuffer);
+        mesh.vao = mesh.vertexBuffer = mesh.indexBuffer = 0;
+    }
+
+    void ReleaseDeadMeshes() {
+        for (auto it = meshes.begin(); it != meshes.end();) {
+            if (it->second.owner.expired()) {
+                Release(it->second);
+                it = meshes.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    MeshProgram* ProgramFor(const Shader& shader) {
+        auto found = programs.find(&shader);
+        if (found != programs.end()) {
+            return found->second.program ? &found->second : nullptr;
+        }
+        MeshProgram& entry = programs[&shader];
+        std::string log;
+        entry.program = LinkProgram(shader.vertexSource(), shader.fragmentSource(), log);
+        if (!entry.program) {
+            // Logged once: the failed entry stays and keeps the shader from drawing.
+            Log::Error("Shader \"" + shader.name() + "\" does not build: " + log);
+            return nullptr;
+        }
+        GLuint p = entry.program;
+        entry.model = glGetUniformLocation(p, "u_model");
+        entry.normalMatrix = glGetUniformLocation(p, "u_normalMatrix");
+        entry.viewProjection = glGetUniformLocation(p, "u_viewProjection");
+        entry.lightDirection = glGetUniformLocation(p, "u_lightDirection");
+        entry.lightColor = glGetUniformLocation(p, "u_lightColor");
+        entry.ambient = glGetUniformLocation(p, "u_ambient");
+        entry.cameraPosition = glGetUniformLocation(p, "u_cameraPosition");
+        for (const Shader::Property& property : shader.properties()) {
+            GLint location = glGetUniformLocation(p, property.name.c_str());
+            if (location >= 0) {
+                entry.properties.push_back({&property, location});
+            }
+        }
+        return &entry;
+    }
+
+    void Use(MeshProgram& program) {
+        if (currentProgram != program.program) {
+            glUseProgram(program.program);
+            currentProgram = program.program;
+        }
+        if (program.sceneStamp == sceneStamp) {
+            return;
+        }
+        program.sceneStamp = sceneStamp;
+        glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, viewProjection.m);
+        glUniform3f(program.lightDirection, lightDirection.x, lightDirection.y, lightDirection.z);
+        glUniform3f(program.lightColor, lightColor.r, lightColor.g, lightColor.b);
+        glUniform3f(program.ambient, ambient.r, ambient.g, ambient.b);
+        glUniform3f(program.cameraPosition, cameraPosition.x, cameraPosition.y, cameraPosition.z);
+    }
+
+    GpuMesh* Upload(const std::shared_ptr<Mesh>& mesh) {
+        GpuMesh& gpu = meshes[mesh->id()];
+        if (gpu.revision == mesh->revision()) {
+            return gpu.drawable ? &gpu : nullptr;
+        }
+        gpu.owner = mesh;
+        gpu.revision = mesh->revision();
+        gpu.drawable = HasValidIndices(*mesh);
+        if (!gpu.drawable) {
+            Log::Error("Mesh " + std::to_string(mesh->id()) +
+                       ": an index points past the last vertex; not drawn");
+            return nullptr;
+        }
+        if (!gpu.vao) {
+            glGenVertexArrays(1, &gpu.vao);
+            glGenBuffers(1, &gpu.vertexBuffer);
+            glGenBuffers(1, &gpu.indexBuffer);
+        }
+        Interleave(*mesh);
+        glBindVertexArray(gpu.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)),
+                     interleaved.data(), GL_STATIC_DRAW);
+        constexpr GLsizei stride = 8 * sizeof(float);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(3 * sizeof(float)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(6 * sizeof(float)));
+
+        indices.clear();
+        gpu.ranges.clear();
+        for (int s = 0; s < mesh->subMeshCount(); ++s) {
+            const auto& sub = mesh->GetTriangles(s);
+            gpu.ranges.push_back({static_cast<std::uint32_t>(indices.size()),
+                                  static_cast<std::uint32_t>(sub.size())});
+            indices.insert(indices.end(), sub.begin(), sub.end());
+        }
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+        glBindVertexArray(0);
+        return &gpu;
+    }
+
+    static bool HasValidIndices(const Mesh& mesh) {
+        auto vertexCount = static_cast<std::uint32_t>(mesh.vertexCount());
+        for (int s = 0; s < mesh.subMeshCount(); ++s) {
+            for (std::uint32_t index : mesh.GetTriangles(s)) {
+                if (index >= vertexCount) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    // Position, normal and uv side by side; a missing stream reads as up-facing normals or
+    // zero texture coordinates.
+    void Interleave(const Mesh& mesh) {
+        const auto& v = mesh.vertices();
+        const auto& n = mesh.normals();
+        const auto& uv = mesh.uv();
+        bool hasNormals = n.size() == v.size(), hasUv = uv.size() == v.size();
+        interleaved.resize(v.size() * 8);
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            Vec3 normal = hasNormals ? n[i] : Vec3::Up();
+            Vec2 texture = hasUv ? uv[i] : Vec2();
+            float* out = &interleaved[i * 8];
+            out[0] = v[i].x;
+            out[1] = v[i].y;
+            out[2] = v[i].z;
+            out[3] = normal.x;
+            out[4] = normal.y;
+            out[5] = normal.z;
+            out[6] = texture.x;
+            out[7] = texture.y;
+        }
+    }
+
+    bool PrepareText(const FontAtlas& atlas) {
+        if (!textProgram) {
+            std::string log;
+            textProgram = LinkProgram(kTextVertex, kTextFragment, log);
+            if (!textProgram) {
+                Log::Error("Text shader does not build: " + log);
+                return false;
+            }
+            textScreenSize = glGetUniformLocation(textProgram, "u_screenSize");
+            glGenVertexArrays(1, &textVao);
+            glGenBuffers(1, &textBuffer);
+            glBindVertexArray(textVao);
+            glBindBuffer(GL_ARRAY_BUFFER, textBuffer);
+            constexpr GLsizei stride = sizeof(TextVertex);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(offsetof(TextVertex, x)));
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(offsetof(TextVertex, u)));
+            glEnableVertexAttribArray(2);
+            glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(offsetof(TextVertex, color)));
+            glBindVertexArray(0);
+        }
+        if (uploadedAtlas != &atlas) {
+            if (!atlasTexture) {
+                glGenTextures(1, &atlasTexture);
+            }
+            glBindTexture(GL_TEXTURE_2D, atlasTexture);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width(), atlas.height(), 0, GL_RED,
+                         GL_UNSIGNED_BYTE, atlas.pixels().data());
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            uploadedAtlas = &atlas;
+        }
+        return true;
+    }
+};
+
+GlesDevice::GlesDevice() : _impl(std::make_unique<Impl>()) {}
+
+GlesDevice::~GlesDevice() = default;
+
+void GlesDevice::BeginFrame(int width, int height, const Color& background) {
+    _impl->ReleaseDeadMeshes();
+    _impl->width = width;
+    _impl->height = height;
+    _drawCalls = 0;
+    glViewport(0, 0, width, height);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    // Meshes wind their front faces clockwise as seen on screen.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glClearColor(background.r, background.g, background.b, background.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlesDevice::SetCamera(const Matrix4& viewProjection, const Vec3& cameraPosition) {
+    _impl->viewProjection = viewProjection;
+    _impl->cameraPosition = cameraPosition;
+    ++_impl->sceneStamp;
+}
+
+void GlesDevice::SetLighting(const Vec3& direction, const Color& color, const Color& ambient) {
+    _impl->lightDirection = direction;
+    _impl->lightColor = color;
+    _impl->ambient = ambient;
+    ++_impl->sceneStamp;
+}
+
+void GlesDevice::DrawSubMesh(const std::shared_ptr<Mesh>& mesh, int subMesh,
+                             const Material& material, const MaterialPropertyBlock& block,
+                             const Matrix4& model, const Matrix4& normalMatrix) {
+    GpuMesh* gpu = _impl->Upload(mesh);
+    MeshProgram* program = _impl->ProgramFor(material.shader());
+    if (!gpu || !program || subMesh < 0 || subMesh >= static_cast<int>(gpu->ranges.size())) {
+        return;
+    }
+    const SubRange& range = gpu->ranges[static_cast<std::size_t>(subMesh)];
+    if (range.count == 0) {
+        return;
+    }
+    _impl->Use(*program);
+    glUniformMatrix4fv(program->model, 1, GL_FALSE, model.m);
+    const float normal3[9] = {normalMatrix.m[0], normalMatrix.m[1], normalMatrix.m[2],
+                              normalMatrix.m[4], normalMatrix.m[5], normalMatrix.m[6],
+                              normalMatrix.m[8], normalMatrix.m[9], normalMatrix.m[10]};
+    glUniformMatrix3fv(program->normalMatrix, 1, GL_FALSE, normal3);
+    for (const PropertyUniform& uniform : program->properties) {
+        SetPropertyUniform(uniform, material, block);
+    }
+    glBindVertexArray(gpu->vao);
+    glDrawElements(
+        GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_INT,
+        reinterpret_cast<const void*>(std::uintptr_t{range.start} * sizeof(std::uint32_t)));
+    ++_drawCalls;
+}
+
+void GlesDevice::DrawText(const FontAtlas& atlas, const std::vector<TextVertex>& vertices) {
+    if (vertices.empty() || !atlas.loaded() || !_impl->PrepareText(atlas)) {
+        return;
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(_impl->textProgram);
+    _impl->currentProgram = _impl->textProgram;
+    glUniform2f(_impl->textScreenSize, static_cast<float>(_impl->width),
+                static_cast<float>(_impl->height));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _impl->atlasTexture);
+    glBindVertexArray(_impl->textVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _impl->textBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(TextVertex)),
+                 vertices.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    ++_drawCalls;
+}
+
+void GlesDevice::Finish() {
+    glFinish();
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Vec3.h"
+#include "engine/render/FontAtlas.h"
+#include "engine/render/Matrix4.h"
+
+namespace engine {
+
+class Material;
+class MaterialPropertyBlock;
+class Mesh;
+
+// Everything that talks to OpenGL ES 3.0 for drawing: GPU copies of meshes (re-uploaded when a
+// mesh changes, freed when it dies), one program per shader, the text atlas, draw statistics.
+// Needs a current GL context for its whole life.
+class GlesDevice {
+public:
+    GlesDevice();
+    ~GlesDevice();
+    GlesDevice(const GlesDevice&) = delete;
+    GlesDevice& operator=(const GlesDevice&) = delete;
+
+    // Clears colour and depth of the bound framebuffer and resets the frame's statistics.
+    void BeginFrame(int width, int height, const Color& background);
+    void SetCamera(const Matrix4& viewProjection, const Vec3& cameraPosition);
+    // `direction` is where the light travels; `color` already carries the intensity.
+    void SetLighting(const Vec3& direction, const Color& color, const Color& ambient);
+
+    // Draws one submesh; values in `block` win over the material's.
+    void DrawSubMesh(const std::shared_ptr<Mesh>& mesh, int subMesh, const Material& material,
+                     const MaterialPropertyBlock& block, const Matrix4& model,
+                     const Matrix4& normalMatrix);
+    // Screen-space glyph triangles over everything drawn so far, alpha-blended.
+    void DrawText(const FontAtlas& atlas, const std::vector<TextVertex>& vertices);
+
+    int drawCalls() const { return _drawCalls; }
+    // Waits until the GPU has done everything submitted (for measurements and read-backs).
+    void Finish();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+    int _drawCalls = 0;
+};
+
+}  // namespace engine

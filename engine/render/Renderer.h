@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/render/FontAtlas.h"
+#include "engine/scene/WorldSystem.h"
+
+namespace engine {
+
+class Camera;
+class GlesDevice;
+class MeshRenderer;
+class WorldLabel;
+
+// Draws the world once per frame with its main camera: every active MeshRenderer whose bounds
+// reach into the view, then the world labels on top. Create it while a GL context is current
+// (a window's or an offscreen one) and add it to the World with AddSystem.
+//
+// The picture is as large as the World's screen size (input().screenWidth/Height), which the
+// window keeps up to date and an offscreen run sets once.
+class Renderer : public WorldSystem {
+public:
+    struct FrameStats {
+        int drawCalls = 0;
+        int renderersDrawn = 0;
+        int renderersCulled = 0;
+        int labelsDrawn = 0;
+    };
+
+    Renderer();
+    ~Renderer() override;
+
+    void OnRender(World& world) override;
+
+    const FrameStats& lastFrame() const { return _stats; }
+    GlesDevice& device() { return *_device; }
+
+private:
+    void DrawRenderers(const Camera& camera);
+    void DrawLabels(World& world, const Camera& camera);
+    bool EnsureFont();
+
+    std::unique_ptr<GlesDevice> _device;
+    std::vector<MeshRenderer*> _renderers;
+    std::vector<WorldLabel*> _labels;
+    std::vector<TextVertex> _textVertices;
+    FontAtlas _font;
+    bool _fontTried = false;
+    FrameStats _stats;
+};
+
+}  // namespace engine

@@ -1,0 +1,166 @@
+#include "engine/render/Shader.h"
+
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+uniform mat4 u_model;
+uniform mat3 u_normalMatrix;
+uniform mat4 u_viewProjection;
+out vec3 v_worldPosition;
+out vec3 v_worldNormal;
+out vec2 v_uv;
+void main() {
+    vec4 world = u_model * vec4(a_position, 1.0);
+    v_worldPosition = world.xyz;
+    v_worldNormal = u_normalMatrix * a_normal;
+    v_uv = a_uv;
+    gl_Position = u_viewProjection * world;
+}
+)";
+
+// Diffuse light plus a soft highlight and a faint rim, enough to read a piece's shape at a
+// glance on a phone screen. Colours are used as given, without a gamma curve.
+constexpr const char* kStandardFragment = R"(#version 300 es
+precision highp float;
+in vec3 v_worldPosition;
+in vec3 v_worldNormal;
+in vec2 v_uv;
+uniform vec4 _Color;
+uniform vec4 _Tint;
+uniform vec3 u_lightDirection;
+uniform vec3 u_lightColor;
+uniform vec3 u_ambient;
+uniform vec3 u_cameraPosition;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(v_worldNormal);
+    vec3 toLight = -normalize(u_lightDirection);
+    vec3 toEye = normalize(u_cameraPosition - v_worldPosition);
+    float diffuse = max(dot(n, toLight), 0.0);
+    float highlight = pow(max(dot(n, normalize(toLight + toEye)), 0.0), 24.0) * 0.2;
+    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.12;
+    vec4 base = _Color * _Tint;
+    vec3 lit = base.rgb * (u_ambient + u_lightColor * diffuse) + u_lightColor * highlight + rim;
+    fragColor = vec4(lit, base.a);
+}
+)";
+
+constexpr const char* kUnlitFragment = R"(#version 300 es
+precision mediump float;
+uniform vec4 _Color;
+uniform vec4 _Tint;
+out vec4 fragColor;
+void main() {
+    fragColor = _Color * _Tint;
+}
+)";
+
+constexpr const char* kUvFragment = R"(#version 300 es
+precision highp float;
+in vec2 v_uv;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(fract(v_uv), 0.0, 1.0);
+}
+)";
+
+constexpr const char* kNormalFragment = R"(#version 300 es
+precision mediump float;
+in vec3 v_worldNormal;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(normalize(v_worldNormal) * 0.5 + 0.5, 1.0);
+}
+)";
+
+constexpr const char* kCheckerFragment = R"(#version 300 es
+precision highp float;
+in vec2 v_uv;
+uniform float _CheckerScale;
+uniform vec4 _Color;
+out vec4 fragColor;
+void main() {
+    vec2 cell = floor(v_uv * _CheckerScale);
+    float odd = mod(cell.x + cell.y, 2.0);
+    fragColor = vec4(mix(vec3(0.2), vec3(0.85), odd), 1.0) * _Color;
+}
+)";
+
+Shader::Property ColorProperty(const char* name, Color value = Color::White()) {
+    Shader::Property property;
+    property.name = name;
+    property.type = PropertyType::Color;
+    property.colorDefault = value;
+    return property;
+}
+
+Shader::Property FloatProperty(const char* name, float value) {
+    Shader::Property property;
+    property.name = name;
+    property.type = PropertyType::Float;
+    property.floatDefault = value;
+    return property;
+}
+
+const std::vector<Shader>& BuiltInShaders() {
+    static const std::vector<Shader> shaders = [] {
+        std::vector<Shader> list;
+        list.emplace_back("Standard", kMeshVertex, kStandardFragment,
+                          std::vector{ColorProperty("_Color"), ColorProperty("_Tint")});
+        list.emplace_back("Unlit/Color", kMeshVertex, kUnlitFragment,
+                          std::vector{ColorProperty("_Color"), ColorProperty("_Tint")});
+        list.emplace_back("TrackBuilder/Debug/UV", kMeshVertex, kUvFragment,
+                          std::vector<Shader::Property>{});
+        list.emplace_back("TrackBuilder/Debug/Normal", kMeshVertex, kNormalFragment,
+                          std::vector<Shader::Property>{});
+        list.emplace_back(
+            "TrackBuilder/Debug/Checker", kMeshVertex, kCheckerFragment,
+            std::vector{FloatProperty("_CheckerScale", 4.0f), ColorProperty("_Color")});
+        return list;
+    }();
+    return shaders;
+}
+
+}  // namespace
+
+Shader::Shader(std::string name, std::string vertexSource, std::string fragmentSource,
+               std::vector<Property> properties)
+    : _name(std::move(name)),
+      _vertexSource(std::move(vertexSource)),
+      _fragmentSource(std::move(fragmentSource)),
+      _properties(std::move(properties)) {}
+
+const Shader* Shader::Find(std::string_view name) {
+    for (const Shader& shader : BuiltInShaders()) {
+        if (shader.name() == name) {
+            return &shader;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<std::string> Shader::BuiltInNames() {
+    std::vector<std::string> names;
+    for (const Shader& shader : BuiltInShaders()) {
+        names.push_back(shader.name());
+    }
+    return names;
+}
+
+const Shader::Property* Shader::FindProperty(std::string_view name) const {
+    for (const Property& property : _properties) {
+        if (property.name == name) {
+            return &property;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace engine

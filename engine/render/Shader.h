@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/render/MaterialProperties.h"
+
+namespace engine {
+
+// A built-in GPU program, found by name: GLSL ES 3.00 sources plus the material properties it
+// reads, with the value each takes when neither the material nor a property block sets it.
+//
+// Every vertex program takes the mesh streams at fixed locations (0 position, 1 normal, 2 uv)
+// and the uniforms u_model, u_normalMatrix, u_viewProjection; lit programs also read
+// u_lightDirection, u_lightColor, u_ambient and u_cameraPosition.
+class Shader {
+public:
+    struct Property {
+        std::string name;
+        PropertyType type = PropertyType::Float;
+        float floatDefault = 0.0f;
+        int intDefault = 0;
+        Color colorDefault = Color::White();
+    };
+
+    Shader(std::string name, std::string vertexSource, std::string fragmentSource,
+           std::vector<Property> properties);
+
+    // The built-in shader of that name, or null.
+    static const Shader* Find(std::string_view name);
+    // Names of every built-in shader, in a fixed order.
+    static std::vector<std::string> BuiltInNames();
+
+    const std::string& name() const { return _name; }
+    const std::string& vertexSource() const { return _vertexSource; }
+    const std::string& fragmentSource() const { return _fragmentSource; }
+    const std::vector<Property>& properties() const { return _properties; }
+    const Property* FindProperty(std::string_view name) const;
+
+private:
+    std::string _name;
+    std::string _vertexSource;
+    std::string _fragmentSource;
+    std::vector<Property> _properties;
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Vec3.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+class World;
+
+// Text drawn over the scene at a point of the world (a piece's level over its head): centred
+// on where its node plus `offset` appears on screen, in front of every mesh. With `source`
+// set, it shows that UI text's words and colour instead of its own, so whoever writes the
+// Text needs to know nothing of labels.
+class WorldLabel : public Component {
+public:
+    ~WorldLabel() override;
+
+    std::string text;
+    Color color = Color::White();
+    Vec3 offset;
+    // Letter height in pixels on a 1280-pixel-tall screen; scales with the screen's height.
+    float fontSize = 44.0f;
+    Ref<Text> source;
+
+    Vec3 anchor() const;
+    const std::string& shownText() const;
+    Color shownColor() const;
+
+    static void CollectActive(const World& world, std::vector<WorldLabel*>& out);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace engine

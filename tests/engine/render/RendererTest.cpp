@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/render/Light.h"
+#include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/WorldLabel.h"
+#include "engine/ui/Text.h"
+#include "tests/engine/render/RenderTestContext.h"
+
+namespace engine::test {
+namespace {
+
+using RendererTest = RenderTestContext;
+
+const Color kRed{1, 0, 0, 1};
+const Color kGreen{0, 1, 0, 1};
+const Color kBlue{0, 0, 1, 1};
+
+int Brightness(const Rgba& p) {
+    return p.r + p.g + p.b;
+}
+
+TEST_F(RendererTest, MeshInFrontOfTheCameraCoversTheCentreAndLeavesTheCornersToTheSky) {
+    AddMesh("Box", Box({1, 1, 1}), {Unlit(kRed)});
+    Draw();
+    EXPECT_TRUE(Near(Center(), kRed)) << Center();
+    for (auto [x, y] :
+         {std::pair{0, 0}, {kWidth - 1, 0}, {0, kHeight - 1}, {kWidth - 1, kHeight - 1}}) {
+        EXPECT_TRUE(Near(PixelAt(x, y), kBackground)) << x << "," << y << " " << PixelAt(x, y);
+    }
+    EXPECT_EQ(renderer->lastFrame().drawCalls, 1);
+    EXPECT_FLOAT_EQ(camera->aspect(), static_cast<float>(kWidth) / kHeight);
+}
+
+TEST_F(RendererTest, PropertyBlockTintsOneRendererAndLeavesTheSharedMaterialAlone) {
+    auto shared = Unlit(Color::White());
+    auto& left = AddMesh("Left", Box({0.8f, 0.8f, 0.8f}), {shared}, {-1, 0, 0});
+    AddMesh("Right", Box({0.8f, 0.8f, 0.8f}), {shared}, {1, 0, 0});
+    MaterialPropertyBlock block;
+    block.SetColor("_Tint", kGreen);
+    left.SetPropertyBlock(block);
+    Draw();
+
+    // The camera looks along +z with +x to the right of the picture.
+    Rgba leftPixel = PixelAt(kWidth / 2 - 28, kHeight / 2);
+    Rgba rightPixel = PixelAt(kWidth / 2 + 28, kHeight / 2);
+    EXPECT_TRUE(Near(leftPixel, kGreen)) << leftPixel;
+    EXPECT_TRUE(Near(rightPixel, Color::White())) << rightPixel;
+    EXPECT_EQ(shared->GetColor("_Tint"), Color::White());
+
+    // A later block replaces the earlier one as a whole.
+    left.SetPropertyBlock(MaterialPropertyBlock());
+    Draw();
+    EXPECT_TRUE(Near(PixelAt(kWidth / 2 - 28, kHeight / 2), Color::White()));
+}
+
+TEST_F(RendererTest, EachSubmeshDrawsWithItsOwnMaterialAndOnlyThoseWithOne) {
+    MeshBuilder top, bottom;
+    top.AddBox({0, 0.5f, 0}, {1, 1, 1});
+    bottom.AddBox({0, -0.5f, 0}, {1, 1, 1});
+    auto upper = top.Build(), lower = bottom.Build();
+    auto mesh = std::make_shared<Mesh>();
+    std::vector<Vec3> vertices = upper->vertices();
+    vertices.insert(vertices.end(), lower->vertices().begin(), lower->vertices().end());
+    std::vector<std::uint32_t> lowerIndices = lower->GetTriangles(0);
+    for (auto& index : lowerIndices) {
+        index += static_cast<std::uint32_t>(upper->vertexCount());
+    }
+    mesh->SetVertices(vertices);
+    mesh->SetTriangles(upper->GetTriangles(0), 0);
+    mesh->SetTriangles(lowerIndices, 1);
+    mesh->SetTriangles(upper->GetTriangles(0), 2);  // no material: never drawn
+    mesh->RecalculateBounds();
+    AddMesh("Split", mesh, {Unlit(kRed), Unlit(kBlue)});
+    Draw();
+
+    EXPECT_TRUE(Near(PixelAt(kWidth / 2, kHeight / 2 - 10), kRed))
+        << PixelAt(kWidth / 2, kHeight / 2 - 10);
+    EXPECT_TRUE(Near(PixelAt(kWidth / 2, kHeight / 2 + 10), kBlue))
+        << PixelAt(kWidth / 2, kHeight / 2 + 10);
+    EXPECT_EQ(renderer->lastFrame().drawCalls, 2);
+}
+
+TEST_F(RendererTest, EveryBuiltInShaderBuildsAndDraws) {
+    auto& shown = AddMesh("Box", Box({1, 1, 1}), {});
+    for (const std::string& name : Shader::BuiltInNames()) {
+        SCOPED_TRACE(name);
+        Log::Capture log;
+        shown.setSharedMaterial(Material::Create(name));
+        Draw();
+        EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
+        EXPECT_FALSE(Near(Center(), kBackground, 10)) << Center();
+        EXPECT_EQ(renderer->lastFrame().drawCalls, 1);
+    }
+}
+
+TEST_F(RendererTest, FrontFacesWindClockwiseSeenFromTheCamera) {
+    // Seen from the camera (looking along +z, x to the right, y up) a -> b -> c turns clockwise.
+    const std::vector<Vec3> clockwise = {{-1, -1, 0}, {0, 1, 0}, {1, -1, 0}};
+    struct Case {
+        const char* note;
+        std::vector<std::uint32_t> indices;
+        bool visible;
+    };
+    const Case cases[] = {
+        {"clockwise faces the camera", {0, 1, 2}, true},
+        {"counter-clockwise faces away and is culled", {0, 2, 1}, false},
+    };
+    auto mesh = std::make_shared<Mesh>();
+    mesh->SetVertices(clockwise);
+    auto& shown = AddMesh("Triangle", mesh, {Unlit(kRed)});
+    (void)shown;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        mesh->SetTriangles(c.indices, 0);
+        mesh->RecalculateNormals();
+        mesh->RecalculateBounds();
+        Draw();
+        EXPECT_EQ(Near(Center(), kRed), c.visible) << Center();
+        // The normal from the triangle points at the camera exactly when the face is visible.
+        EXPECT_EQ(mesh->normals()[0].z < 0.0f, c.visible);
+    }
+}
+
+TEST_F(RendererTest, WhatCannotBeSeenIsNotDrawn) {
+    auto& behind = AddMesh("Behind", Box({1, 1, 1}), {Unlit(kRed)}, {0, 0, -10});
+    auto& beside = AddMesh("FarLeft", Box({1, 1, 1}), {Unlit(kRed)}, {-30, 0, 0});
+    auto& switchedOff = AddMesh("Off", Box({1, 1, 1}), {Unlit(kRed)});
+    switchedOff.setEnabled(false);
+    Draw();
+    EXPECT_EQ(renderer->lastFrame().drawCalls, 0);
+    EXPECT_EQ(renderer->lastFrame().renderersCulled, 2);
+    EXPECT_TRUE(Near(Center(), kBackground)) << Center();
+    (void)behind;
+    (void)beside;
+
+    switchedOff.setEnabled(true);
+    Draw();
+    EXPECT_EQ(renderer->lastFrame().drawCalls, 1);
+}
+
+TEST_F(RendererTest, MeshWithAnIndexPastItsVerticesIsSkippedWithAnError) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->SetVertices({{-1, -1, 0}, {0, 1, 0}, {1, -1, 0}});
+    mesh->SetTriangles({0, 1, 7}, 0);
+    mesh->RecalculateBounds();
+    AddMesh("Broken", mesh, {Unlit(kRed)});
+    Log::Capture log;
+    Draw();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "index points past the last vertex"));
+    EXPECT_EQ(renderer->lastFrame().drawCalls, 0);
+
+    mesh->SetTriangles({0, 1, 2}, 0);  // mended: drawn again
+    Draw();
+    EXPECT_EQ(renderer->lastFrame().drawCalls, 1);
+}
+
+TEST_F(RendererTest, LitSurfaceIsBrighterFacingTheLightThanAwayFromIt) {
+    auto material = Material::Create("Standard");
+    AddMesh("Box", Box({1.5f, 1.5f, 1.5f}), {material});
+    Scenode& lightNode = world->CreateNode("Light");
+    lightNode.AddComponent<Light>();
+    // Shining the way the camera looks (+z) lights the face turned to the camera; shining
+    // back at the camera lights only the far side.
+    lightNode.transform().setRotation(Quat::LookRotation({0, 0, 1}));
+    Draw();
+    int towards = Brightness(Center());
+    lightNode.transform().setRotation(Quat::LookRotation({0, 0, -1}));
+    Draw();
+    int away = Brightness(Center());
+    EXPECT_GT(towards, away + 200) << towards << " vs " << away;
+}
+
+TEST_F(RendererTest, LabelsDrawTheirTextOverTheSceneInTheirColour) {
+    camera->backgroundColor = Color::Black();
+    Scenode& labelled = world->CreateNode("Label");
+    auto& text = labelled.AddComponent<Text>();
+    text.SetText("88");
+    text.SetColor(kRed);
+    auto& label = labelled.AddComponent<WorldLabel>();
+    label.fontSize = 120.0f;
+
+    auto countReddish = [&] {
+        int count = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                Rgba p = PixelAt(x, y);
+                count += p.r > 128 && p.g < 60 && p.b < 60;
+            }
+        }
+        return count;
+    };
+    Draw();
+    EXPECT_EQ(countReddish(), 0) << "no source, no own text: nothing to draw";
+
+    label.source = &text;
+    AddMesh("Behind the label", Box({1, 1, 1}), {Unlit(kBlue)});
+    Draw();
+    EXPECT_GT(countReddish(), 60);
+    EXPECT_EQ(renderer->lastFrame().labelsDrawn, 1);
+    EXPECT_TRUE(Near(PixelAt(2, 2), Color::Black()));
+}
+
+}  // namespace
+}  // namespace engine::test
