@@ -1,0 +1,56 @@
+#include "game/TrackBuilder/ProfileShape.h"
+
+#include "engine/render/Material.h"
+
+namespace Brevane::TrackBuilder {
+
+using engine::Vec2;
+
+namespace {
+
+constexpr float kHalfDeck = 2.0f;
+constexpr float kKerbWidth = 0.3f;
+constexpr float kKerbHeight = 0.3f;
+// Sharing corner vertices averages the kerb's side normal into the deck; a short flat run next
+// to each kerb keeps that shading at the edge instead of across the whole deck.
+constexpr float kEdgeRun = 0.1f;
+constexpr engine::Color kRoadColor{0.36f, 0.40f, 0.47f, 1.0f};
+
+std::vector<float> UByOutlineLength(const std::vector<Vec2>& points) {
+    std::vector<float> u(points.size(), 0.0f);
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        u[i] = u[i - 1] + Vec2::Distance(points[i - 1], points[i]);
+    }
+    const float total = u.back();
+    for (float& value : u) {
+        value /= total;
+    }
+    return u;
+}
+
+}  // namespace
+
+engine::Vec3 ProfileShape::operator[](int i) const {
+    const Vec2& p = Points[static_cast<std::size_t>(i)];
+    return {p.x, p.y, 0.0f};
+}
+
+ProfileShape ProfileShape::Road() {
+    const float outer = kHalfDeck + kKerbWidth;
+    const float inner = kHalfDeck - kEdgeRun;
+    ProfileShape road;
+    // Left to right: kerb outside, kerb top, kerb inside, deck, and the same mirrored.
+    road.Points = {{-outer, 0.0f},     {-outer, kKerbHeight},    {-kHalfDeck, kKerbHeight},
+                   {-kHalfDeck, 0.0f}, {-inner, 0.0f},           {inner, 0.0f},
+                   {kHalfDeck, 0.0f},  {kHalfDeck, kKerbHeight}, {outer, kKerbHeight},
+                   {outer, 0.0f}};
+    road.UV = UByOutlineLength(road.Points);
+    road.Material = engine::Material::Create("Standard");
+    if (road.Material) {
+        road.Material->setName("TrackBuilder/Road");
+        road.Material->setColor(kRoadColor);
+    }
+    return road;
+}
+
+}  // namespace Brevane::TrackBuilder
