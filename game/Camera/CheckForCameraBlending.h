@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/render/CameraBrain.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/shared/EventChannel.h"
+
+// Announces, once each, the start and the end of every blend of the camera brain beside it,
+// checked once a frame: a blend that starts and ends between two checks goes unannounced.
+class CheckForCameraBlending : public engine::Behaviour {
+public:
+    // For any code in the process to listen to; nothing in the game does yet.
+    static engine::EventChannel<> OnCameraBlendStarted;
+    static engine::EventChannel<> OnCameraBlendFinished;
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnUpdate() override;
+
+private:
+    engine::CameraBrain* vistrelBrain = nullptr;
+    bool wasBlendingLastFrame = false;
+};
