@@ -22,4 +22,8 @@ GameAssets::GameAssets(engine::AssetRegistry& r)
       reload(r.Get<EventChannel<>>("reload")),
       showTutorial(r.Get<EventChannel<>>("showTutorial")),
       hideTutorial(r.Get<EventChannel<>>("hideTutorial")),
-      isGamePlayStarted(r.Get<SharedVar<bool>>("isGamePlayStarted")) {}
+      isGamePlayStarted(r.Get<SharedVar<bool>>("isGamePlayStarted")),
+      pieceColors(r.Get<PieceColors>("PieceColors")) {
+    pieceColors.PlayerColor = {0.95f, 0.92f, 0.84f};
+    pieceColors.EnemyColor = {0.80f, 0.18f, 0.20f};
+}

@@ -7,6 +7,7 @@
 #include "engine/shared/EventChannel.h"
 #include "engine/shared/SharedList.h"
 #include "engine/shared/SharedVar.h"
+#include "game/Gameplay/PieceColors.h"
 
 // The shared variables and channels that cross subsystems, looked up once by their asset
 // names so that every part of the composition wires the same objects.
@@ -33,4 +34,7 @@ struct GameAssets {
     engine::EventChannel<>& showTutorial;
     engine::EventChannel<>& hideTutorial;
     engine::SharedVar<bool>& isGamePlayStarted;
+
+    // Pieces
+    PieceColors& pieceColors;
 };

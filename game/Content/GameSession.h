@@ -13,6 +13,8 @@
 #include "game/Content/GameAssets.h"
 #include "game/Content/LevelFlowComposition.h"
 #include "game/Content/LevelLibrary.h"
+#include "game/Content/PieceTemplates.h"
+#include "game/Gameplay/PieceColors.h"
 
 // One run of the game: the settings, the shared assets, the World and its composition.
 class GameSession {
@@ -44,6 +46,7 @@ private:
     engine::AssetRegistry _registry;
     std::unique_ptr<GameAssets> _assets;
     LevelLibrary _library;
+    std::unique_ptr<PieceTemplates> _pieces;
     std::unique_ptr<engine::World> _world;
     std::unique_ptr<EventLog> _events;
     std::unique_ptr<LevelFlowComposition> _flow;

@@ -2,12 +2,21 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/TrackBuilder/Track.h"
 
-// One authored level as read from its file.
+// One authored level as read from its file. Things on the track are placed by distance along
+// it and sideways offset from its centre line, so editing the track keeps them on it.
 struct LevelData {
+    struct Enemy {
+        float distance = 0.0f;
+        float x = 0.0f;
+        int level = 1;
+    };
+
     std::string file;
     std::string name;
     std::optional<Brevane::TrackBuilder::Track> track;
+    std::vector<Enemy> enemies;
 };

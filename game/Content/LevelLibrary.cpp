@@ -32,6 +32,59 @@ bool ReadJson(const std::filesystem::path& file, json& out, std::vector<std::str
     return true;
 }
 
+bool ReadNumber(const json& object, const char* key, float& out) {
+    auto it = object.find(key);
+    if (it == object.end() || !it->is_number()) {
+        return false;
+    }
+    out = it->get<float>();
+    return true;
+}
+
+// "enemies": [{"distance": 30, "x": -1, "level": 2}, ...]; distance within the track.
+bool ReadEnemies(const std::filesystem::path& file, const json& doc, LevelData& level,
+                 std::vector<std::string>& problems) {
+    auto enemies = doc.find("enemies");
+    if (enemies == doc.end()) {
+        return true;
+    }
+    if (!enemies->is_array()) {
+        problems.push_back(Problem(file, "enemies", "must be a list"));
+        return false;
+    }
+    const float length = level.track ? level.track->Length() : 0.0f;
+    const std::size_t before = problems.size();
+    for (std::size_t i = 0; i < enemies->size(); ++i) {
+        const json& entry = (*enemies)[i];
+        const std::string field = "enemies[" + std::to_string(i) + "]";
+        LevelData::Enemy enemy;
+        if (!entry.is_object()) {
+            problems.push_back(Problem(file, field, "must be an object"));
+            continue;
+        }
+        if (!ReadNumber(entry, "distance", enemy.distance) || enemy.distance < 0.0f ||
+            enemy.distance > length) {
+            problems.push_back(
+                Problem(file, field + ".distance",
+                        "must be a number from 0 to the track's length " + std::to_string(length)));
+            continue;
+        }
+        if (!ReadNumber(entry, "x", enemy.x)) {
+            problems.push_back(Problem(file, field + ".x", "must be a number"));
+            continue;
+        }
+        auto enemyLevel = entry.find("level");
+        if (enemyLevel == entry.end() || !enemyLevel->is_number_integer() ||
+            enemyLevel->get<int>() < 1) {
+            problems.push_back(Problem(file, field + ".level", "must be a whole number from 1"));
+            continue;
+        }
+        enemy.level = enemyLevel->get<int>();
+        level.enemies.push_back(enemy);
+    }
+    return problems.size() == before;
+}
+
 bool ReadLevel(const std::filesystem::path& file, LevelData& level,
                std::vector<std::string>& problems) {
     json doc;
@@ -54,7 +107,11 @@ bool ReadLevel(const std::filesystem::path& file, LevelData& level,
         }
         level.track = std::move(read.track);
     }
-    return true;
+    if (doc.contains("enemies") && !level.track) {
+        problems.push_back(Problem(file, "enemies", "need a track to stand on"));
+        return false;
+    }
+    return ReadEnemies(file, doc, level, problems);
 }
 
 }  // namespace

@@ -1,17 +1,90 @@
 #include "game/Content/LevelTemplates.h"
 
-#include "engine/scene/Scenode.h"
+#include <algorithm>
+#include <memory>
+#include <vector>
 
-engine::Template LevelTemplates::Make(const LevelData& level) {
+#include "engine/physics/BoxCollider.h"
+#include "engine/scene/Scenode.h"
+#include "engine/scene/World.h"
+#include "game/Content/EnemyTemplate.h"
+#include "game/Content/TrackPlacement.h"
+#include "game/TrackBuilder/TrackInfo.h"
+
+using Brevane::TrackBuilder::Track;
+using Brevane::TrackBuilder::TrackInfo;
+
+namespace {
+
+// Samples per segment of the table the placements are measured on.
+constexpr int kPlacementResolution = 256;
+// The end marker stands this far before the track's end, across the whole road.
+constexpr float kEndMarkerInset = 1.0f;
+constexpr engine::Vec3 kEndMarkerSize{6.0f, 3.0f, 1.0f};
+
+struct PlacedEnemy {
+    engine::Template recipe;
+    TrackPlacement place;
+};
+
+void BuildEndMarker(engine::Scenode& root, const TrackPlacement& place) {
+    engine::Scenode& marker = root.world().CreateNode("EndTrack", &root);
+    marker.setTag("EndTrack");
+    marker.transform().setLocalPosition(place.position);
+    marker.transform().setLocalRotation(place.rotation);
+    auto& trigger = marker.AddComponent<engine::BoxCollider>();
+    trigger.setSize(kEndMarkerSize);
+    trigger.setIsTrigger(true);
+}
+
+}  // namespace
+
+PieceTypes LevelTemplates::ShapeForLevel(int level) {
+    int band = std::clamp((level - 1) / kLevelsPerShape, 0, static_cast<int>(PieceTypes::King));
+    return static_cast<PieceTypes>(band);
+}
+
+engine::Template LevelTemplates::Make(const LevelData& level) const {
     engine::Template recipe;
     recipe.name = level.name;
-    recipe.build = [](engine::Scenode& /*root*/) {};
+    if (!level.track) {
+        return recipe;
+    }
+    // Placements are worked out once here; every copy of the level reuses them.
+    Track measured = *level.track;
+    measured.EvaluateParameters(kPlacementResolution, true);
+    auto enemies = std::make_shared<std::vector<PlacedEnemy>>();
+    for (const LevelData::Enemy& enemy : level.enemies) {
+        EnemyTemplate::Settings settings;
+        settings.level = enemy.level;
+        settings.pieceType = ShapeForLevel(enemy.level);
+        settings.force = kEnemyForce;
+        settings.delay = kEnemyPushDelay;
+        enemies->push_back({EnemyTemplate::Make(_pieces, settings),
+                            TrackPlacement::At(measured, enemy.distance, enemy.x)});
+    }
+    TrackPlacement end = TrackPlacement::At(
+        measured, std::max(measured.MeasuredLength() - kEndMarkerInset, 0.0f), 0.0f);
+    Track authored = *level.track;
+
+    recipe.build = [authored, enemies, end](engine::Scenode& root) {
+        engine::World& world = root.world();
+        engine::Scenode& trackNode = world.CreateNode("Track", &root);
+        // Each copy gets its own track, so editing one level object never reaches another.
+        trackNode.AddComponent<TrackInfo>().Track = std::make_shared<Track>(authored);
+        engine::Scenode& enemiesNode = world.CreateNode("Enemies", &root);
+        for (const PlacedEnemy& enemy : *enemies) {
+            world.Instantiate(enemy.recipe, enemy.place.position, enemy.place.rotation,
+                              &enemiesNode);
+        }
+        BuildEndMarker(root, end);
+    };
     return recipe;
 }
 
 void LevelTemplates::Fill(const LevelLibrary& library,
                           engine::SharedList<engine::Template>& levelSet,
-                          engine::SharedList<int>& skippable) {
+                          engine::SharedList<int>& skippable) const {
     levelSet.Clear();
     skippable.Clear();
     for (const LevelData& level : library.levels()) {

@@ -3,12 +3,29 @@
 #include "engine/scene/Template.h"
 #include "engine/shared/SharedList.h"
 #include "game/Content/LevelLibrary.h"
+#include "game/Content/PieceTemplates.h"
+#include "game/Gameplay/PieceTypes.h"
 
-// Turns the level files into level templates: each recipe builds the level object afresh.
+// Turns the level files into level templates: each recipe builds the level object afresh, with
+// its track, its enemies standing on the track and the end-of-track marker.
 class LevelTemplates {
 public:
-    static engine::Template Make(const LevelData& level);
+    // How hard a knocked-away enemy is pushed, and after how long.
+    static constexpr int kEnemyForce = 600;
+    static constexpr float kEnemyPushDelay = 0.1f;
+    // The levels one piece shape stands for: 1-3 Pawn, 4-6 Rook, ... 16 and up King.
+    static constexpr int kLevelsPerShape = 3;
+
+    // The pieces must outlive every level made from these templates.
+    explicit LevelTemplates(const PieceTemplates& pieces) : _pieces(pieces) {}
+
+    engine::Template Make(const LevelData& level) const;
     // Fills the level set and the skippable list in the library's order.
-    static void Fill(const LevelLibrary& library, engine::SharedList<engine::Template>& levelSet,
-                     engine::SharedList<int>& skippable);
+    void Fill(const LevelLibrary& library, engine::SharedList<engine::Template>& levelSet,
+              engine::SharedList<int>& skippable) const;
+
+    static PieceTypes ShapeForLevel(int level);
+
+private:
+    const PieceTemplates& _pieces;
 };

@@ -90,6 +90,10 @@ TEST(GambitRun, BadLevelDataIsRefusedNamingFileAndField) {
         {"{\"levels\": [\"../a.json\"]}", "{}", "levels.json: levels[0]"},
         {"{\"levels\": [\"a.json\", \"a.json\"], \"skippable\": [1]}", "{\"name\": \"A\"}",
          "levels.json: skippable[0]"},
+        {"{\"levels\": [\"a.json\"]}", "{\"name\": \"A\", \"enemies\": []}", "a.json: enemies"},
+        {"{\"levels\": [\"a.json\"]}",
+         "{\"name\": \"A\", \"track\": {\"points\": [[0,0,0],[0,0,1],[0,0,2]]}}",
+         "a.json: track.points"},
     };
     for (const Case& c : cases) {
         TempDir levels, scratch;

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "engine/physics/BoxCollider.h"
+#include "game/Content/LevelTemplates.h"
+#include "game/Gameplay/EnemyManager.h"
+#include "game/TrackBuilder/TrackInfo.h"
+#include "support/WorldFixture.h"
+
+namespace {
+
+using Brevane::TrackBuilder::Track;
+
+// A straight 40-unit track along +z: distance and world z coincide.
+LevelData StraightLevel() {
+    LevelData level;
+    level.name = "Straight";
+    std::vector<engine::Vec3> points;
+    for (int i = 0; i <= 3; ++i) {
+        points.push_back({0, 0, static_cast<float>(i) * 40.0f / 3.0f});
+    }
+    level.track = Track::FromSaved(points, false, 0.0f, std::nullopt);
+    level.enemies = {{10.0f, 1.5f, 2}, {30.0f, -1.0f, 7}};
+    return level;
+}
+
+struct Fixture : WorldFixture {
+    PieceColors colors{"colors"};
+    PieceTemplates pieces{colors};
+    LevelTemplates templates{pieces};
+};
+
+TEST(LevelTemplates, EnemiesStandOnTheTrackByDistanceAndSidewaysOffset) {
+    Fixture f;
+    engine::Scenode& level = f.world.Instantiate(f.templates.Make(StraightLevel()));
+    f.Frames(1);  // enemies learn their level before their first frame
+    std::vector<EnemyManager*> enemies;
+    level.GetComponentsInChildren(enemies);
+    ASSERT_EQ(enemies.size(), 2u);
+    // columns: enemy, expected world position (x to the right of the track's direction)
+    struct Case {
+        int index;
+        engine::Vec3 position;
+        int level;
+    } cases[] = {{0, {1.5f, 0, 10}, 2}, {1, {-1.0f, 0, 30}, 7}};
+    for (const Case& c : cases) {
+        engine::Vec3 p = enemies[c.index]->transform().position();
+        EXPECT_NEAR(p.x, c.position.x, 1e-3f) << c.index;
+        EXPECT_NEAR(p.z, c.position.z, 0.05f) << c.index;
+        EXPECT_EQ(enemies[c.index]->enemyLevel, c.level) << c.index;
+    }
+    engine::Scenode* end = level.Find("EndTrack");
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->tag(), "EndTrack");
+    // The measured length stops one table sample short of the last anchor (40 / 256 here).
+    EXPECT_NEAR(end->transform().position().z, 40.0f - 40.0f / 256.0f - 1.0f, 0.01f);
+    ASSERT_NE(end->GetComponent<engine::BoxCollider>(), nullptr);
+    EXPECT_TRUE(end->GetComponent<engine::BoxCollider>()->isTrigger());
+}
+
+TEST(LevelTemplates, EachCopyOwnsItsTrack) {
+    Fixture f;
+    engine::Template recipe = f.templates.Make(StraightLevel());
+    auto* first =
+        f.world.Instantiate(recipe).GetComponentInChildren<Brevane::TrackBuilder::TrackInfo>();
+    auto* second =
+        f.world.Instantiate(recipe).GetComponentInChildren<Brevane::TrackBuilder::TrackInfo>();
+    ASSERT_TRUE(first && second && first->Track && second->Track);
+    first->Track->MovePoint(3, {5, 0, 40});
+    EXPECT_EQ(second->Track->Points()[3], (engine::Vec3{0, 0, 40}));
+}
+
+TEST(LevelTemplates, ShapesFollowTheLevelBands) {
+    // columns: level, shape
+    const std::pair<int, PieceTypes> cases[] = {
+        {1, PieceTypes::Pawn},   {3, PieceTypes::Pawn},    {4, PieceTypes::Rook},
+        {9, PieceTypes::Knight}, {12, PieceTypes::Bishop}, {15, PieceTypes::Queen},
+        {16, PieceTypes::King},  {40, PieceTypes::King},
+    };
+    for (auto [level, shape] : cases) {
+        EXPECT_EQ(LevelTemplates::ShapeForLevel(level), shape) << level;
+    }
+}
+
+}  // namespace
