@@ -51,11 +51,11 @@ struct SensorRig {
         return all;
     }
 
-    engine::World world;
     engine::SharedVar<bool> started{"isGamePlayStarted", true};
     engine::EventChannel<engine::Collider*> friendChannel, endChannel, bossChannel;
     EventRecorder recorder;
     std::vector<std::string> recorded;
+    engine::World world;  // last, so it ends before what its behaviours point at
     PieceSensor* sensor = nullptr;
 };
 
@@ -101,10 +101,17 @@ TEST(PieceSensor, SolidCollisionsDecideNothing) {
     EXPECT_TRUE(rig.Effects().empty());
 }
 
+struct DuelAssets {
+    PieceColors colors;
+    PieceTemplates pieces{colors};
+    engine::SharedVar<int> level{"level"};
+    engine::EventChannel<> hitEnemy, hitPlayer;
+};
+
 // A player's piece at the origin facing one enemy built from the real templates.
-struct DuelRig : WorldFixture {
-    DuelRig(int pieceLevel, int enemyLevel, engine::Vec3 enemyAt)
-        : pieces(colors), level("level", pieceLevel) {
+struct DuelRig : DuelAssets, WorldFixture {
+    DuelRig(int pieceLevel, int enemyLevel, engine::Vec3 enemyAt) {
+        level.SetValue(pieceLevel);
         physics.setGravity({0, 0, 0});
         EnemyTemplate::Settings settings;
         settings.level = enemyLevel;
@@ -121,10 +128,6 @@ struct DuelRig : WorldFixture {
     }
     bool EnemyDead() { return opponent->body->node().layer() == Layer("DeadEnemy"); }
 
-    PieceColors colors;
-    PieceTemplates pieces;
-    engine::SharedVar<int> level;
-    engine::EventChannel<> hitEnemy, hitPlayer;
     engine::Scenode& piece = world.CreateNode("player piece");
     engine::Scenode* enemy = nullptr;
     PieceManager* manager = nullptr;
