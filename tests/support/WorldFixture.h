@@ -49,8 +49,6 @@ struct WorldFixture {
         return -1;
     }
     int Layer(const char* name) { return world.layers().NameToLayer(name); }
-    // Seconds of game time that `frames` frames make.
-    static float SecondsOf(int frames) { return static_cast<float>(frames) * kFrameSeconds; }
 
     engine::World world;
     engine::PhysicsWorld& physics;
