@@ -19,11 +19,12 @@ const char* CommandLine::Usage() {
     return "usage: gambit-run [options]\n"
            "  (no options)          open the portrait window and play, resuming the saved level\n"
            "  --headless            no window, fixed 1/60 s frames, as fast as possible\n"
-           "  --frames N            stop after N frames\n"
+           "  --frames N            stop after N frames (headless default: 3600)\n"
            "  --seed S              random seed (same seed and flags give the same run)\n"
            "  --data-dir DIR        where settings.json lives (default: per-user data folder)\n"
            "  --level-dir DIR       load levels.json and the level files from DIR\n"
            "  --events FILE         write one JSON line per game event to FILE\n"
+           "  --screenshot FILE     write the last frame as a PNG (headless: rendered offscreen)\n"
            "  --validate-levels     check every level file, print each problem, exit 2 on any\n"
            "  --track-dump FILE     print the track of a level file as JSON and exit\n"
            "  --resolution R        samples per segment for --track-dump (default 32)\n"
@@ -48,6 +49,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         {"--data-dir", text(line.dataDir)},
         {"--level-dir", text(line.levelDir)},
         {"--events", text(line.eventsFile)},
+        {"--screenshot", text(line.screenshotFile)},
         {"--track-dump", text(line.trackDumpFile)},
         {"--resolution",
          [&](const std::string& v) {

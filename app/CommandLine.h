@@ -13,6 +13,7 @@ struct CommandLine {
     std::string dataDir;
     std::string levelDir;
     std::string eventsFile;
+    std::string screenshotFile;
     bool validateLevels = false;
     std::string trackDumpFile;
     int trackDumpResolution = 32;

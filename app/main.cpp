@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/RunLoops.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataDirectory.h"
 #include "game/Content/GameSession.h"
@@ -11,8 +12,6 @@
 #include "game/TrackBuilder/TrackDump.h"
 
 namespace {
-
-constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
 
 std::string DefaultLevelDir() {
     return std::string(GAMBIT_ASSET_DIR) + "/levels";
@@ -43,22 +42,7 @@ int RunGame(const CommandLine& line) {
     options.eventsFile = line.eventsFile;
     options.seed = line.seed;
 
-    GameSession session;
-    std::vector<std::string> problems;
-    if (!session.Start(options, problems)) {
-        return PrintProblems(problems);
-    }
-    if (!line.headless) {
-        std::fprintf(stderr, "gambit-run: no window support in this build yet; use --headless\n");
-        return 2;
-    }
-    for (long frame = 0; line.frames < 0 || frame < line.frames; ++frame) {
-        session.Frame(kHeadlessFrameSeconds);
-        if (line.frames < 0 && frame >= 600) {
-            break;
-        }
-    }
-    return 0;
+    return line.headless ? RunHeadless(options, line) : RunWindowed(options, line);
 }
 
 }  // namespace

@@ -1,0 +1,95 @@
+#include "app/RunLoops.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "engine/platform/SdlPlatform.h"
+#include "engine/render/GlesOffscreenContext.h"
+#include "engine/render/Renderer.h"
+
+namespace {
+
+constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
+// A headless run with no frame count still ends: a minute of game time.
+constexpr long kDefaultHeadlessFrames = 3600;
+// A window that stalled (dragged, suspended) must not hand the game a huge frame.
+constexpr float kLongestFrameSeconds = 0.1f;
+constexpr int kScreenshotWidth = 540;
+constexpr int kScreenshotHeight = 960;
+
+int Fail(const std::string& error) {
+    std::fprintf(stderr, "gambit-run: %s\n", error.c_str());
+    return 1;
+}
+
+// Bad level data exits with 2, after one line per problem.
+int Refuse(const std::vector<std::string>& problems) {
+    for (const std::string& problem : problems) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+    }
+    return 2;
+}
+
+}  // namespace
+
+// The GL context is made before the session and so outlives the renderer inside it.
+int RunHeadless(const GameSession::Options& options, const CommandLine& line) {
+    engine::GlesOffscreenContext offscreen;
+    std::string error;
+    if (!line.screenshotFile.empty() &&
+        !offscreen.Create(kScreenshotWidth, kScreenshotHeight, error)) {
+        return Fail("cannot render offscreen: " + error);
+    }
+    GameSession session;
+    std::vector<std::string> problems;
+    if (!session.Start(options, problems)) {
+        return Refuse(problems);
+    }
+    if (offscreen.created()) {
+        session.world().input().SetScreenSize(kScreenshotWidth, kScreenshotHeight);
+        session.world().AddSystem<engine::Renderer>();
+    }
+    const long frames = line.frames >= 0 ? line.frames : kDefaultHeadlessFrames;
+    for (long frame = 0; frame < frames; ++frame) {
+        session.Frame(kHeadlessFrameSeconds);
+    }
+    if (offscreen.created() && !offscreen.WritePng(line.screenshotFile, error)) {
+        return Fail(error);
+    }
+    return 0;
+}
+
+int RunWindowed(const GameSession::Options& options, const CommandLine& line) {
+    engine::SdlPlatform platform;
+    std::string error;
+    if (!platform.Create({}, error)) {
+        return Fail("cannot open the window: " + error);
+    }
+    GameSession session;
+    std::vector<std::string> problems;
+    if (!session.Start(options, problems)) {
+        return Refuse(problems);
+    }
+    engine::World& world = session.world();
+    world.AddSystem<engine::Renderer>();
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    for (long frame = 0; line.frames < 0 || frame < line.frames; ++frame) {
+        if (!platform.PumpEvents(world.input())) {
+            break;
+        }
+        auto now = Clock::now();
+        float seconds = std::chrono::duration<float>(now - last).count();
+        last = now;
+        session.Frame(std::min(seconds, kLongestFrameSeconds));
+        bool lastFrame = line.frames >= 0 && frame + 1 == line.frames;
+        if (lastFrame && !line.screenshotFile.empty() &&
+            !platform.WritePng(line.screenshotFile, error)) {
+            return Fail(error);
+        }
+        platform.SwapBuffers();
+    }
+    return 0;
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "app/CommandLine.h"
+#include "game/Content/GameSession.h"
+
+// The two ways gambit-run plays: headless (fixed frames, optionally rendered offscreen for a
+// screenshot) and in the window. Both return the process exit code.
+int RunHeadless(const GameSession::Options& options, const CommandLine& line);
+int RunWindowed(const GameSession::Options& options, const CommandLine& line);
