@@ -1,0 +1,259 @@
+#include "game/TrackBuilder/TrackBuilderSerializer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <string_view>
+
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
+
+namespace Brevane::TrackBuilder {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr const char* kKey = "trackBuilder";
+constexpr const char* kDefaultShader = "Standard";
+
+struct VisualizationName {
+    const char* name;
+    MaterialViz value;
+};
+constexpr std::array<VisualizationName, 4> kVisualizations{{{"None", MaterialViz::None},
+                                                            {"UV", MaterialViz::UV},
+                                                            {"Normal", MaterialViz::Normal},
+                                                            {"Checker", MaterialViz::Checker}}};
+
+std::string Index(const std::string& field, std::size_t i) {
+    return field + "[" + std::to_string(i) + "]";
+}
+
+// Reads field by field and stops at the first refusal, which it words as
+// "<file>: <field>: <what is wrong>".
+class Reader {
+public:
+    explicit Reader(const std::string& file)
+        : _file(std::filesystem::path(file).filename().string()) {}
+
+    const std::string& error() const { return _error; }
+
+    bool Fail(const std::string& field, const std::string& what) {
+        _error = _file + ": " + field + ": " + what;
+        return false;
+    }
+
+    bool OnlyKnownFields(const json& object, const std::string& field,
+                         std::initializer_list<std::string_view> known) {
+        for (const auto& [key, value] : object.items()) {
+            if (std::find(known.begin(), known.end(), key) == known.end()) {
+                return Fail(field + "." + key, "is not a known field");
+            }
+        }
+        return true;
+    }
+
+    bool Float(const json& value, const std::string& field, float& out) {
+        if (!value.is_number()) {
+            return Fail(field, "must be a number");
+        }
+        out = static_cast<float>(value.get<double>());
+        return std::isfinite(out) || Fail(field, "is too large for a 32-bit float");
+    }
+
+    // An absent key keeps `out` as it is. Zero is refused only when `aboveZero`.
+    bool OptionalFloat(const json& object, const char* key, float& out, bool aboveZero) {
+        const auto found = object.find(key);
+        if (found == object.end()) {
+            return true;
+        }
+        const std::string field = std::string(kKey) + "." + key;
+        if (!Float(*found, field, out)) {
+            return false;
+        }
+        if (aboveZero) {
+            return out > 0.0f || Fail(field, "must be above 0");
+        }
+        return out >= 0.0f || Fail(field, "must not be negative");
+    }
+
+    bool Resolution(const json& object, int& out) {
+        const auto found = object.find("evaluationResolution");
+        if (found == object.end()) {
+            return true;
+        }
+        const std::string field = std::string(kKey) + ".evaluationResolution";
+        if (!found->is_number_integer() || found->get<long long>() < 1 ||
+            found->get<long long>() > std::numeric_limits<int>::max()) {
+            return Fail(field, "must be a whole number of at least 1");
+        }
+        out = found->get<int>();
+        return true;
+    }
+
+    bool Visualization(const json& object, MaterialViz& out) {
+        const auto found = object.find("visualization");
+        if (found == object.end()) {
+            return true;
+        }
+        if (found->is_string()) {
+            for (const VisualizationName& entry : kVisualizations) {
+                if (found->get<std::string>() == entry.name) {
+                    out = entry.value;
+                    return true;
+                }
+            }
+        }
+        return Fail(std::string(kKey) + ".visualization",
+                    "must be \"None\", \"UV\", \"Normal\" or \"Checker\"");
+    }
+
+    bool Profiles(const json& object, std::vector<std::shared_ptr<ProfileShape>>& out) {
+        const auto found = object.find("profiles");
+        if (found == object.end()) {
+            return true;
+        }
+        const std::string field = std::string(kKey) + ".profiles";
+        if (!found->is_array()) {
+            return Fail(field, "must be a list of outlines");
+        }
+        for (std::size_t i = 0; i < found->size(); ++i) {
+            const json& entry = (*found)[i];
+            if (entry.is_null()) {
+                out.push_back(nullptr);
+                continue;
+            }
+            auto profile = std::make_shared<ProfileShape>();
+            if (!Profile(entry, Index(field, i), *profile)) {
+                return false;
+            }
+            out.push_back(std::move(profile));
+        }
+        return true;
+    }
+
+private:
+    bool Profile(const json& entry, const std::string& field, ProfileShape& profile) {
+        if (!entry.is_object()) {
+            return Fail(field, "must be an outline object or null");
+        }
+        return OnlyKnownFields(entry, field, {"points", "uv", "color", "shader"}) &&
+               Points(entry, field + ".points", profile.Points) &&
+               UV(entry, field + ".uv", profile.Points.size(), profile.UV) &&
+               Material(entry, field, profile.Material);
+    }
+
+    bool Points(const json& entry, const std::string& field, std::vector<engine::Vec2>& out) {
+        const auto found = entry.find("points");
+        if (found == entry.end() || !found->is_array() || found->size() < 2) {
+            return Fail(field, "must be a list of at least 2 [x, y] points");
+        }
+        for (std::size_t i = 0; i < found->size(); ++i) {
+            const json& point = (*found)[i];
+            const std::string at = Index(field, i);
+            if (!point.is_array() || point.size() != 2) {
+                return Fail(at, "must be [x, y]");
+            }
+            engine::Vec2 p;
+            if (!Float(point[0], Index(at, 0), p.x) || !Float(point[1], Index(at, 1), p.y)) {
+                return false;
+            }
+            out.push_back(p);
+        }
+        return true;
+    }
+
+    bool UV(const json& entry, const std::string& field, std::size_t points,
+            std::vector<float>& out) {
+        const auto found = entry.find("uv");
+        if (found == entry.end() || !found->is_array() || found->size() < points) {
+            return Fail(
+                field, "must be a list of " + std::to_string(points) + " numbers, one u per point");
+        }
+        for (std::size_t i = 0; i < found->size(); ++i) {
+            float u = 0.0f;
+            if (!Float((*found)[i], Index(field, i), u)) {
+                return false;
+            }
+            out.push_back(u);
+        }
+        return true;
+    }
+
+    bool Material(const json& entry, const std::string& field,
+                  std::shared_ptr<engine::Material>& out) {
+        std::string shader = kDefaultShader;
+        if (const auto found = entry.find("shader"); found != entry.end()) {
+            if (!found->is_string() || !engine::Shader::Find(found->get<std::string>())) {
+                return Fail(field + ".shader", "must name a built-in shader");
+            }
+            shader = found->get<std::string>();
+        }
+        engine::Color color = engine::Color::White();
+        if (const auto found = entry.find("color"); found != entry.end()) {
+            if (!Color(*found, field + ".color", color)) {
+                return false;
+            }
+        }
+        out = engine::Material::Create(shader);
+        out->setColor(color);
+        return true;
+    }
+
+    bool Color(const json& value, const std::string& field, engine::Color& out) {
+        if (!value.is_array() || value.size() < 3 || value.size() > 4) {
+            return Fail(field, "must be [r, g, b] or [r, g, b, a]");
+        }
+        float channels[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            if (!Float(value[i], Index(field, i), channels[i])) {
+                return false;
+            }
+            if (channels[i] < 0.0f || channels[i] > 1.0f) {
+                return Fail(Index(field, i), "must be from 0 to 1");
+            }
+        }
+        out = {channels[0], channels[1], channels[2], channels[3]};
+        return true;
+    }
+
+    std::string _file;
+    std::string _error;
+};
+
+}  // namespace
+
+TrackBuilderReadResult TrackBuilderSerializer::ReadLevelSettings(const json& level,
+                                                                 const std::string& file) {
+    TrackBuilderReadResult result;
+    const auto found = level.is_object() ? level.find(kKey) : level.end();
+    if (!level.is_object() || found == level.end()) {
+        result.settings.emplace();
+        return result;
+    }
+    Reader reader(file);
+    TrackBuilderSettings settings;
+    const bool read =
+        (found->is_object() || reader.Fail(kKey, "must be an object")) &&
+        reader.OnlyKnownFields(*found, kKey,
+                               {"minimumCurvature", "minimumSpacing", "evaluationResolution",
+                                "uvInterval", "visualization", "profiles"}) &&
+        reader.OptionalFloat(*found, "minimumCurvature", settings.MinimumCurvature, false) &&
+        reader.OptionalFloat(*found, "minimumSpacing", settings.MinimumSpacing, false) &&
+        reader.Resolution(*found, settings.EvaluationResoluton) &&
+        reader.OptionalFloat(*found, "uvInterval", settings.UVInterval, true) &&
+        reader.Visualization(*found, settings.Visualization) &&
+        reader.Profiles(*found, settings.Profiles);
+    if (read) {
+        result.settings = std::move(settings);
+    } else {
+        result.error = reader.error();
+    }
+    return result;
+}
+
+}  // namespace Brevane::TrackBuilder

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
+
+#include "game/TrackBuilder/TrackBuilderSettings.h"
+
+namespace Brevane::TrackBuilder {
+
+// Outcome of reading a level's surface settings: the settings, or one line naming the file and
+// the field at fault.
+struct TrackBuilderReadResult {
+    std::optional<TrackBuilderSettings> settings;
+    std::string error;
+
+    explicit operator bool() const { return settings.has_value(); }
+};
+
+// The track's surface inside a level file, under the key "trackBuilder"; the key and every
+// field in it are optional, and an absent one keeps the builder's default:
+//
+//   "trackBuilder": {
+//     "minimumCurvature": 0.01,       >= 0; samples are kept on curves turning at least this
+//     "minimumSpacing": 2,            >= 0; ... and at least this far apart
+//     "evaluationResolution": 256,    whole number >= 1, samples per segment
+//     "uvInterval": 10,               > 0, track length per texture repeat
+//     "visualization": "None",        "None", "UV", "Normal" or "Checker"
+//     "profiles": [                   outlines swept along the track, one submesh each;
+//       {                             null entries are skipped; none: the built-in road
+//         "points": [[x, y], ...],    at least 2, x across the track, y up
+//         "uv": [u, ...],             one per point (extra ones are ignored)
+//         "color": [r, g, b, a],      optional, 0..1 each, alpha optional; default white
+//         "shader": "Standard"        optional, a built-in shader name
+//       }
+//     ]
+//   }
+//
+// Unknown fields are refused, so that a misspelt setting does not pass unnoticed.
+class TrackBuilderSerializer {
+public:
+    // `file` only names the source in messages.
+    static TrackBuilderReadResult ReadLevelSettings(const nlohmann::json& level,
+                                                    const std::string& file);
+};
+
+}  // namespace Brevane::TrackBuilder

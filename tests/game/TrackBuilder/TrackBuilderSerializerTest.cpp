@@ -1,0 +1,120 @@
+#include "game/TrackBuilder/TrackBuilderSerializer.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/render/Material.h"
+
+using Brevane::TrackBuilder::MaterialViz;
+using Brevane::TrackBuilder::TrackBuilderSerializer;
+using nlohmann::json;
+
+TEST(TrackBuilderSerializerTest, ReadsEveryField) {
+    const json level = json::parse(R"({
+        "name": "Level 1",
+        "trackBuilder": {
+            "minimumCurvature": 0.02,
+            "minimumSpacing": 1.5,
+            "evaluationResolution": 64,
+            "uvInterval": 4,
+            "visualization": "Normal",
+            "profiles": [
+                {"points": [[-2, 0], [2, 0]], "uv": [0, 1], "color": [0.2, 0.4, 0.6]},
+                null,
+                {"points": [[-1, 0.5], [0, 0], [1, 0.5]], "uv": [0, 0.5, 1, 7],
+                 "color": [1, 0, 0, 0.5], "shader": "Unlit/Color"}
+            ]
+        }
+    })");
+    const auto read = TrackBuilderSerializer::ReadLevelSettings(level, "/levels/level_01.json");
+    ASSERT_TRUE(read) << read.error;
+    const auto& s = *read.settings;
+    EXPECT_FLOAT_EQ(s.MinimumCurvature, 0.02f);
+    EXPECT_FLOAT_EQ(s.MinimumSpacing, 1.5f);
+    EXPECT_EQ(s.EvaluationResoluton, 64);
+    EXPECT_FLOAT_EQ(s.UVInterval, 4.0f);
+    EXPECT_EQ(s.Visualization, MaterialViz::Normal);
+    ASSERT_EQ(s.Profiles.size(), 3u);
+    EXPECT_EQ(s.Profiles[1], nullptr);
+    ASSERT_NE(s.Profiles[0], nullptr);
+    EXPECT_EQ(s.Profiles[0]->Points, (std::vector<engine::Vec2>{{-2, 0}, {2, 0}}));
+    EXPECT_EQ(s.Profiles[0]->Material->shader().name(), "Standard");
+    EXPECT_EQ(s.Profiles[0]->Material->color(), engine::Color(0.2f, 0.4f, 0.6f, 1.0f));
+    ASSERT_NE(s.Profiles[2], nullptr);
+    EXPECT_EQ(s.Profiles[2]->Count(), 3);
+    EXPECT_EQ(s.Profiles[2]->UV.size(), 4u);
+    EXPECT_EQ(s.Profiles[2]->Material->shader().name(), "Unlit/Color");
+    EXPECT_EQ(s.Profiles[2]->Material->color(), engine::Color(1, 0, 0, 0.5f));
+    // Each outline has a material of its own, so tinting one leaves the others alone.
+    EXPECT_NE(s.Profiles[0]->Material, s.Profiles[2]->Material);
+}
+
+TEST(TrackBuilderSerializerTest, AbsentSettingsKeepTheBuilderDefaults) {
+    for (const char* text : {R"({"name": "x"})", R"({"trackBuilder": {}})"}) {
+        SCOPED_TRACE(text);
+        const auto read = TrackBuilderSerializer::ReadLevelSettings(json::parse(text), "a.json");
+        ASSERT_TRUE(read) << read.error;
+        EXPECT_FLOAT_EQ(read.settings->MinimumCurvature, 0.01f);
+        EXPECT_FLOAT_EQ(read.settings->MinimumSpacing, 2.0f);
+        EXPECT_EQ(read.settings->EvaluationResoluton, 256);
+        EXPECT_FLOAT_EQ(read.settings->UVInterval, 10.0f);
+        EXPECT_EQ(read.settings->Visualization, MaterialViz::None);
+        EXPECT_TRUE(read.settings->Profiles.empty());
+    }
+}
+
+TEST(TrackBuilderSerializerTest, RefusalsNameTheFileAndTheField) {
+    struct Case {
+        const char* trackBuilder;  // the value under "trackBuilder"
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"([])", "level_02.json: trackBuilder: must be an object"},
+        {R"({"evaluationResoluton": 8})",
+         "level_02.json: trackBuilder.evaluationResoluton: is not a known field"},
+        {R"({"minimumCurvature": -0.1})",
+         "level_02.json: trackBuilder.minimumCurvature: must not be negative"},
+        {R"({"minimumSpacing": "2"})",
+         "level_02.json: trackBuilder.minimumSpacing: must be a number"},
+        {R"({"uvInterval": 0})", "level_02.json: trackBuilder.uvInterval: must be above 0"},
+        {R"({"uvInterval": 1e39})",
+         "level_02.json: trackBuilder.uvInterval: is too large for a 32-bit float"},
+        {R"({"evaluationResolution": 0})",
+         "level_02.json: trackBuilder.evaluationResolution: must be a whole number of at least 1"},
+        {R"({"evaluationResolution": 2.5})",
+         "level_02.json: trackBuilder.evaluationResolution: must be a whole number of at least 1"},
+        {R"({"visualization": "Wireframe"})",
+         "level_02.json: trackBuilder.visualization: must be \"None\", \"UV\", \"Normal\" or "
+         "\"Checker\""},
+        {R"({"profiles": {}})", "level_02.json: trackBuilder.profiles: must be a list of outlines"},
+        {R"({"profiles": [3]})",
+         "level_02.json: trackBuilder.profiles[0]: must be an outline object or null"},
+        {R"({"profiles": [{"points": [[0, 0]], "uv": [0]}]})",
+         "level_02.json: trackBuilder.profiles[0].points: must be a list of at least 2 [x, y] "
+         "points"},
+        {R"({"profiles": [null, {"points": [[0, 0], [1]], "uv": [0, 1]}]})",
+         "level_02.json: trackBuilder.profiles[1].points[1]: must be [x, y]"},
+        {R"({"profiles": [{"points": [[0, 0], [1, "a"]], "uv": [0, 1]}]})",
+         "level_02.json: trackBuilder.profiles[0].points[1][1]: must be a number"},
+        {R"({"profiles": [{"points": [[0, 0], [1, 0], [2, 0]], "uv": [0, 1]}]})",
+         "level_02.json: trackBuilder.profiles[0].uv: must be a list of 3 numbers, one u per "
+         "point"},
+        {R"({"profiles": [{"points": [[0, 0], [1, 0]], "uv": [0, 1], "color": [1, 2, 0]}]})",
+         "level_02.json: trackBuilder.profiles[0].color[1]: must be from 0 to 1"},
+        {R"({"profiles": [{"points": [[0, 0], [1, 0]], "uv": [0, 1], "color": [1, 1]}]})",
+         "level_02.json: trackBuilder.profiles[0].color: must be [r, g, b] or [r, g, b, a]"},
+        {R"({"profiles": [{"points": [[0, 0], [1, 0]], "uv": [0, 1], "shader": "Glass"}]})",
+         "level_02.json: trackBuilder.profiles[0].shader: must name a built-in shader"},
+        {R"({"profiles": [{"points": [[0, 0], [1, 0]], "uv": [0, 1], "colour": [1, 1, 1]}]})",
+         "level_02.json: trackBuilder.profiles[0].colour: is not a known field"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.trackBuilder);
+        json level;
+        level["trackBuilder"] = json::parse(c.trackBuilder);
+        const auto read = TrackBuilderSerializer::ReadLevelSettings(level, "levels/level_02.json");
+        EXPECT_FALSE(read);
+        EXPECT_EQ(read.error, c.error);
+    }
+}

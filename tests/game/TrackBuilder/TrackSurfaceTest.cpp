@@ -1,0 +1,130 @@
+#include "game/TrackBuilder/TrackSurface.h"
+
+#include <gtest/gtest.h>
+
+#include "TrackTestTracks.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/TrackBuilder/TrackInfo.h"
+#include "support/WorldFixture.h"
+
+using Brevane::TrackBuilder::Track;
+using Brevane::TrackBuilder::TrackBuilderSettings;
+using Brevane::TrackBuilder::TrackInfo;
+using Brevane::TrackBuilder::TrackSurface;
+using engine::Scenode;
+using engine::Vec3;
+
+namespace {
+
+// A level the way the composition makes one: a track object whose surface was generated once.
+engine::Template Level(const Track& track, const TrackBuilderSettings& settings) {
+    engine::Template level;
+    level.name = "Level";
+    const TrackSurface surface = TrackSurface::Generate(track, settings);
+    level.build = [track, surface](Scenode& root) {
+        Scenode& trackNode = root.world().CreateNode("Track", &root);
+        trackNode.AddComponent<TrackInfo>().Track = std::make_shared<Track>(track);
+        surface.AddTo(trackNode);
+    };
+    return level;
+}
+
+}  // namespace
+
+class TrackSurfaceTest : public ::testing::Test, public WorldFixture {
+protected:
+    // A ball let go at `from`: its height after two seconds.
+    float HeightAfterDrop(const Vec3& from) {
+        Scenode& ball = world.CreateNode("Ball");
+        ball.transform().setPosition(from);
+        ball.AddComponent<engine::RigidBody>();
+        ball.AddComponent<engine::SphereCollider>().setRadius(0.25f);
+        Frames(120);
+        const float y = ball.transform().position().y;
+        world.DestroyImmediate(ball);
+        return y;
+    }
+};
+
+TEST_F(TrackSurfaceTest, EveryCopyOfTheLevelShowsTheSameRoad) {
+    const Track track = TrackTestTracks::StraightAlongZ({0, 20, 40});
+    const engine::Template level = Level(track, {});
+    Scenode& first = world.Instantiate(level);
+    Scenode& second = world.Instantiate(level);
+
+    auto* filter = first.Find("Track")->GetComponent<engine::MeshFilter>();
+    ASSERT_NE(filter, nullptr);
+    ASSERT_NE(filter->mesh(), nullptr);
+    EXPECT_GT(filter->mesh()->vertexCount(), 0);
+    EXPECT_EQ(second.Find("Track")->GetComponent<engine::MeshFilter>()->mesh(), filter->mesh());
+    // Without profiles the level gets the built-in road on its own lit material.
+    const auto& materials =
+        first.Find("Track")->GetComponent<engine::MeshRenderer>()->sharedMaterials();
+    ASSERT_EQ(materials.size(), 1u);
+    ASSERT_NE(materials[0], nullptr);
+    EXPECT_EQ(materials[0]->shader().name(), "Standard");
+    EXPECT_EQ(filter->mesh()->subMeshCount(), 1);
+    // About 4 units of deck, kerbs a little wider, lying on the track line.
+    const engine::Bounds& bounds = filter->mesh()->bounds();
+    EXPECT_GT(bounds.size.x, 4.0f);
+    EXPECT_LT(bounds.size.x, 5.0f);
+    EXPECT_NEAR(bounds.Min().y, 0.0f, 1e-5f);
+}
+
+TEST_F(TrackSurfaceTest, PiecesStandOnTheRoadAndFallThroughItsGaps) {
+    Track track = TrackTestTracks::StraightAlongZ({0, 10, 20, 30});
+    track.ToggleSegmentStatus(1);
+    Scenode& level = world.Instantiate(Level(track, {}));
+    auto* collider = level.Find("Track")->GetComponent<engine::MeshCollider>();
+    ASSERT_NE(collider, nullptr);
+    // The unused tail of the index list (one vertex named three times) is left out.
+    const auto& mesh = *level.Find("Track")->GetComponent<engine::MeshFilter>()->mesh();
+    EXPECT_LT(collider->indices().size(), mesh.totalIndexCount());
+    EXPECT_EQ(collider->vertices(), mesh.vertices());
+
+    struct Case {
+        const char* what;
+        Vec3 from;
+        bool rests;
+    };
+    const Case cases[] = {
+        {"on the deck of the first segment", {0, 2, 5}, true},
+        {"on the deck after the gap", {1, 2, 25}, true},
+        {"over the hidden segment", {0, 2, 15}, false},
+        {"beside the road", {4, 2, 5}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const float y = HeightAfterDrop(c.from);
+        if (c.rests) {
+            EXPECT_NEAR(y, 0.25f, 0.05f);
+        } else {
+            EXPECT_LT(y, -1.0f);
+        }
+    }
+}
+
+TEST_F(TrackSurfaceTest, SettingsShapeTheSurface) {
+    TrackBuilderSettings settings;
+    auto flat = std::make_shared<Brevane::TrackBuilder::ProfileShape>();
+    flat->Points = {{-1, 0}, {1, 0}};
+    flat->UV = {0, 1};
+    settings.Profiles = {flat, nullptr, flat};
+    settings.EvaluationResoluton = 8;
+    settings.Visualization = Brevane::TrackBuilder::MaterialViz::Checker;
+    const TrackSurface surface =
+        TrackSurface::Generate(TrackTestTracks::StraightAlongZ({0, 10}), settings);
+
+    EXPECT_EQ(surface.mesh()->subMeshCount(), 2);
+    EXPECT_EQ(surface.mesh()->vertexCount(), 2 * 2 * 2);
+    ASSERT_EQ(surface.materials().size(), 2u);
+    EXPECT_EQ(surface.materials()[1]->shader().name(), "TrackBuilder/Debug/Checker");
+    // The last ring is one sample of eight short of the end.
+    EXPECT_FLOAT_EQ(surface.mesh()->bounds().Max().z, 10.0f * 7 / 8);
+}
