@@ -38,6 +38,7 @@ void PhysicsObject::setShape(btCollisionShape& shape) {
 
 void PhysicsObject::Configure(PhysicsMotion motion, float mass, bool isTrigger) {
     _motion = motion;
+    _isTrigger = isTrigger;
     int flags = _bt->getCollisionFlags() &
                 ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
                   btCollisionObject::CF_NO_CONTACT_RESPONSE);
@@ -69,10 +70,15 @@ void PhysicsObject::Configure(PhysicsMotion motion, float mass, bool isTrigger) 
 }
 
 bool PhysicsObject::CanMeet(const PhysicsObject& a, const PhysicsObject& b) {
-    if (a._motion == PhysicsMotion::Static && b._motion == PhysicsMotion::Static) {
+    if (a._colliders.empty() || b._colliders.empty() || (a._body && a._body == b._body)) {
         return false;
     }
-    return a._body == nullptr || a._body != b._body;
+    if (a._motion == PhysicsMotion::Dynamic || b._motion == PhysicsMotion::Dynamic) {
+        return true;
+    }
+    const bool eitherCanMove =
+        a._motion == PhysicsMotion::Kinematic || b._motion == PhysicsMotion::Kinematic;
+    return eitherCanMove && (a._isTrigger || b._isTrigger);
 }
 
 void PhysicsObject::SetBulletPose(const Vec3& position, const Quat& rotation, bool resetMotion) {
@@ -95,12 +101,12 @@ bool PhysicsObject::NodeMoved(Vec3& position, Quat& rotation) const {
     return !(position == _syncedPosition && rotation == _syncedRotation);
 }
 
-void PhysicsObject::PullFromNode(btDiscreteDynamicsWorld& dynamics) {
+bool PhysicsObject::PullFromNode(btDiscreteDynamicsWorld& dynamics) {
     _velocityBeforeStep = FromBt(_bt->getLinearVelocity());
     Vec3 position;
     Quat rotation;
     if (!NodeMoved(position, rotation)) {
-        return;
+        return false;
     }
     _syncedPosition = position;
     _syncedRotation = rotation;
@@ -111,6 +117,22 @@ void PhysicsObject::PullFromNode(btDiscreteDynamicsWorld& dynamics) {
         _bt->activate(true);
     } else if (_motion == PhysicsMotion::Static) {
         dynamics.updateSingleAabb(_bt.get());
+    }
+    return true;
+}
+
+void PhysicsObject::SetResting(bool resting) {
+    const bool wasResting = _bt->getActivationState() == ISLAND_SLEEPING;
+    if (resting == wasResting) {
+        return;
+    }
+    if (resting) {
+        _bt->setLinearVelocity(btVector3(0, 0, 0));
+        _bt->setAngularVelocity(btVector3(0, 0, 0));
+        _bt->setInterpolationWorldTransform(_bt->getWorldTransform());
+        _bt->forceActivationState(ISLAND_SLEEPING);
+    } else {
+        _bt->forceActivationState(DISABLE_DEACTIVATION);
     }
 }
 

@@ -61,14 +61,20 @@ public:
     void Configure(PhysicsMotion motion, float mass, bool isTrigger);
 
     int layer() const { return _layer; }
-    // True when both may produce contacts with each other (the layer matrix aside).
+    // True when a contact between the two could push something or report anything (the layer
+    // matrix aside): one of them is moved by the simulation, or one is a trigger and one can
+    // move. Two kinematic or static solids pass through each other without a word.
     static bool CanMeet(const PhysicsObject& a, const PhysicsObject& b);
 
     // Puts the Bullet object where its node is, with no velocity coming from the jump.
     void PlaceAtNode();
     // Before a step: a node moved since the last sync teleports a static or dynamic object;
-    // a kinematic one is sent there and Bullet derives its velocity from the move.
-    void PullFromNode(btDiscreteDynamicsWorld& dynamics);
+    // a kinematic one is sent there and Bullet derives its velocity from the move. True when
+    // the node had moved.
+    bool PullFromNode(btDiscreteDynamicsWorld& dynamics);
+    // A kinematic object that stays where it was keeps the contacts of the last step: it rests
+    // (no velocity, no contact tests of its own) until it moves or the scene around it changes.
+    void SetResting(bool resting);
     // After a step: writes a dynamic object's pose to its node.
     void PushToNode();
     // Takes the node's pose as read back after a write as the synced one.
@@ -88,6 +94,8 @@ private:
     RigidBody* _body = nullptr;
     std::vector<Collider*> _colliders;
     PhysicsMotion _motion = PhysicsMotion::Static;
+    bool _isTrigger = false;
+    bool _movedThisStep = false;
     Vec3 _offset;
     Vec3 _syncedPosition;
     Quat _syncedRotation;

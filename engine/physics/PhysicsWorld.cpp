@@ -80,6 +80,7 @@ void PhysicsWorld::Add(PhysicsObject& object) {
     object._layer = object.node().layer();
     _objects.push_back(&object);
     object.PlaceAtNode();
+    _sceneChanged = true;
     _dynamics->addRigidBody(&object.bt());
 }
 
@@ -101,9 +102,7 @@ void PhysicsWorld::ForgetContacts(const Collider& collider) {
 
 void PhysicsWorld::OnPhysicsStep(World& world, float fixedDeltaTime) {
     RefreshLayers();
-    for (PhysicsObject* object : _objects) {
-        object->PullFromNode(*_dynamics);
-    }
+    PullFromNodes();
     _dynamics->stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
     for (PhysicsObject* object : _objects) {
         if (object->motion() == PhysicsMotion::Dynamic) {
@@ -120,6 +119,19 @@ void PhysicsWorld::OnPhysicsStep(World& world, float fixedDeltaTime) {
     DispatchBegins(world);
 }
 
+void PhysicsWorld::PullFromNodes() {
+    for (PhysicsObject* object : _objects) {
+        object->_movedThisStep = object->PullFromNode(*_dynamics);
+        _sceneChanged |= object->_movedThisStep && object->motion() == PhysicsMotion::Static;
+    }
+    for (PhysicsObject* object : _objects) {
+        if (object->motion() == PhysicsMotion::Kinematic) {
+            object->SetResting(!object->_movedThisStep && !_sceneChanged);
+        }
+    }
+    _sceneChanged = false;
+}
+
 void PhysicsWorld::RefreshLayers() {
     for (PhysicsObject* object : _objects) {
         const int layer = object->node().layer();
@@ -128,6 +140,7 @@ void PhysicsWorld::RefreshLayers() {
             // A new broadphase proxy drops the pairs the old layer allowed and finds the ones
             // the new layer allows.
             _dynamics->refreshBroadphaseProxy(&object->bt());
+            _sceneChanged = true;
         }
     }
     _matrixChanged = false;

@@ -60,6 +60,7 @@ public:
 
 private:
     void RefreshLayers();
+    void PullFromNodes();
     void CollectContacts();
     void DispatchBegins(World& world);
     void SendTriggerBegin(World& world, std::size_t index, bool toA);
@@ -68,6 +69,9 @@ private:
     Vec3 _gravity{0.0f, -9.81f, 0.0f};
     LayerCollisionMatrix _matrix;
     bool _matrixChanged = false;
+    // Something was added, moved to another layer or teleported while static: resting
+    // kinematic objects must look at their surroundings again.
+    bool _sceneChanged = false;
     std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
     std::unique_ptr<btCollisionDispatcher> _dispatcher;
     std::unique_ptr<btBroadphaseInterface> _broadphase;

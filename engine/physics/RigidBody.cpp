@@ -189,6 +189,12 @@ void RigidBody::Reinsert(Change&& change) {
 }
 
 void RigidBody::RebuildShape() {
+    const std::vector<Collider*>& colliders = _object->colliders();
+    if (colliders.size() == 1 && colliders.front()->scaledCenter() == Vec3::Zero()) {
+        // One centred shape needs no compound around it, which keeps contacts cheap.
+        _object->setShape(colliders.front()->shape());
+        return;
+    }
     auto shape = std::make_unique<btCompoundShape>();
     for (Collider* collider : _object->colliders()) {
         btTransform local;

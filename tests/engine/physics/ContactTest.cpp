@@ -68,6 +68,70 @@ TEST_F(ContactTest, TriggerBeginsOnceWhileThePairStaysAndAgainAfterItSeparates) 
     }
 }
 
+TEST_F(ContactTest, PairsReportTriggersWhenATriggerCanMoveAndCollisionsWhenABodyIsPushed) {
+    enum class Report { None, Trigger, Collision };
+    struct Side {
+        Kind kind;
+        bool trigger;
+    };
+    struct Case {
+        Side a, b;
+        Report report;
+        const char* note;
+    };
+    const Case cases[] = {
+        {{Kind::Static, false}, {Kind::Static, true}, Report::None, "nothing can move"},
+        {{Kind::Static, true}, {Kind::Static, true}, Report::None, "nothing can move"},
+        {{Kind::Kinematic, false}, {Kind::Static, false}, Report::None, "no one to push"},
+        {{Kind::Kinematic, false}, {Kind::Kinematic, false}, Report::None, "no one to push"},
+        {{Kind::Kinematic, true}, {Kind::Static, false}, Report::Trigger, "moving trigger"},
+        {{Kind::Kinematic, false}, {Kind::Static, true}, Report::Trigger, "into a trigger"},
+        {{Kind::Kinematic, true}, {Kind::Kinematic, true}, Report::Trigger, "two triggers"},
+        {{Kind::Dynamic, false}, {Kind::Static, true}, Report::Trigger, "body in a trigger"},
+        {{Kind::Dynamic, false}, {Kind::Static, false}, Report::Collision, "body on a wall"},
+        {{Kind::Dynamic, false}, {Kind::Kinematic, false}, Report::Collision, "body pushed"},
+    };
+    float z = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        z += 10.0f;
+        ContactRecorder* logs[2];
+        const Side sides[2] = {c.a, c.b};
+        for (int i = 0; i < 2; ++i) {
+            engine::Scenode& node = Node(i == 0 ? "a" : "b", {0.4f * i, 0, z});
+            if (sides[i].kind != Kind::Static) {
+                Body(node, sides[i].kind == Kind::Kinematic, false);
+            }
+            Box(node, {1, 1, 1}, sides[i].trigger);
+            logs[i] = &Recorder(node);
+        }
+        Step(3);
+        for (ContactRecorder* log : logs) {
+            EXPECT_EQ(log->triggers.size(), c.report == Report::Trigger ? 1u : 0u);
+            EXPECT_EQ(log->collisions.size(), c.report == Report::Collision ? 1u : 0u);
+        }
+    }
+}
+
+TEST_F(ContactTest, RestingKinematicTriggerNoticesWhatArrivesOrIsMovedIntoIt) {
+    engine::Scenode& sensor = Node("sensor", {0, 0, 0});
+    Body(sensor, true);
+    Sphere(sensor, 0.5f, true);
+    ContactRecorder& log = Recorder(sensor);
+    Step(10);
+    Box(Node("dropped", {0.5f, 0, 0}), {1, 1, 1});
+    Step();
+    EXPECT_EQ(log.triggers.size(), 1u);
+
+    engine::Scenode& wall = Node("wall", {5, 0, 0});
+    Box(wall, {1, 1, 1});
+    Step(10);
+    EXPECT_EQ(log.triggers.size(), 1u);
+    wall.transform().setPosition({-0.5f, 0, 0});
+    Step();
+    EXPECT_EQ(log.triggers.size(), 2u);
+}
+
 TEST_F(ContactTest, TriggerBeginsWhenTheShapesTouchNotWhenTheirBoundsOverlap) {
     // A box turned 45 degrees has bounds reaching 0.71 from its centre along x and z, while its
     // face toward (1, 0, 1) is only 0.5 away: a ball coming along that diagonal overlaps the

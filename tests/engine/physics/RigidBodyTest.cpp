@@ -120,6 +120,13 @@ TEST_F(RigidBodyTest, KinematicBodyMovedByItsTransformPushesADynamicOne) {
     EXPECT_EQ(pusher.transform().position(), Vec3(speed * kStep * 60, 0, 0));
     EXPECT_GT(pushed.velocity().x, speed * 0.9f);
     EXPECT_GT(ball.transform().position().x, pusher.transform().position().x + 0.95f);
+
+    // Standing still again, it has no velocity left to push with.
+    Step();
+    EXPECT_EQ(kinematic.velocity(), Vec3::Zero());
+    const float ballSpeed = pushed.velocity().x;
+    Step(10);
+    EXPECT_FLOAT_EQ(pushed.velocity().x, ballSpeed);
 }
 
 TEST_F(RigidBodyTest, KinematicBodyHoldsStillAgainstGravityUntilReleased) {
