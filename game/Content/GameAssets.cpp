@@ -23,7 +23,20 @@ GameAssets::GameAssets(engine::AssetRegistry& r)
       showTutorial(r.Get<EventChannel<>>("showTutorial")),
       hideTutorial(r.Get<EventChannel<>>("hideTutorial")),
       isGamePlayStarted(r.Get<SharedVar<bool>>("isGamePlayStarted")),
-      pieceColors(r.Get<PieceColors>("PieceColors")) {
+      pieceColors(r.Get<PieceColors>("PieceColors")),
+      playerSpeed(r.Get<SharedVar<float>>("playerSpeed")),
+      horizontalSpeed(r.Get<SharedVar<float>>("horizontalSpeed")),
+      playerLevel(r.Get<SharedVar<int>>("playerLevel")),
+      onStartMove(r.Get<EventChannel<>>("onStartMove")),
+      onMoveChanged(r.Get<EventChannel<bool>>("onMoveChanged")),
+      onPlayerHitEnemy(r.Get<EventChannel<>>("onPlayerHitEnemy")),
+      onEnemyHitPlayer(r.Get<EventChannel<>>("onEnemyHitPlayer")),
+      onCollideWithPlayer(r.Get<EventChannel<engine::Collider*>>("onCollideWithPlayer")),
+      onPlayerReachEnd(r.Get<EventChannel<engine::Collider*>>("onPlayerReachEnd")) {
     pieceColors.PlayerColor = {0.95f, 0.92f, 0.84f};
     pieceColors.EnemyColor = {0.80f, 0.18f, 0.20f};
+    // Track units per second, and sideways units per 140 px of drag on a 720 px screen.
+    playerSpeed.SetValue(9.0f);
+    horizontalSpeed.SetValue(1.6f);
+    playerLevel.SetValue(1);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/physics/Collider.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scenode.h"
 #include "engine/scene/Template.h"
@@ -37,4 +38,15 @@ struct GameAssets {
 
     // Pieces
     PieceColors& pieceColors;
+
+    // The run
+    engine::SharedVar<float>& playerSpeed;
+    engine::SharedVar<float>& horizontalSpeed;
+    engine::SharedVar<int>& playerLevel;
+    engine::EventChannel<>& onStartMove;
+    engine::EventChannel<bool>& onMoveChanged;
+    engine::EventChannel<>& onPlayerHitEnemy;
+    engine::EventChannel<>& onEnemyHitPlayer;
+    engine::EventChannel<engine::Collider*>& onCollideWithPlayer;
+    engine::EventChannel<engine::Collider*>& onPlayerReachEnd;
 };

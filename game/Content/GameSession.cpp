@@ -1,10 +1,14 @@
 #include "game/Content/GameSession.h"
 
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/tween/TweenSystem.h"
 #include "game/Content/LevelTemplates.h"
 
 GameSession::~GameSession() {
     // The scene goes first: its behaviours may still write settings as they end.
     _flow.reset();
+    _stage.reset();
+    _player.reset();
     _events.reset();
     _world.reset();
     if (_settings) {
@@ -32,8 +36,19 @@ bool GameSession::Start(const Options& options, std::vector<std::string>& proble
             return false;
         }
     }
+    AddSystems();
+    _player = std::make_unique<PlayerComposition>(*_world, *_assets);
+    _stage = std::make_unique<StageComposition>(*_world, *_assets, *_player);
     _flow = std::make_unique<LevelFlowComposition>(*_world, *_assets, options.flow);
     return true;
+}
+
+void GameSession::AddSystems() {
+    auto& physics = _world->AddSystem<engine::PhysicsWorld>();
+    engine::Layers& layers = _world->layers();
+    // A knocked-away or winning enemy no longer meets the player's side.
+    physics.SetLayerCollision(layers.NameToLayer("Player"), layers.NameToLayer("DeadEnemy"), false);
+    engine::TweenSystem::In(*_world);
 }
 
 void GameSession::Frame(float realSeconds) {

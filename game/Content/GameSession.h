@@ -14,6 +14,8 @@
 #include "game/Content/LevelFlowComposition.h"
 #include "game/Content/LevelLibrary.h"
 #include "game/Content/PieceTemplates.h"
+#include "game/Content/PlayerComposition.h"
+#include "game/Content/StageComposition.h"
 #include "game/Gameplay/PieceColors.h"
 
 // One run of the game: the settings, the shared assets, the World and its composition.
@@ -39,9 +41,12 @@ public:
     engine::World& world() { return *_world; }
     GameAssets& assets() { return *_assets; }
     LevelFlowComposition& flow() { return *_flow; }
+    PlayerComposition& player() { return *_player; }
     engine::SettingsStore& settings() { return *_settings; }
 
 private:
+    void AddSystems();
+
     std::unique_ptr<engine::SettingsStore> _settings;
     engine::AssetRegistry _registry;
     std::unique_ptr<GameAssets> _assets;
@@ -49,5 +54,7 @@ private:
     std::unique_ptr<PieceTemplates> _pieces;
     std::unique_ptr<engine::World> _world;
     std::unique_ptr<EventLog> _events;
+    std::unique_ptr<PlayerComposition> _player;
+    std::unique_ptr<StageComposition> _stage;
     std::unique_ptr<LevelFlowComposition> _flow;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/TrackBuilder/Track.h"
+#include "game/TrackBuilder/TrackBuilderSettings.h"
 
 // One authored level as read from its file. Things on the track are placed by distance along
 // it and sideways offset from its centre line, so editing the track keeps them on it.
@@ -18,5 +19,6 @@ struct LevelData {
     std::string file;
     std::string name;
     std::optional<Brevane::TrackBuilder::Track> track;
+    Brevane::TrackBuilder::TrackBuilderSettings surface;
     std::vector<Enemy> enemies;
 };

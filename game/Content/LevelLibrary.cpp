@@ -3,6 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "game/TrackBuilder/TrackBuilderSerializer.h"
 #include "game/TrackBuilder/TrackSerializer.h"
 
 namespace {
@@ -107,6 +108,13 @@ bool ReadLevel(const std::filesystem::path& file, LevelData& level,
         }
         level.track = std::move(read.track);
     }
+    auto surface = Brevane::TrackBuilder::TrackBuilderSerializer::ReadLevelSettings(
+        doc, file.filename().string());
+    if (!surface) {
+        problems.push_back(surface.error);
+        return false;
+    }
+    level.surface = *surface.settings;
     if (doc.contains("enemies") && !level.track) {
         problems.push_back(Problem(file, "enemies", "need a track to stand on"));
         return false;

@@ -10,9 +10,11 @@
 #include "game/Content/EnemyTemplate.h"
 #include "game/Content/TrackPlacement.h"
 #include "game/TrackBuilder/TrackInfo.h"
+#include "game/TrackBuilder/TrackSurface.h"
 
 using Brevane::TrackBuilder::Track;
 using Brevane::TrackBuilder::TrackInfo;
+using Brevane::TrackBuilder::TrackSurface;
 
 namespace {
 
@@ -66,12 +68,14 @@ engine::Template LevelTemplates::Make(const LevelData& level) const {
     TrackPlacement end = TrackPlacement::At(
         measured, std::max(measured.MeasuredLength() - kEndMarkerInset, 0.0f), 0.0f);
     Track authored = *level.track;
+    auto surface = std::make_shared<TrackSurface>(TrackSurface::Generate(authored, level.surface));
 
-    recipe.build = [authored, enemies, end](engine::Scenode& root) {
+    recipe.build = [authored, surface, enemies, end](engine::Scenode& root) {
         engine::World& world = root.world();
         engine::Scenode& trackNode = world.CreateNode("Track", &root);
         // Each copy gets its own track, so editing one level object never reaches another.
         trackNode.AddComponent<TrackInfo>().Track = std::make_shared<Track>(authored);
+        surface->AddTo(trackNode);
         engine::Scenode& enemiesNode = world.CreateNode("Enemies", &root);
         for (const PlacedEnemy& enemy : *enemies) {
             world.Instantiate(enemy.recipe, enemy.place.position, enemy.place.rotation,

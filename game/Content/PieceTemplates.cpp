@@ -6,12 +6,14 @@
 #include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/WorldLabel.h"
 #include "engine/scene/Scenode.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Text.h"
+#include "game/Content/PieceMeshes.h"
 #include "game/Gameplay/PieceColorController.h"
 #include "game/Gameplay/PieceUIManager.h"
 
@@ -35,14 +37,14 @@ void AddBody(engine::Scenode& root, float height) {
     box.setCenter({0.0f, height * 0.5f, 0.0f});
 }
 
-void AddLook(engine::Scenode& root, PieceColors& colors) {
-    engine::Scenode& mesh = root.world().CreateNode("Mesh", &root);
-    mesh.AddComponent<engine::MeshFilter>();
-    auto& renderer = mesh.AddComponent<engine::MeshRenderer>();
-    mesh.AddComponent<engine::Animator>();
-    auto& tint = mesh.AddComponent<PieceColorController>();
-    tint.Mesh = &renderer;
-    tint.Colors = &colors;
+// One material for every piece: the side's colour comes from each renderer's own tint.
+const std::shared_ptr<engine::Material>& PieceMaterial() {
+    static const std::shared_ptr<engine::Material> material = [] {
+        auto made = engine::Material::Create("Standard");
+        made->SetColor("_Color", engine::Color::White());
+        return made;
+    }();
+    return material;
 }
 
 void AddLabel(engine::Scenode& root, float height) {
@@ -74,6 +76,21 @@ std::vector<const engine::Template*> PieceTemplates::All() const {
     return all;
 }
 
+engine::Scenode& PieceTemplates::AddLook(engine::Scenode& parent, PieceTypes type,
+                                         PieceColors& colors) {
+    engine::Scenode& mesh = parent.world().CreateNode("Mesh", &parent);
+    // The shapes are modelled one unit tall.
+    mesh.transform().setLocalScale(engine::Vec3::One() * HeightOf(type));
+    mesh.AddComponent<engine::MeshFilter>().setMesh(PieceMeshes::Shared(type));
+    auto& renderer = mesh.AddComponent<engine::MeshRenderer>();
+    renderer.setSharedMaterial(PieceMaterial());
+    mesh.AddComponent<engine::Animator>();
+    auto& tint = mesh.AddComponent<PieceColorController>();
+    tint.Mesh = &renderer;
+    tint.Colors = &colors;
+    return mesh;
+}
+
 float PieceTemplates::HeightOf(PieceTypes type) {
     return kHeights[IndexOf(type)];
 }
@@ -82,9 +99,9 @@ engine::Template PieceTemplates::Make(PieceTypes type, PieceColors& colors) {
     engine::Template piece;
     piece.name = kNames[IndexOf(type)];
     const float height = HeightOf(type);
-    piece.build = [height, &colors](engine::Scenode& root) {
+    piece.build = [type, height, &colors](engine::Scenode& root) {
         AddBody(root, height);
-        AddLook(root, colors);
+        AddLook(root, type, colors);
         AddLabel(root, height);
     };
     return piece;

@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/scene/Scenode.h"
 #include "engine/scene/Template.h"
 #include "game/Gameplay/PieceColors.h"
 #include "game/Gameplay/PieceTypes.h"
@@ -22,6 +23,10 @@ public:
     const engine::Template& Get(PieceTypes type) const;
     // Indexed by PieceTypes, as a handler's list of pieces is.
     std::vector<const engine::Template*> All() const;
+
+    // A piece's looks alone, as a "Mesh" child of `parent`: the shape's mesh, the shared piece
+    // material, an animator and the colour controller (which starts on the player's side).
+    static engine::Scenode& AddLook(engine::Scenode& parent, PieceTypes type, PieceColors& colors);
 
     // Taller pieces for the stronger shapes, so a level band reads from afar.
     static float HeightOf(PieceTypes type);

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/scene/World.h"
+#include "game/Content/GameAssets.h"
+#include "game/Content/PieceTemplates.h"
+#include "game/Gameplay/MoveFinger.h"
+#include "game/Gameplay/PieceManager.h"
+#include "game/Gameplay/PieceSensor.h"
+#include "game/Gameplay/PiecesFollowManager.h"
+#include "game/Gameplay/PlayerMovement.h"
+#include "game/TrackBuilder/TrackFollow.h"
+
+// The player object, which stays from level to level: a root that runs along the track with
+// PlayerMovement and the track follower; under it the player's piece (the trigger sensor, the
+// level duel and its looks) and the crowd's parent. Plus the drag reader, and the bindings of
+// their channels.
+struct PlayerComposition {
+    // The piece may range over the road's width less a margin.
+    static constexpr engine::Vec2 kPieceRange{-1.6f, 1.6f};
+    static constexpr float kCrowdDistanceBehind = 1.5f;
+
+    PlayerComposition(engine::World& world, GameAssets& assets);
+
+    // Puts the player back at the start of the level just loaded and onto its track.
+    void ResetForLevel();
+
+    MoveFinger* finger = nullptr;
+    engine::Scenode* root = nullptr;
+    engine::Scenode* piece = nullptr;
+    engine::Scenode* followers = nullptr;
+    engine::Scenode* cameraTarget = nullptr;
+    PlayerMovement* movement = nullptr;
+    PieceManager* duel = nullptr;
+    Brevane::TrackBuilder::TrackFollow* follow = nullptr;
+
+private:
+    void BuildPiece(GameAssets& assets);
+    void BuildMovement(GameAssets& assets);
+    void Wire(GameAssets& assets);
+
+    engine::World& _world;
+};
