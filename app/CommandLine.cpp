@@ -25,6 +25,8 @@ const char* CommandLine::Usage() {
            "  --level-dir DIR       load levels.json and the level files from DIR\n"
            "  --events FILE         write one JSON line per game event to FILE\n"
            "  --screenshot FILE     write the last frame as a PNG (headless: rendered offscreen)\n"
+           "  --touch-script FILE   play the finger from a script (lines: frame N down|move|up X "
+           "Y)\n"
            "  --validate-levels     check every level file, print each problem, exit 2 on any\n"
            "  --track-dump FILE     print the track of a level file as JSON and exit\n"
            "  --resolution R        samples per segment for --track-dump (default 32)\n"
@@ -50,6 +52,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         {"--level-dir", text(line.levelDir)},
         {"--events", text(line.eventsFile)},
         {"--screenshot", text(line.screenshotFile)},
+        {"--touch-script", text(line.touchScriptFile)},
         {"--track-dump", text(line.trackDumpFile)},
         {"--resolution",
          [&](const std::string& v) {

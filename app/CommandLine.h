@@ -14,6 +14,7 @@ struct CommandLine {
     std::string levelDir;
     std::string eventsFile;
     std::string screenshotFile;
+    std::string touchScriptFile;
     bool validateLevels = false;
     std::string trackDumpFile;
     int trackDumpResolution = 32;

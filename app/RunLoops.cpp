@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/platform/SdlPlatform.h"
+#include "engine/platform/TouchScript.h"
+#include "engine/platform/TouchScriptPlayer.h"
 #include "engine/render/GlesOffscreenContext.h"
 #include "engine/render/Renderer.h"
 
@@ -32,6 +36,27 @@ int Refuse(const std::vector<std::string>& problems) {
     return 2;
 }
 
+// Starts the session, with the scripted finger when one was given.
+int StartSession(GameSession& session, const GameSession::Options& options,
+                 const CommandLine& line) {
+    std::optional<engine::TouchScript> script;
+    if (!line.touchScriptFile.empty()) {
+        std::string error;
+        script = engine::TouchScript::Load(line.touchScriptFile, error);
+        if (!script) {
+            return Refuse({error});
+        }
+    }
+    std::vector<std::string> problems;
+    if (!session.Start(options, problems)) {
+        return Refuse(problems);
+    }
+    if (script) {
+        session.world().AddSystem<engine::TouchScriptPlayer>(std::move(*script));
+    }
+    return 0;
+}
+
 }  // namespace
 
 // The GL context is made before the session and so outlives the renderer inside it.
@@ -43,9 +68,8 @@ int RunHeadless(const GameSession::Options& options, const CommandLine& line) {
         return Fail("cannot render offscreen: " + error);
     }
     GameSession session;
-    std::vector<std::string> problems;
-    if (!session.Start(options, problems)) {
-        return Refuse(problems);
+    if (int refused = StartSession(session, options, line)) {
+        return refused;
     }
     if (offscreen.created()) {
         session.world().input().SetScreenSize(kScreenshotWidth, kScreenshotHeight);
@@ -68,9 +92,8 @@ int RunWindowed(const GameSession::Options& options, const CommandLine& line) {
         return Fail("cannot open the window: " + error);
     }
     GameSession session;
-    std::vector<std::string> problems;
-    if (!session.Start(options, problems)) {
-        return Refuse(problems);
+    if (int refused = StartSession(session, options, line)) {
+        return refused;
     }
     engine::World& world = session.world();
     world.AddSystem<engine::Renderer>();

@@ -4,11 +4,9 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
-EventLog::EventLog(engine::World& world, GameAssets& assets) : _world(world), _assets(assets) {}
+#include "game/Gameplay/EnemyManager.h"
 
 EventLog::~EventLog() {
-    _assets.requestLevel.Unregister(_requested);
-    _assets.onLevelLoaded.Unregister(_loaded);
     if (_file) {
         std::fclose(_file);
     }
@@ -20,17 +18,33 @@ bool EventLog::Open(const std::filesystem::path& file, std::string& error) {
         error = file.string() + ": cannot be written: " + std::strerror(errno);
         return false;
     }
-    Listen(_assets);
+    ListenToLevels();
+    ListenToHits();
     return true;
 }
 
-void EventLog::Listen(GameAssets& assets) {
-    _requested = assets.requestLevel.Register([this](int index) {
+void EventLog::ListenToLevels() {
+    _assets.requestLevel.Register(*this, [this](int index) {
         Write("level_requested", {{"index", long{index}}});
     });
-    _loaded = assets.onLevelLoaded.Register([this] {
+    _assets.onLevelLoaded.Register(*this, [this] {
         Write("level_loaded", {{"index", long{_assets.levelIndex.Value()}}});
     });
+}
+
+void EventLog::ListenToHits() {
+    _assets.onEnemyContact.Register(*this, [this](engine::Collider* enemy) {
+        auto* manager = enemy ? enemy->node().GetComponentInParent<EnemyManager>() : nullptr;
+        _enemyInContact = manager ? manager->enemyLevel : 0;
+    });
+    _assets.onPlayerHitEnemy.Register(*this, [this] { WriteHit("player"); });
+    _assets.onEnemyHitPlayer.Register(*this, [this] { WriteHit("enemy"); });
+}
+
+void EventLog::WriteHit(const char* winner) {
+    Write("enemy_hit", {{"winner", std::string(winner)},
+                        {"enemyLevel", _enemyInContact},
+                        {"pieceLevel", long{_assets.playerLevel.Value()}}});
 }
 
 void EventLog::Write(const char* event, std::initializer_list<Field> fields) {

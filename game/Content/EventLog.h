@@ -7,29 +7,30 @@
 #include <utility>
 #include <variant>
 
+#include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "game/Content/GameAssets.h"
 
-// One JSON line per game event, for bots and tests: {"frame": N, "event": "...", ...}.
-class EventLog {
+// One JSON line per game event, for bots and tests: {"frame": N, "event": "...", ...}. Its
+// listeners are bound to it, so they go when it goes.
+class EventLog : public engine::Object {
 public:
     using Value = std::variant<long, double, bool, std::string>;
     using Field = std::pair<const char*, Value>;
 
-    EventLog(engine::World& world, GameAssets& assets);
-    ~EventLog();
-    EventLog(const EventLog&) = delete;
-    EventLog& operator=(const EventLog&) = delete;
+    EventLog(engine::World& world, GameAssets& assets) : _world(world), _assets(assets) {}
+    ~EventLog() override;
 
     bool Open(const std::filesystem::path& file, std::string& error);
     void Write(const char* event, std::initializer_list<Field> fields);
 
 private:
-    void Listen(GameAssets& assets);
+    void ListenToLevels();
+    void ListenToHits();
+    void WriteHit(const char* winner);
 
     engine::World& _world;
-    std::FILE* _file = nullptr;
-    engine::ListenerId _requested = 0;
-    engine::ListenerId _loaded = 0;
     GameAssets& _assets;
+    std::FILE* _file = nullptr;
+    long _enemyInContact = 0;
 };

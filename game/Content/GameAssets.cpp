@@ -32,7 +32,8 @@ GameAssets::GameAssets(engine::AssetRegistry& r)
       onPlayerHitEnemy(r.Get<EventChannel<>>("onPlayerHitEnemy")),
       onEnemyHitPlayer(r.Get<EventChannel<>>("onEnemyHitPlayer")),
       onCollideWithPlayer(r.Get<EventChannel<engine::Collider*>>("onCollideWithPlayer")),
-      onPlayerReachEnd(r.Get<EventChannel<engine::Collider*>>("onPlayerReachEnd")) {
+      onPlayerReachEnd(r.Get<EventChannel<engine::Collider*>>("onPlayerReachEnd")),
+      onEnemyContact(r.Get<EventChannel<engine::Collider*>>("onEnemyContact")) {
     pieceColors.PlayerColor = {0.95f, 0.92f, 0.84f};
     pieceColors.EnemyColor = {0.80f, 0.18f, 0.20f};
     // Track units per second, and sideways units per 140 px of drag on a 720 px screen.

@@ -49,4 +49,6 @@ struct GameAssets {
     engine::EventChannel<>& onEnemyHitPlayer;
     engine::EventChannel<engine::Collider*>& onCollideWithPlayer;
     engine::EventChannel<engine::Collider*>& onPlayerReachEnd;
+    // Raised with an enemy the player's piece touches, before the duel is settled.
+    engine::EventChannel<engine::Collider*>& onEnemyContact;
 };

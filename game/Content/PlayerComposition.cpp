@@ -50,6 +50,8 @@ void PlayerComposition::BuildPiece(GameAssets& assets) {
     sensor.isGamePlayStarted = &assets.isGamePlayStarted;
     sensor.onCollideWithPlayer = assets.onCollideWithPlayer;
     sensor.onPlayerReachEnd = assets.onPlayerReachEnd;
+    sensor.enemyAhead.Add(
+        [&assets](engine::Collider* enemy) { assets.onEnemyContact.Raise(enemy); });
     sensor.enemyAhead.Add(*duel, [this](engine::Collider* enemy) { duel->OnEnemyAhead(enemy); });
 
     PieceTemplates::AddLook(*piece, PieceTypes::Pawn, assets.pieceColors);
