@@ -8,6 +8,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -26,7 +27,7 @@
 namespace {
 
 constexpr float kStep = 0.02f;
-constexpr float kFrameSeconds = 1.0f / 60.0f;
+constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr float kSpeed = 6.0f;
 constexpr float kLapStart = 5.0f;
 constexpr float kLapEnd = 255.0f;
@@ -36,6 +37,7 @@ constexpr float kWidth = 8.0f;
 constexpr float kLength = 300.0f;
 constexpr int kCrowdSide = 10;
 constexpr int kEnemies = 50;
+constexpr int kCountedSteps = 5000;
 constexpr int kWarmUpSteps = 2 * static_cast<int>((kLapEnd - kLapStart) / (kSpeed * kStep));
 
 std::atomic<long> bulletAllocations{0};
@@ -238,20 +240,28 @@ void PhysicsStep(benchmark::State& state) {
     for (int i = 0; i < kWarmUpSteps; ++i) {
         scene.Step();
     }
+    // Allocations are counted over a stretch of steps of their own, outside the timing loop,
+    // so that the harness's own bookkeeping does not show up as the step's.
     const long newBefore = bench::Allocations();
     const long bulletBefore = bulletAllocations.load();
     const long beginsBefore = triggerBegins;
+    for (int i = 0; i < kCountedSteps; ++i) {
+        scene.Step();
+    }
+    state.counters["new_per_step"] =
+        static_cast<double>(bench::Allocations() - newBefore) / kCountedSteps;
+    state.counters["bullet_allocs_per_step"] =
+        static_cast<double>(bulletAllocations.load() - bulletBefore) / kCountedSteps;
+    state.counters["trigger_begins_per_step"] =
+        static_cast<double>(triggerBegins - beginsBefore) / kCountedSteps;
+
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         scene.Step();
     }
-    const auto steps = static_cast<double>(state.iterations());
-    state.counters["share_of_frame"] = benchmark::Counter(
-        kFrameSeconds, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.counters["new_per_step"] = static_cast<double>(bench::Allocations() - newBefore) / steps;
-    state.counters["bullet_allocs_per_step"] =
-        static_cast<double>(bulletAllocations.load() - bulletBefore) / steps;
-    state.counters["trigger_begins_per_step"] =
-        static_cast<double>(triggerBegins - beginsBefore) / steps;
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    state.counters["percent_of_frame"] =
+        100.0 * elapsed.count() / static_cast<double>(state.iterations()) / kFrameSeconds;
 }
 
 void BM_PhysicsStep_Engine(benchmark::State& state) {
