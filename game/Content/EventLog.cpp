@@ -30,6 +30,12 @@ void EventLog::ListenToLevels() {
     _assets.onLevelLoaded.Register(*this, [this] {
         Write("level_loaded", {{"index", long{_assets.levelIndex.Value()}}});
     });
+    _assets.isGamePlayStarted.Register(*this, [this](bool started) {
+        if (started) {
+            Write("gameplay_started", {{"index", long{_assets.levelIndex.Value()}},
+                                       {"levelsPlayed", long{_assets.levelsPlayed.Value()}}});
+        }
+    });
 }
 
 void EventLog::ListenToHits() {
