@@ -1,5 +1,5 @@
-// One physics step of a running level: a crowd of 100 pieces (capsules, half of them frozen
-// dynamic bodies carried by their parent as the game carries its crowd, half kinematic boxes)
+// One physics step of a running level: a crowd of 100 pieces (50 capsules on frozen dynamic
+// bodies, carried by their parent as the game carries its crowd, and 50 kinematic boxes)
 // runs along a track strip of 3,200 triangles through 50 enemy trigger boxes on kinematic
 // bodies. Reports the step as a share of a 60 Hz frame, heap allocations per step in steady
 // state (operator new and Bullet's own allocator), and the same scene stepped by hand-written

@@ -21,9 +21,10 @@ class RigidBody;
 // Which Bullet object carries it:
 // - a solid collider on the same node as a RigidBody is part of that body's shape;
 // - a trigger on a body's node, a collider on a descendant of a body's node and a mesh
-//   collider under a body follow that body's node as kinematic objects: they report contacts
-//   (to their own node and to the body's) and push what they meet, but add nothing to the
-//   body's own dynamics;
+//   collider under a body are kinematic objects that follow their own node as it moves with
+//   the body's: they report contacts (to their own node and to the body's) and push what they
+//   meet, but add nothing to the body's own dynamics (a dynamic body's riders trail it by one
+//   step);
 // - a collider with no body on its node or above is static.
 // Shape sizes take the node's world scale (lossyScale) when the collider starts taking part;
 // a later change of scale, or re-parenting under another body, takes effect once the collider

@@ -30,6 +30,11 @@ class World;
 // 4. writes the poses of dynamic bodies back to their nodes;
 // 5. sends trigger and collision begin messages, once per pair until the pair separates, to
 //    the behaviours of both colliders' nodes and of their bodies' nodes where those differ.
+// A pair reports a trigger when either collider is a trigger and either can move (a body,
+// kinematic or not); it collides, and reports a collision, when either is a dynamic body. Two
+// kinematic or static solids pass through each other without a word. A kinematic object that
+// has not moved rests, keeping its contacts, until it moves or something is added, teleported
+// or moved to another layer.
 class PhysicsWorld : public WorldSystem {
 public:
     PhysicsWorld();
