@@ -176,7 +176,7 @@ void BuildBishop(MeshBuilder& b) {
         }
         float distance = std::abs(Vec3::Dot(v - slitPoint, slitNormal));
         float cut = std::clamp(1.0f - distance / kHalfWidth, 0.0f, 1.0f);
-        return Vec3(v.x, v.y, v.z * (1.0f - 0.8f * cut * cut));
+        return Vec3(v.x, v.y, v.z * (1.0f - 0.8f * cut));
     });
     b.AddSphere({0, 0.955f, 0}, 0.035f, 8, 16);
 }

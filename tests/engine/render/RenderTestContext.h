@@ -27,17 +27,18 @@ struct Rgba {
 // (0, 0, -5) looking along +z at the origin. Skips the test when no EGL display exists.
 class RenderTestContext : public ::testing::Test {
 protected:
-    static constexpr int kWidth = 96;
-    static constexpr int kHeight = 160;
     static constexpr Color kBackground{0.1f, 0.2f, 0.3f, 1.0f};
+
+    explicit RenderTestContext(int pixelsWide = 96, int pixelsHigh = 160)
+        : width(pixelsWide), height(pixelsHigh) {}
 
     void SetUp() override {
         std::string error;
-        if (!_context.Create(kWidth, kHeight, error)) {
+        if (!_context.Create(width, height, error)) {
             GTEST_SKIP() << "no EGL display for offscreen rendering: " << error;
         }
         world = std::make_unique<World>();
-        world->input().SetScreenSize(kWidth, kHeight);
+        world->input().SetScreenSize(width, height);
         renderer = &world->AddSystem<Renderer>();
         Scenode& cameraNode = world->CreateNode("Camera");
         cameraNode.setTag(Camera::kMainCameraTag);
@@ -83,10 +84,12 @@ protected:
 
     // x from the left, y from the top.
     Rgba PixelAt(int x, int y) const {
-        std::size_t i = (static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)) * 4;
+        std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                         static_cast<std::size_t>(x)) *
+                        4;
         return {pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
     }
-    Rgba Center() const { return PixelAt(kWidth / 2, kHeight / 2); }
+    Rgba Center() const { return PixelAt(width / 2, height / 2); }
 
     static bool Near(const Rgba& pixel, const Color& color, int tolerance = 3) {
         auto close = [&](int channel, float value) {
@@ -100,6 +103,8 @@ protected:
         return _context.WritePng(path, error);
     }
 
+    const int width;
+    const int height;
     std::unique_ptr<World> world;
     Renderer* renderer = nullptr;
     Camera* camera = nullptr;

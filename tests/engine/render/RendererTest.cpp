@@ -25,11 +25,11 @@ TEST_F(RendererTest, MeshInFrontOfTheCameraCoversTheCentreAndLeavesTheCornersToT
     Draw();
     EXPECT_TRUE(Near(Center(), kRed)) << Center();
     for (auto [x, y] :
-         {std::pair{0, 0}, {kWidth - 1, 0}, {0, kHeight - 1}, {kWidth - 1, kHeight - 1}}) {
+         {std::pair{0, 0}, {width - 1, 0}, {0, height - 1}, {width - 1, height - 1}}) {
         EXPECT_TRUE(Near(PixelAt(x, y), kBackground)) << x << "," << y << " " << PixelAt(x, y);
     }
     EXPECT_EQ(renderer->lastFrame().drawCalls, 1);
-    EXPECT_FLOAT_EQ(camera->aspect(), static_cast<float>(kWidth) / kHeight);
+    EXPECT_FLOAT_EQ(camera->aspect(), static_cast<float>(width) / height);
 }
 
 TEST_F(RendererTest, PropertyBlockTintsOneRendererAndLeavesTheSharedMaterialAlone) {
@@ -42,8 +42,8 @@ TEST_F(RendererTest, PropertyBlockTintsOneRendererAndLeavesTheSharedMaterialAlon
     Draw();
 
     // The camera looks along +z with +x to the right of the picture.
-    Rgba leftPixel = PixelAt(kWidth / 2 - 28, kHeight / 2);
-    Rgba rightPixel = PixelAt(kWidth / 2 + 28, kHeight / 2);
+    Rgba leftPixel = PixelAt(width / 2 - 28, height / 2);
+    Rgba rightPixel = PixelAt(width / 2 + 28, height / 2);
     EXPECT_TRUE(Near(leftPixel, kGreen)) << leftPixel;
     EXPECT_TRUE(Near(rightPixel, Color::White())) << rightPixel;
     EXPECT_EQ(shared->GetColor("_Tint"), Color::White());
@@ -51,7 +51,7 @@ TEST_F(RendererTest, PropertyBlockTintsOneRendererAndLeavesTheSharedMaterialAlon
     // A later block replaces the earlier one as a whole.
     left.SetPropertyBlock(MaterialPropertyBlock());
     Draw();
-    EXPECT_TRUE(Near(PixelAt(kWidth / 2 - 28, kHeight / 2), Color::White()));
+    EXPECT_TRUE(Near(PixelAt(width / 2 - 28, height / 2), Color::White()));
 }
 
 TEST_F(RendererTest, EachSubmeshDrawsWithItsOwnMaterialAndOnlyThoseWithOne) {
@@ -74,10 +74,10 @@ TEST_F(RendererTest, EachSubmeshDrawsWithItsOwnMaterialAndOnlyThoseWithOne) {
     AddMesh("Split", mesh, {Unlit(kRed), Unlit(kBlue)});
     Draw();
 
-    EXPECT_TRUE(Near(PixelAt(kWidth / 2, kHeight / 2 - 10), kRed))
-        << PixelAt(kWidth / 2, kHeight / 2 - 10);
-    EXPECT_TRUE(Near(PixelAt(kWidth / 2, kHeight / 2 + 10), kBlue))
-        << PixelAt(kWidth / 2, kHeight / 2 + 10);
+    EXPECT_TRUE(Near(PixelAt(width / 2, height / 2 - 10), kRed))
+        << PixelAt(width / 2, height / 2 - 10);
+    EXPECT_TRUE(Near(PixelAt(width / 2, height / 2 + 10), kBlue))
+        << PixelAt(width / 2, height / 2 + 10);
     EXPECT_EQ(renderer->lastFrame().drawCalls, 2);
 }
 
@@ -182,8 +182,8 @@ TEST_F(RendererTest, LabelsDrawTheirTextOverTheSceneInTheirColour) {
 
     auto countReddish = [&] {
         int count = 0;
-        for (int y = 0; y < kHeight; ++y) {
-            for (int x = 0; x < kWidth; ++x) {
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
                 Rgba p = PixelAt(x, y);
                 count += p.r > 128 && p.g < 60 && p.b < 60;
             }
