@@ -15,7 +15,7 @@ using engine::Vec2;
 using engine::Vec3;
 
 constexpr float kPi = std::numbers::pi_v<float>;
-constexpr int kSegments = 48;
+constexpr int kSegments = 32;
 
 // A profile drawn as straight runs and smooth bends, from the bottom of the piece upward.
 class Profile {
@@ -56,17 +56,17 @@ private:
 Profile Foot(float radius) {
     Profile p;
     p.To(0, 0).To(radius, 0).To(radius, 0.045f);
-    p.Bend({radius, 0.075f}, {radius - 0.04f, 0.085f}, 4);
-    p.Bend({radius - 0.085f, 0.09f}, {radius - 0.075f, 0.125f}, 5);
-    p.Arc({radius - 0.08f, 0.145f}, 0.02f, -80, 80, 6);
+    p.Bend({radius, 0.075f}, {radius - 0.04f, 0.085f}, 3);
+    p.Bend({radius - 0.085f, 0.09f}, {radius - 0.075f, 0.125f}, 3);
+    p.Arc({radius - 0.08f, 0.145f}, 0.02f, -80, 80, 4);
     return p;
 }
 
 // A narrow ring that separates the stem from the head.
 void Collar(Profile& p, float height, float radius, float innerRadius) {
     p.To(innerRadius, height);
-    p.Bend({radius, height}, {radius, height + 0.025f}, 4);
-    p.Bend({radius, height + 0.05f}, {innerRadius, height + 0.05f}, 4);
+    p.Bend({radius, height}, {radius, height + 0.025f}, 3);
+    p.Bend({radius, height + 0.05f}, {innerRadius, height + 0.05f}, 3);
 }
 
 float Angle(const Vec3& p) {
@@ -83,22 +83,23 @@ Vec3 AtAngle(float radius, float angle, float y) {
 
 void BuildPawn(MeshBuilder& b) {
     Profile p = Foot(0.3f);
-    p.Bend({0.17f, 0.2f}, {0.12f, 0.48f}, 8);
+    p.Bend({0.17f, 0.2f}, {0.12f, 0.48f}, 6);
     Collar(p, 0.48f, 0.19f, 0.1f);
     // The head sits on the collar: most of a ball.
-    p.Arc({0, 0.7f}, 0.17f, -55, 90, 14);
+    p.Arc({0, 0.7f}, 0.17f, -55, 90, 10);
     b.AddRevolution(p.points(), kSegments);
 }
 
 void BuildRook(MeshBuilder& b) {
     constexpr int kMerlons = 6;
-    constexpr int kSegmentsPerMerlon = 12;
+    constexpr int kSegmentsPerMerlon = 8;
     constexpr int kRookSegments = kMerlons * kSegmentsPerMerlon;
+    constexpr int kGap = 2;  // vertices per notch; the notch spans kGap + 1 segments
     constexpr float kNotchFloor = 0.8f;
     Profile p = Foot(0.33f);
     p.Bend({0.22f, 0.2f}, {0.21f, 0.3f}, 4);
-    p.Bend({0.19f, 0.5f}, {0.2f, 0.62f}, 6);
-    p.Bend({0.27f, 0.64f}, {0.27f, 0.72f}, 5);
+    p.Bend({0.19f, 0.5f}, {0.2f, 0.62f}, 4);
+    p.Bend({0.27f, 0.64f}, {0.27f, 0.72f}, 4);
     p.To(0.27f, 0.92f).To(0.18f, 0.92f).To(0.18f, kNotchFloor).To(0, kNotchFloor);
     b.AddRevolution(p.points(), kRookSegments);
     // Crenels: in every sixth of the turn the wall above the floor is cut away. The cut's
@@ -112,13 +113,13 @@ void BuildRook(MeshBuilder& b) {
         int index = static_cast<int>(std::lround((angle < 0 ? angle + 2 * kPi : angle) / step)) %
                     kRookSegments;
         int inMerlon = index % kSegmentsPerMerlon;
-        if (inMerlon < 1 || inMerlon > 3) {
+        if (inMerlon < 1 || inMerlon > kGap) {
             return v;
         }
         float snapped = angle;
         if (inMerlon == 1) {
             snapped = static_cast<float>(index - 1) * step + 0.02f * step;
-        } else if (inMerlon == 3) {
+        } else if (inMerlon == kGap) {
             snapped = static_cast<float>(index + 1) * step - 0.02f * step;
         }
         return AtAngle(Radius(v), snapped, kNotchFloor);
@@ -158,13 +159,13 @@ void BuildKnight(MeshBuilder& b) {
 
 void BuildBishop(MeshBuilder& b) {
     Profile p = Foot(0.3f);
-    p.Bend({0.15f, 0.2f}, {0.085f, 0.47f}, 8);
+    p.Bend({0.15f, 0.2f}, {0.085f, 0.47f}, 6);
     Collar(p, 0.47f, 0.165f, 0.08f);
     // The mitre: an egg drawn up to a point, finely ringed so the slit cuts cleanly.
     p.To(0.075f, 0.53f);
-    p.Bend({0.2f, 0.58f}, {0.16f, 0.72f}, 16);
-    p.Bend({0.12f, 0.85f}, {0.0f, 0.93f}, 20);
-    b.AddRevolution(p.points(), 96);
+    p.Bend({0.2f, 0.58f}, {0.16f, 0.72f}, 10);
+    p.Bend({0.12f, 0.85f}, {0.0f, 0.93f}, 12);
+    b.AddRevolution(p.points(), 64);
     // The slit: a smooth V cut into the front half of the mitre, running down from the upper
     // left to the right as seen from the front.
     const Vec3 slitNormal = Vec3(0.55f, 0.8f, 0).Normalized();
@@ -178,20 +179,20 @@ void BuildBishop(MeshBuilder& b) {
         float cut = std::clamp(1.0f - distance / kHalfWidth, 0.0f, 1.0f);
         return Vec3(v.x, v.y, v.z * (1.0f - 0.8f * cut));
     });
-    b.AddSphere({0, 0.955f, 0}, 0.035f, 8, 16);
+    b.AddSphere({0, 0.955f, 0}, 0.035f, 6, 12);
 }
 
 void BuildQueen(MeshBuilder& b) {
     constexpr int kPoints = 9;
     constexpr float kRim = 0.84f;
     Profile p = Foot(0.34f);
-    p.Bend({0.2f, 0.2f}, {0.12f, 0.5f}, 8);
+    p.Bend({0.2f, 0.2f}, {0.12f, 0.5f}, 6);
     Collar(p, 0.5f, 0.2f, 0.11f);
     p.To(0.11f, 0.56f);
-    p.Bend({0.12f, 0.7f}, {0.22f, kRim}, 10);
+    p.Bend({0.12f, 0.7f}, {0.22f, kRim}, 7);
     p.To(0.2f, kRim + 0.01f).To(0.16f, kRim - 0.03f);
-    p.Bend({0.13f, 0.9f}, {0, 0.9f}, 6);
-    b.AddRevolution(p.points(), 72);
+    p.Bend({0.13f, 0.9f}, {0, 0.9f}, 4);
+    b.AddRevolution(p.points(), 54);
     // Points of the crown: the rim rises to a peak nine times round.
     auto peak = [](float angle) {
         float phase = std::fmod(angle * kPoints / (2 * kPi) + 100.0f, 1.0f);
@@ -205,21 +206,21 @@ void BuildQueen(MeshBuilder& b) {
     });
     for (int i = 0; i < kPoints; ++i) {
         float angle = (static_cast<float>(i) + 0.5f) * 2 * kPi / kPoints;
-        b.AddSphere(AtAngle(0.21f, angle, kRim + 0.085f), 0.022f, 5, 10);
+        b.AddSphere(AtAngle(0.21f, angle, kRim + 0.085f), 0.022f, 4, 8);
     }
-    b.AddSphere({0, 0.93f, 0}, 0.05f, 8, 16);
+    b.AddSphere({0, 0.93f, 0}, 0.05f, 6, 12);
 }
 
 void BuildKing(MeshBuilder& b) {
     Profile p = Foot(0.34f);
-    p.Bend({0.21f, 0.2f}, {0.13f, 0.5f}, 8);
+    p.Bend({0.21f, 0.2f}, {0.13f, 0.5f}, 6);
     Collar(p, 0.5f, 0.21f, 0.12f);
     p.To(0.12f, 0.56f);
-    p.Bend({0.13f, 0.67f}, {0.19f, 0.75f}, 8);
+    p.Bend({0.13f, 0.67f}, {0.19f, 0.75f}, 6);
     // A bead under the crown, then the crown's dome.
-    p.Arc({0.19f, 0.77f}, 0.02f, -90, 90, 6);
+    p.Arc({0.19f, 0.77f}, 0.02f, -90, 90, 4);
     p.To(0.18f, 0.8f);
-    p.Bend({0.16f, 0.86f}, {0.05f, 0.87f}, 6);
+    p.Bend({0.16f, 0.86f}, {0.05f, 0.87f}, 4);
     p.To(0.05f, 0.885f).To(0, 0.885f);
     b.AddRevolution(p.points(), kSegments);
     // The cross, its arms across the piece's face.

@@ -8,7 +8,7 @@ using Brevane::TrackBuilder::TrackFollow;
 
 namespace {
 // Where the game camera aims: a little ahead of the piece.
-constexpr engine::Vec3 kCameraTargetOffset{0.0f, 0.5f, 3.0f};
+constexpr engine::Vec3 kCameraTargetOffset{0.0f, 0.0f, 5.0f};
 }  // namespace
 
 PlayerComposition::PlayerComposition(engine::World& world, GameAssets& assets) : _world(world) {

@@ -1,8 +1,13 @@
 #include "game/Content/StageComposition.h"
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/Camera/CameraAutoFOV.h"
 #include "game/Camera/CheckForCameraBlending.h"
 #include "game/Camera/VirtualCameraHandler.h"
@@ -10,7 +15,11 @@
 namespace {
 constexpr engine::Color kSky{0.55f, 0.76f, 0.93f, 1.0f};
 // Behind and above the piece, in the player's own axes.
-constexpr engine::Vec3 kChaseOffset{0.0f, 5.5f, -7.5f};
+constexpr engine::Color kGrass{0.42f, 0.68f, 0.36f, 1.0f};
+// A field under every track, wide and long enough for any level; knocked pieces land on it.
+constexpr engine::Vec3 kGroundCenter{0.0f, -0.8f, 150.0f};
+constexpr engine::Vec3 kGroundSize{400.0f, 0.2f, 500.0f};
+constexpr engine::Vec3 kChaseOffset{0.0f, 4.5f, -4.5f};
 }  // namespace
 
 StageComposition::StageComposition(engine::World& world, GameAssets& assets,
@@ -19,9 +28,22 @@ StageComposition::StageComposition(engine::World& world, GameAssets& assets,
         engine::Scenode& sun = world.CreateNode("Sun");
         sun.transform().setRotation(engine::Quat::Euler(50.0f, -30.0f, 0.0f));
         sun.AddComponent<engine::Light>().intensity = 1.1f;
+        BuildGround(world);
         BuildCameras(world, player);
     });
     Wire(assets);
+}
+
+void StageComposition::BuildGround(engine::World& world) {
+    engine::Scenode& ground = world.CreateNode("Ground");
+    ground.transform().setPosition(kGroundCenter);
+    engine::MeshBuilder box;
+    box.AddBox(engine::Vec3::Zero(), kGroundSize);
+    ground.AddComponent<engine::MeshFilter>().setMesh(box.Build());
+    auto material = engine::Material::Create("Standard");
+    material->SetColor("_Color", kGrass);
+    ground.AddComponent<engine::MeshRenderer>().setSharedMaterial(material);
+    ground.AddComponent<engine::BoxCollider>().setSize(kGroundSize);
 }
 
 void StageComposition::BuildCameras(engine::World& world, const PlayerComposition& player) {

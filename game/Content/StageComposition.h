@@ -17,6 +17,7 @@ struct StageComposition {
     CameraShake* shake = nullptr;
 
 private:
+    void BuildGround(engine::World& world);
     void BuildCameras(engine::World& world, const PlayerComposition& player);
     void Wire(GameAssets& assets);
 };
