@@ -19,6 +19,7 @@ namespace {
 
 constexpr const char* kKey = "trackBuilder";
 constexpr const char* kDefaultShader = "Standard";
+constexpr const char* kRoad = "road";
 
 struct VisualizationName {
     const char* name;
@@ -127,6 +128,10 @@ public:
                 out.push_back(nullptr);
                 continue;
             }
+            if (entry == kRoad) {
+                out.push_back(std::make_shared<ProfileShape>(ProfileShape::Road()));
+                continue;
+            }
             auto profile = std::make_shared<ProfileShape>();
             if (!Profile(entry, Index(field, i), *profile)) {
                 return false;
@@ -139,7 +144,7 @@ public:
 private:
     bool Profile(const json& entry, const std::string& field, ProfileShape& profile) {
         if (!entry.is_object()) {
-            return Fail(field, "must be an outline object or null");
+            return Fail(field, "must be an outline object, \"road\" or null");
         }
         return OnlyKnownFields(entry, field, {"points", "uv", "color", "shader"}) &&
                Points(entry, field + ".points", profile.Points) &&

@@ -27,7 +27,10 @@ struct TrackBuilderReadResult {
 //     "uvInterval": 10,               > 0, track length per texture repeat
 //     "visualization": "None",        "None", "UV", "Normal" or "Checker"
 //     "profiles": [                   outlines swept along the track, one submesh each;
-//       {                             null entries are skipped; none: the built-in road
+//       "road",                       the built-in road as a profile of its own, so that a
+//                                     visualization applies to it;
+//       null,                         skipped; no outline at all: the built-in road
+//       {
 //         "points": [[x, y], ...],    at least 2, x across the track, y up
 //         "uv": [u, ...],             one per point (extra ones are ignored)
 //         "color": [r, g, b, a],      optional, 0..1 each, alpha optional; default white

@@ -7,6 +7,7 @@
 #include "engine/render/Material.h"
 
 using Brevane::TrackBuilder::MaterialViz;
+using Brevane::TrackBuilder::ProfileShape;
 using Brevane::TrackBuilder::TrackBuilderSerializer;
 using nlohmann::json;
 
@@ -23,7 +24,8 @@ TEST(TrackBuilderSerializerTest, ReadsEveryField) {
                 {"points": [[-2, 0], [2, 0]], "uv": [0, 1], "color": [0.2, 0.4, 0.6]},
                 null,
                 {"points": [[-1, 0.5], [0, 0], [1, 0.5]], "uv": [0, 0.5, 1, 7],
-                 "color": [1, 0, 0, 0.5], "shader": "Unlit/Color"}
+                 "color": [1, 0, 0, 0.5], "shader": "Unlit/Color"},
+                "road"
             ]
         }
     })");
@@ -35,7 +37,7 @@ TEST(TrackBuilderSerializerTest, ReadsEveryField) {
     EXPECT_EQ(s.EvaluationResoluton, 64);
     EXPECT_FLOAT_EQ(s.UVInterval, 4.0f);
     EXPECT_EQ(s.Visualization, MaterialViz::Normal);
-    ASSERT_EQ(s.Profiles.size(), 3u);
+    ASSERT_EQ(s.Profiles.size(), 4u);
     EXPECT_EQ(s.Profiles[1], nullptr);
     ASSERT_NE(s.Profiles[0], nullptr);
     EXPECT_EQ(s.Profiles[0]->Points, (std::vector<engine::Vec2>{{-2, 0}, {2, 0}}));
@@ -46,6 +48,9 @@ TEST(TrackBuilderSerializerTest, ReadsEveryField) {
     EXPECT_EQ(s.Profiles[2]->UV.size(), 4u);
     EXPECT_EQ(s.Profiles[2]->Material->shader().name(), "Unlit/Color");
     EXPECT_EQ(s.Profiles[2]->Material->color(), engine::Color(1, 0, 0, 0.5f));
+    ASSERT_NE(s.Profiles[3], nullptr);
+    EXPECT_EQ(s.Profiles[3]->Points, ProfileShape::Road().Points);
+    ASSERT_NE(s.Profiles[3]->Material, nullptr);
     // Each outline has a material of its own, so tinting one leaves the others alone.
     EXPECT_NE(s.Profiles[0]->Material, s.Profiles[2]->Material);
 }
@@ -88,8 +93,10 @@ TEST(TrackBuilderSerializerTest, RefusalsNameTheFileAndTheField) {
          "level_02.json: trackBuilder.visualization: must be \"None\", \"UV\", \"Normal\" or "
          "\"Checker\""},
         {R"({"profiles": {}})", "level_02.json: trackBuilder.profiles: must be a list of outlines"},
+        {R"({"profiles": ["kerb"]})",
+         "level_02.json: trackBuilder.profiles[0]: must be an outline object, \"road\" or null"},
         {R"({"profiles": [3]})",
-         "level_02.json: trackBuilder.profiles[0]: must be an outline object or null"},
+         "level_02.json: trackBuilder.profiles[0]: must be an outline object, \"road\" or null"},
         {R"({"profiles": [{"points": [[0, 0]], "uv": [0]}]})",
          "level_02.json: trackBuilder.profiles[0].points: must be a list of at least 2 [x, y] "
          "points"},
