@@ -77,6 +77,46 @@ TEST(GambitRun, HeadlessRunRequestsAndLoadsTheSavedLevel) {
     EXPECT_NE(second.find("\"index\":2"), std::string::npos) << second;
 }
 
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(GambitRun, AScriptedRunMeetsTheLevelsEnemyAndLogsTheHit) {
+    TempDir levels, data, scratch;
+    // A straight 60-unit road with one pawn standing 20 units in, on the centre line.
+    WriteFile(levels / "levels.json", "{\"levels\": [\"one.json\"]}");
+    WriteFile(levels / "one.json",
+              "{\"name\": \"One enemy\", \"track\": {\"points\": [[0,0,0],[0,0,20],[0,0,40],"
+              "[0,0,60]]}, \"enemies\": [{\"distance\": 20, \"x\": 0, \"level\": 1}]}");
+    WriteFile(scratch / "touch.txt",
+              "# start the run and keep the finger still\n"
+              "frame 5 down 270 300\n"
+              "frame 200 up 270 300\n");
+    const auto events = scratch / "events.jsonl";
+    RunResult r = RunGambit("--headless --frames 240 --level-dir " + levels.path().string() +
+                                " --data-dir " + data.path().string() + " --touch-script " +
+                                (scratch / "touch.txt").string() + " --events " + events.string(),
+                            scratch);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::string log = ReadAll(events);
+    EXPECT_NE(log.find("\"event\":\"gameplay_started\""), std::string::npos) << log;
+    EXPECT_NE(log.find("\"enemyLevel\":1,\"event\":\"enemy_hit\""), std::string::npos) << log;
+    EXPECT_NE(log.find("\"winner\":\"player\""), std::string::npos) << log;
+}
+
+TEST(GambitRun, AMalformedTouchScriptIsRefusedNamingTheLine) {
+    TempDir data, scratch;
+    WriteFile(scratch / "touch.txt", "frame 5 down 270 300\nframe 9 wiggle 1 2\n");
+    RunResult r = RunGambit("--headless --frames 5 --data-dir " + data.path().string() +
+                                " --touch-script " + (scratch / "touch.txt").string(),
+                            scratch);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.output.find("touch.txt:2"), std::string::npos) << r.output;
+}
+
 TEST(GambitRun, BadLevelDataIsRefusedNamingFileAndField) {
     // columns: level list, level file contents, expected words in the message
     struct Case {
