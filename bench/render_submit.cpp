@@ -1,0 +1,204 @@
+// Rendering 150 chess pieces on a portrait screen, offscreen: what one frame costs the CPU to
+// submit, how many draw calls it makes, and the same draws issued straight to the device as
+// the plain baseline. The "Boxes" variants put a 24-vertex box in place of every piece, which
+// leaves the per-draw cost alone once the software rasteriser's geometry work is gone.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/support/AllocationCounter.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlesDevice.h"
+#include "engine/render/GlesOffscreenContext.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/World.h"
+#include "game/Content/PieceMeshes.h"
+
+namespace {
+
+constexpr int kColumns = 10;
+constexpr int kRows = 15;
+
+// A 10 x 15 field of pieces of all six kinds, half in each side's tint, seen from behind and
+// above as the game's camera sees the crowd and the enemies ahead.
+class PieceField {
+public:
+    explicit PieceField(bool boxes) : _boxes(boxes) {
+        if (!Context().created()) {
+            _error = ContextError();
+            return;
+        }
+        world = std::make_unique<engine::World>();
+        world->input().SetScreenSize(540, 960);
+        renderer = &world->AddSystem<engine::Renderer>();
+        engine::Scenode& cameraNode = world->CreateNode("Camera");
+        cameraNode.setTag(engine::Camera::kMainCameraTag);
+        cameraNode.transform().setPosition({0, 18, -14});
+        cameraNode.transform().LookAt({0, 0, 8});
+        cameraNode.AddComponent<engine::Camera>().fieldOfView = 60.0f;
+        world->CreateNode("Sun").AddComponent<engine::Light>().transform().setEulerAngles(
+            {50, 20, 0});
+        material = engine::Material::Create("Standard");
+        for (int row = 0; row < kRows; ++row) {
+            for (int column = 0; column < kColumns; ++column) {
+                AddPiece(row, column);
+            }
+        }
+    }
+    ~PieceField() { world.reset(); }
+
+    const std::string& error() const { return _error; }
+
+    std::unique_ptr<engine::World> world;
+    engine::Renderer* renderer = nullptr;
+    std::shared_ptr<engine::Material> material;
+    std::vector<engine::MeshRenderer*> pieces;
+
+private:
+    void AddPiece(int row, int column) {
+        engine::Scenode& node = world->CreateNode("Piece");
+        node.transform().setPosition(
+            {(static_cast<float>(column) - 4.5f) * 1.1f, 0, static_cast<float>(row) * 1.1f});
+        auto type = static_cast<PieceTypes>((row * kColumns + column) % 6);
+        node.AddComponent<engine::MeshFilter>().setMesh(_boxes ? Box() : PieceMeshes::Shared(type));
+        auto& shown = node.AddComponent<engine::MeshRenderer>();
+        shown.setSharedMaterial(material);
+        engine::MaterialPropertyBlock tint;
+        tint.SetColor("_Tint", (row + column) % 2 ? engine::Color(0.9f, 0.2f, 0.15f)
+                                                  : engine::Color(0.95f, 0.92f, 0.85f));
+        shown.SetPropertyBlock(tint);
+        pieces.push_back(&shown);
+    }
+
+    static const std::shared_ptr<engine::Mesh>& Box() {
+        static const std::shared_ptr<engine::Mesh> box = [] {
+            engine::MeshBuilder builder;
+            builder.AddBox({0, 0.5f, 0}, {0.5f, 1, 0.5f});
+            return builder.Build();
+        }();
+        return box;
+    }
+
+    static std::string& ContextError() {
+        static std::string error;
+        return error;
+    }
+
+    static engine::GlesOffscreenContext& Context() {
+        static engine::GlesOffscreenContext context;
+        if (!context.created() && ContextError().empty()) {
+            context.Create(540, 960, ContextError());
+        }
+        return context;
+    }
+
+    bool _boxes;
+    std::string _error;
+};
+
+PieceField& Field(bool boxes) {
+    static PieceField pieces(false);
+    static PieceField boxField(true);
+    return boxes ? boxField : pieces;
+}
+
+void ReportFrame(benchmark::State& state, PieceField& field) {
+    const engine::Renderer& renderer = *field.renderer;
+    state.counters["drawCalls"] = renderer.lastFrame().drawCalls;
+    state.counters["piecesDrawn"] = renderer.lastFrame().renderersDrawn;
+    // Heap allocations of a steady-state frame, counted outside the timed loop.
+    constexpr int kCountedFrames = 10;
+    const long before = bench::Allocations();
+    for (int i = 0; i < kCountedFrames; ++i) {
+        field.renderer->OnRender(*field.world);
+    }
+    field.renderer->device().Finish();
+    state.counters["allocsPerFrame"] =
+        static_cast<double>(bench::Allocations() - before) / kCountedFrames;
+}
+
+// What the renderer costs the CPU for one frame: finding the camera, light and renderers,
+// culling, matrices and the GL calls, without waiting for the pixels.
+void BM_RendererSubmit(benchmark::State& state) {
+    PieceField& field = Field(state.range(0) != 0);
+    if (!field.error().empty()) {
+        state.SkipWithError(field.error().c_str());
+        return;
+    }
+    field.renderer->OnRender(*field.world);
+    field.renderer->device().Finish();
+    for (auto _ : state) {
+        field.renderer->OnRender(*field.world);
+        state.PauseTiming();
+        field.renderer->device().Finish();  // the software rasteriser's work is not the CPU's
+        state.ResumeTiming();
+    }
+    ReportFrame(state, field);
+}
+BENCHMARK(BM_RendererSubmit)->ArgName("Boxes")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Baseline: the same pieces sent straight to the device with their matrices worked out
+// beforehand: the least a frame can cost with one draw per piece.
+void BM_DirectDeviceSubmit(benchmark::State& state) {
+    PieceField& field = Field(state.range(0) != 0);
+    if (!field.error().empty()) {
+        state.SkipWithError(field.error().c_str());
+        return;
+    }
+    engine::Camera* camera = engine::Camera::Main(*field.world);
+    struct Draw {
+        std::shared_ptr<engine::Mesh> mesh;
+        engine::Matrix4 model;
+        const engine::MaterialPropertyBlock* block;
+    };
+    std::vector<Draw> draws;
+    for (engine::MeshRenderer* piece : field.pieces) {
+        const auto& t = piece->transform();
+        draws.push_back({piece->filter()->mesh(),
+                         engine::Matrix4::TRS(t.position(), t.rotation(), t.lossyScale()),
+                         &piece->propertyBlock()});
+    }
+    engine::GlesDevice& device = field.renderer->device();
+    for (auto _ : state) {
+        device.BeginFrame(540, 960, camera->backgroundColor);
+        device.SetCamera(camera->ViewProjectionMatrix(), camera->transform().position());
+        device.SetLighting({0.3f, -1, 0.4f}, engine::Color::White(), {0.4f, 0.4f, 0.4f, 1});
+        for (const Draw& draw : draws) {
+            device.DrawSubMesh(draw.mesh, 0, *field.material, *draw.block, draw.model, draw.model);
+        }
+        state.PauseTiming();
+        device.Finish();
+        state.ResumeTiming();
+    }
+    state.counters["drawCalls"] = device.drawCalls();
+}
+BENCHMARK(BM_DirectDeviceSubmit)->ArgName("Boxes")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A whole frame as the screen gets it: submission plus the rasterising it waits for.
+void BM_RendererFrameWithPixels(benchmark::State& state) {
+    PieceField& field = Field(state.range(0) != 0);
+    if (!field.error().empty()) {
+        state.SkipWithError(field.error().c_str());
+        return;
+    }
+    for (auto _ : state) {
+        field.renderer->OnRender(*field.world);
+        field.renderer->device().Finish();
+    }
+    ReportFrame(state, field);
+}
+BENCHMARK(BM_RendererFrameWithPixels)
+    ->ArgName("Boxes")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
