@@ -61,7 +61,10 @@ void World::EndBuild() {
     }
     // Components made by at-creation steps are created at once, since the depth is now 0.
     for (std::size_t i = 0; i < _pendingCreates.size(); ++i) {
-        CreateComponent(*_pendingCreates[i]);
+        // A node destroyed at once during the build took its components with it.
+        if (Component* component = _pendingCreates[i]) {
+            CreateComponent(*component);
+        }
     }
     _pendingCreates.clear();
 }

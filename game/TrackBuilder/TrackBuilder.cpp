@@ -153,9 +153,7 @@ TrackBuilder::Surface TrackBuilder::BuildSurface(std::span<const PointInfo> reta
     }
     if (surface.subMeshes.empty()) {
         surface.Append(GenerateFromProfile(_defaultProfile, retained));
-        // The built-in road shows the debug views too.
-        auto debug = DebugMaterial();
-        surface.materials.push_back(debug ? debug : _defaultProfile.Material);
+        surface.materials.push_back(_defaultProfile.Material);
     }
     return surface;
 }
@@ -196,7 +194,7 @@ TrackBuilder::Sweep TrackBuilder::GenerateFromProfile(const ProfileShape& profil
     return sweep;
 }
 
-std::shared_ptr<engine::Material> TrackBuilder::DebugMaterial() const {
+std::shared_ptr<engine::Material> TrackBuilder::GetMaterial(int index) const {
     switch (Visualization) {
         case MaterialViz::Checker:
             return _checkerMaterial;
@@ -206,13 +204,6 @@ std::shared_ptr<engine::Material> TrackBuilder::DebugMaterial() const {
             return _uvDebugMaterial;
         case MaterialViz::None:
             break;
-    }
-    return nullptr;
-}
-
-std::shared_ptr<engine::Material> TrackBuilder::GetMaterial(int index) const {
-    if (auto debug = DebugMaterial()) {
-        return debug;
     }
     const auto& profile = Profiles[static_cast<std::size_t>(index)];
     return profile && profile->Material ? profile->Material : _defaultProfile.Material;

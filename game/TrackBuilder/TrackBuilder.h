@@ -116,8 +116,6 @@ private:
     struct Surface;
 
     void FindReferences();
-    // The material every submesh shows under a debug visualisation; null without one.
-    std::shared_ptr<engine::Material> DebugMaterial() const;
     std::vector<PointInfo> Thin(const std::vector<PointInfo>& all) const;
     Surface BuildSurface(std::span<const PointInfo> retained) const;
     engine::Scenode& Place(const engine::Template& prefab, const engine::Vec3& position,

@@ -126,7 +126,8 @@ TEST(LevelPicture, ADebugMaterialChangesTheRoadsLook) {
     std::ifstream in(variant / "level_01.json");
     nlohmann::json level = nlohmann::json::parse(in);
     in.close();
-    level["trackBuilder"]["visualization"] = "Checker";
+    // The debug views show on profiles; the built-in road is named as one.
+    level["trackBuilder"] = {{"visualization", "Checker"}, {"profiles", {"road"}}};
     std::ofstream(variant / "level_01.json") << level.dump();
 
     LevelPicture plain(LevelsDir());

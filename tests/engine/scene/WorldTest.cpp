@@ -92,6 +92,19 @@ TEST(World, TemplatesBuildFreshClonesAndCreateInsideTheCall) {
     EXPECT_EQ(second.GetComponent<Recorder>()->configured, 7);
 }
 
+TEST(World, ANodeDestroyedAtOnceDuringABuildIsNeverCreated) {
+    std::vector<std::string> journal;
+    World world;
+    world.Build([&] {
+        Scenode& kept = world.CreateNode("kept");
+        Scenode& dropped = world.CreateNode("dropped");
+        AddRecorder(kept, journal, "k");
+        AddRecorder(dropped, journal, "d");
+        world.DestroyImmediate(dropped);
+    });
+    EXPECT_EQ(journal, (std::vector<std::string>{"k:create", "k:enable"}));
+}
+
 TEST(World, RefsReadMissingOnceTheTargetIsDestroyed) {
     World world;
     Scenode& node = world.CreateNode("n");

@@ -302,12 +302,7 @@ TEST_F(TrackBuilderTest, MaterialsPerSubmesh) {
          {"TrackBuilder/Debug/Checker", "TrackBuilder/Debug/Checker"}},
         {"uv view", {own}, {true}, MaterialViz::UV, {"TrackBuilder/Debug/UV"}},
         {"normal view", {own}, {true}, MaterialViz::Normal, {"TrackBuilder/Debug/Normal"}},
-        {"no outline: the built-in road's own", {}, {}, MaterialViz::None, {"road"}},
-        {"no outline: the built-in road shows the view too",
-         {},
-         {},
-         MaterialViz::Checker,
-         {"TrackBuilder/Debug/Checker"}},
+        {"no outline: the road's own, whatever the view", {}, {}, MaterialViz::Checker, {"road"}},
     };
     UseTrack(TrackTestTracks::StraightAlongZ({0, 10}));
     for (const Case& c : cases) {
