@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "bench/support/AllocationCounter.h"
+#include "bench/support/SteadyFrames.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenSystem.h"
 
@@ -33,21 +33,7 @@ void BM_TweenFrame(benchmark::State& state) {
         mover.Next();
         tweens.ShakeLocalPosition(world.CreateNode("shaker"), 1e9f, {1, 1, 1});
     }
-    for (int i = 0; i < 60; ++i) {
-        world.Frame(1.0f / 60.0f);  // past the first round of completions and restarts
-    }
-    long framesRun = 0;
-    long allocationsBefore = bench::Allocations();
-    for (auto _ : state) {
-        world.Frame(1.0f / 60.0f);
-        ++framesRun;
-    }
-    long allocations = bench::Allocations() - allocationsBefore;
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(framesRun));
-    state.counters["ns_per_tween"] =
-        benchmark::Counter(2.0 * static_cast<double>(count) * static_cast<double>(framesRun),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    bench::RunSteadyFrames(state, world, 2.0 * static_cast<double>(count), "ns_per_tween");
 }
 BENCHMARK(BM_TweenFrame)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

@@ -1,7 +1,7 @@
 // Cost of one World frame with many behaviours, and heap allocations per steady-state frame.
 #include <benchmark/benchmark.h>
 
-#include "bench/support/AllocationCounter.h"
+#include "bench/support/SteadyFrames.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/World.h"
 
@@ -34,21 +34,7 @@ void BM_WorldFrame(benchmark::State& state) {
     for (int i = 0; i < count; ++i) {
         world.CreateNode("spinner").AddComponent<Spinner>();
     }
-    for (int i = 0; i < 60; ++i) {
-        world.Frame(1.0f / 60.0f);  // past the starts and the first routine waits
-    }
-    long framesRun = 0;
-    long allocationsBefore = bench::Allocations();
-    for (auto _ : state) {
-        world.Frame(1.0f / 60.0f);
-        ++framesRun;
-    }
-    long allocations = bench::Allocations() - allocationsBefore;
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(framesRun));
-    state.counters["ns_per_behaviour"] =
-        benchmark::Counter(static_cast<double>(count) * static_cast<double>(framesRun),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    bench::RunSteadyFrames(state, world, static_cast<double>(count), "ns_per_behaviour");
 }
 BENCHMARK(BM_WorldFrame)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
