@@ -26,6 +26,10 @@ SdlPlatform::~SdlPlatform() {
 }
 
 bool SdlPlatform::Create(const Options& options, std::string& error) {
+    if (_window) {
+        error = "the window is already open";
+        return false;
+    }
     // Fingers are read as fingers; SDL's copies of them as mouse events would count twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {

@@ -11,12 +11,6 @@ namespace engine {
 
 namespace {
 
-// EGL hands every caller the same display, so it may only be shut down with the last context.
-int& LiveContexts() {
-    static int count = 0;
-    return count;
-}
-
 std::string EglError(const char* what) {
     return std::string(what) + " failed (EGL error 0x" + [] {
         char hex[16];
@@ -53,7 +47,6 @@ bool GlesOffscreenContext::Create(int width, int height, std::string& error) {
         error = EglError("eglInitialize");
         return false;
     }
-    ++LiveContexts();
     _display = display;
     if (!eglBindAPI(EGL_OPENGL_ES_API)) {
         error = EglError("eglBindAPI(GLES)");
@@ -116,12 +109,9 @@ void GlesOffscreenContext::Destroy() {
         eglDestroyContext(_display, _context);
         _context = nullptr;
     }
-    if (_display) {
-        if (--LiveContexts() == 0) {
-            eglTerminate(_display);
-        }
-        _display = nullptr;
-    }
+    // The display stays initialised: EGL hands every caller the same one, and shutting it
+    // down would unload the driver under any other context of the process.
+    _display = nullptr;
     _width = _height = 0;
 }
 

@@ -21,13 +21,17 @@ TEST(SdlPlatformTest, WindowDrawsTheSceneAtItsSizeAndHandsTheSizeToInput) {
         // Without a display SDL's own offscreen driver still gives a window and a context.
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
     }
-    SdlPlatform platform;
+    // The window lives as long as the test program: SDL unloads the GL driver with its last
+    // window, and the few allocations the driver never frees would then show up under the
+    // leak checker as leaks of an unknown module instead of the driver's.
+    static SdlPlatform* const window = new SdlPlatform;
+    SdlPlatform& platform = *window;
     std::string error;
     SdlPlatform::Options options;
     options.width = 90;
     options.height = 160;
     options.vsync = false;
-    if (!platform.Create(options, error)) {
+    if (!platform.created() && !platform.Create(options, error)) {
         GTEST_SKIP() << "no window can be opened here: " << error;
     }
     {
