@@ -60,7 +60,7 @@ void PlayerComposition::BuildPiece(GameAssets& assets) {
 }
 
 void PlayerComposition::BuildMovement(GameAssets& assets) {
-    auto& crowd = followers->AddComponent<PiecesFollowManager>();
+    followManager = &followers->AddComponent<PiecesFollowManager>();
     movement = &root->AddComponent<PlayerMovement>();
     movement->isGamePlayStarted = &assets.isGamePlayStarted;
     movement->playerSpeed = &assets.playerSpeed;
@@ -68,7 +68,7 @@ void PlayerComposition::BuildMovement(GameAssets& assets) {
     movement->trackFollow = follow;
     movement->playerTransform = &piece->transform();
     movement->minMaxPosX = kPieceRange;
-    movement->followManager = &crowd;
+    movement->followManager = followManager;
     movement->followersParent = &followers->transform();
     movement->allowMoving = engine::ValueRef<bool>(true);
     movement->onMoveChanged = assets.onMoveChanged;

@@ -30,6 +30,7 @@ struct PlayerComposition {
     engine::Scenode* followers = nullptr;
     engine::Scenode* cameraTarget = nullptr;
     PlayerMovement* movement = nullptr;
+    PiecesFollowManager* followManager = nullptr;
     PieceManager* duel = nullptr;
     Brevane::TrackBuilder::TrackFollow* follow = nullptr;
 

@@ -3,48 +3,45 @@
 #include <memory>
 
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/RigidBody.h"
-#include "engine/scene/World.h"
-#include "engine/shared/EventChannel.h"
-#include "engine/shared/SharedVar.h"
-#include "engine/shared/ValueRef.h"
+#include "engine/shared/AssetRegistry.h"
 #include "game/Content/EnemyTemplate.h"
+#include "game/Content/GameAssets.h"
 #include "game/Content/PieceTemplates.h"
+#include "game/Content/PlayerComposition.h"
 #include "game/Gameplay/GamePlayManager.h"
-#include "game/Gameplay/MoveFinger.h"
-#include "game/Gameplay/PieceColors.h"
-#include "game/Gameplay/PieceManager.h"
-#include "game/Gameplay/PieceSensor.h"
-#include "game/Gameplay/PiecesFollowManager.h"
-#include "game/Gameplay/PlayerMovement.h"
 #include "game/TrackBuilder/Track.h"
-#include "game/TrackBuilder/TrackFollow.h"
 #include "game/TrackBuilder/TrackInfo.h"
 #include "support/WorldFixture.h"
 
-// Shared values and channels, as the composition would hold them; a base of the rig so that
-// they outlive its World.
+// The game's shared values and channels, with the names the tests read them by; a base of the
+// rig so that they outlive its World.
 struct RunnerAssets {
-    // Shared values and channels, as the composition would hold them.
-    engine::SharedVar<bool> isGamePlayStarted{"isGamePlayStarted", false};
-    engine::SharedVar<float> playerSpeed{"playerSpeed", 6.0f};
-    engine::SharedVar<float> horizontalSpeed{"horizontalSpeed", 1.5f};
-    engine::SharedVar<int> playerLevel{"playerLevel", 5};
-    engine::EventChannel<> onStartMove{"onStartMove"};
-    engine::EventChannel<bool> onMoveChanged{"onMoveChanged"};
-    engine::EventChannel<> onPlayerHitEnemy{"onPlayerHitEnemy"};
-    engine::EventChannel<> onEnemyHitPlayer{"onEnemyHitPlayer"};
-    engine::EventChannel<> showTutorial{"showTutorial"}, hideTutorial{"hideTutorial"};
-    engine::EventChannel<engine::Collider*> onCollideWithPlayer{"onCollideWithPlayer"};
+    RunnerAssets() {
+        playerSpeed.SetValue(6.0f);
+        horizontalSpeed.SetValue(1.5f);
+        playerLevel.SetValue(5);
+    }
 
-    PieceColors colors{"PieceColors"};
-    PieceTemplates pieces{colors};
+    engine::AssetRegistry registry;
+    GameAssets assets{registry};
+    PieceTemplates pieces{assets.pieceColors};
+
+    engine::SharedVar<bool>& isGamePlayStarted = assets.isGamePlayStarted;
+    engine::SharedVar<float>& playerSpeed = assets.playerSpeed;
+    engine::SharedVar<float>& horizontalSpeed = assets.horizontalSpeed;
+    engine::SharedVar<int>& playerLevel = assets.playerLevel;
+    engine::EventChannel<>& onStartMove = assets.onStartMove;
+    engine::EventChannel<bool>& onMoveChanged = assets.onMoveChanged;
+    engine::EventChannel<>& onPlayerHitEnemy = assets.onPlayerHitEnemy;
+    engine::EventChannel<>& onEnemyHitPlayer = assets.onEnemyHitPlayer;
+    engine::EventChannel<>& showTutorial = assets.showTutorial;
+    engine::EventChannel<>& hideTutorial = assets.hideTutorial;
+    engine::EventChannel<engine::Collider*>& onCollideWithPlayer = assets.onCollideWithPlayer;
 };
 
-// The runner wired by hand the way a level is played: a straight 60-unit track along +z on a
-// ground box, the drag reader, the player's root on its track follower with the piece (trigger
-// sensor, level duel) and the crowd's parent under it, and the first-touch starter of the level
-// flow, told that a level has loaded. Enemies come from the real templates.
+// The game's own player object on a straight 60-unit track along +z over a ground box, with the
+// first-touch starter of the level flow told that a level has loaded. Enemies come from the
+// real templates.
 struct RunnerRig : RunnerAssets, WorldFixture {
     static constexpr float kTrackLength = 60.0f;
 
@@ -52,8 +49,15 @@ struct RunnerRig : RunnerAssets, WorldFixture {
         physics.SetLayerCollision(Layer("Player"), Layer("DeadEnemy"), false);
         BuildGround();
         BuildTrack();
-        BuildInput();
-        BuildPlayer();
+        player = std::make_unique<PlayerComposition>(world, assets);
+        finger = player->finger;
+        root = player->root;
+        piece = player->piece;
+        followers = player->followers;
+        movement = player->movement;
+        followManager = player->followManager;
+        follow = player->follow;
+        follow->TrackInfo = track;
         BuildStarter();
     }
 
@@ -65,6 +69,7 @@ struct RunnerRig : RunnerAssets, WorldFixture {
         return world.Instantiate(EnemyTemplate::Make(pieces, settings), {0, 0, z}, {});
     }
 
+    std::unique_ptr<PlayerComposition> player;
     MoveFinger* finger = nullptr;
     engine::Scenode* root = nullptr;
     engine::Scenode* piece = nullptr;
@@ -86,54 +91,6 @@ private:
         track->Track =
             std::make_shared<Brevane::TrackBuilder::Track>(Brevane::TrackBuilder::Track::FromSaved(
                 {{0, 0, 0}, {0, 0, 20}, {0, 0, 40}, {0, 0, kTrackLength}}, false, 0.0f, {}));
-    }
-    void BuildInput() {
-        finger = &world.CreateNode("Input").AddComponent<MoveFinger>();
-        finger->onStartMove = &onStartMove;
-    }
-    void BuildPlayer() {
-        world.Build([&] {
-            root = &world.CreateNode("Player");
-            follow = &root->AddComponent<Brevane::TrackBuilder::TrackFollow>();
-            follow->TrackInfo = track;
-            piece = &world.CreateNode("Piece", root);
-            BuildPiece(*piece);
-            followers = &world.CreateNode("Followers", root);
-            followers->transform().setLocalPosition({0, 0, -1.5f});
-            followManager = &followers->AddComponent<PiecesFollowManager>();
-            movement = &root->AddComponent<PlayerMovement>();
-            movement->isGamePlayStarted = &isGamePlayStarted;
-            movement->playerSpeed = &playerSpeed;
-            movement->horizontalSpeed = &horizontalSpeed;
-            movement->trackFollow = follow;
-            movement->playerTransform = &piece->transform();
-            movement->minMaxPosX = {-1.6f, 1.6f};
-            movement->followManager = followManager;
-            movement->followersParent = &followers->transform();
-            movement->allowMoving = engine::ValueRef<bool>(true);
-            movement->onMoveChanged = onMoveChanged;
-            movement->SetMoveFinger(finger);
-            movement->SetOnStartMove(&onStartMove);
-        });
-    }
-    void BuildPiece(engine::Scenode& node) {
-        node.setLayer(Layer("Player"));
-        auto& body = node.AddComponent<engine::RigidBody>();
-        body.setConstraints(engine::RigidBodyConstraints::FreezeRotation |
-                            engine::RigidBodyConstraints::FreezePositionY |
-                            engine::RigidBodyConstraints::FreezePositionZ);
-        auto& trigger = node.AddComponent<engine::BoxCollider>();
-        trigger.setIsTrigger(true);
-        trigger.setSize({PieceTemplates::kWidth, 1, PieceTemplates::kWidth});
-        trigger.setCenter({0, 0.5f, 0});
-        auto& duel = node.AddComponent<PieceManager>();
-        duel.currentLevel = engine::ValueRef<int>(playerLevel);
-        duel.onPlayerHitEnemy = onPlayerHitEnemy;
-        duel.onEnemyHitPlayer = onEnemyHitPlayer;
-        auto& sensor = node.AddComponent<PieceSensor>();
-        sensor.isGamePlayStarted = &isGamePlayStarted;
-        sensor.onCollideWithPlayer = onCollideWithPlayer;
-        sensor.enemyAhead.Add(duel, [&duel](engine::Collider* enemy) { duel.OnEnemyAhead(enemy); });
     }
     void BuildStarter() {
         auto& starter = world.CreateNode("GamePlay").AddComponent<GamePlayManager>();
