@@ -5,14 +5,15 @@
 
 namespace engine {
 
-// A shared event: Raise calls every registered listener in order.
-template <class T = void>
-class EventChannel : public SharedAsset {
+namespace detail {
+// A named list of listeners raised with Args; EventChannel<T> and EventChannel<void> are it.
+template <class... Args>
+class Channel : public SharedAsset {
 public:
     using SharedAsset::SharedAsset;
-    using Function = typename ListenerList<T>::Function;
+    using Function = typename ListenerList<Args...>::Function;
 
-    void Raise(T payload) { _listeners.Call(payload); }
+    void Raise(Args... payload) { _listeners.Call(payload...); }
     ListenerId Register(Function fn) { return _listeners.Register(std::move(fn)); }
     ListenerId Register(const Object& owner, Function fn) {
         return _listeners.Register(owner, std::move(fn));
@@ -21,25 +22,21 @@ public:
     std::size_t ListenerCount() const { return _listeners.Count(); }
 
 private:
-    ListenerList<T> _listeners;
+    ListenerList<Args...> _listeners;
+};
+}  // namespace detail
+
+// A shared event: Raise calls every registered listener in order.
+template <class T = void>
+class EventChannel : public detail::Channel<T> {
+public:
+    using detail::Channel<T>::Channel;
 };
 
 template <>
-class EventChannel<void> : public SharedAsset {
+class EventChannel<void> : public detail::Channel<> {
 public:
-    using SharedAsset::SharedAsset;
-    using Function = ListenerList<>::Function;
-
-    void Raise() { _listeners.Call(); }
-    ListenerId Register(Function fn) { return _listeners.Register(std::move(fn)); }
-    ListenerId Register(const Object& owner, Function fn) {
-        return _listeners.Register(owner, std::move(fn));
-    }
-    void Unregister(ListenerId id) { _listeners.Unregister(id); }
-    std::size_t ListenerCount() const { return _listeners.Count(); }
-
-private:
-    ListenerList<> _listeners;
+    using detail::Channel<>::Channel;
 };
 
 }  // namespace engine
