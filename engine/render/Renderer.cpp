@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -18,8 +19,11 @@ namespace engine {
 
 namespace {
 
-constexpr float kReferenceScreenHeight = 1280.0f;
 constexpr float kBakedFontPixels = 64.0f;
+// A capital of the baked font is about this share of its pixel height.
+constexpr float kCapitalShare = 0.72f;
+// Labels whose letters would be smaller than this many pixels are left out.
+constexpr float kSmallestLetterPixels = 3.0f;
 const Color kAmbient{0.38f, 0.38f, 0.42f, 1.0f};
 const Color kLabelShadow{0.0f, 0.0f, 0.0f, 0.6f};
 
@@ -144,18 +148,24 @@ void Renderer::DrawLabels(World& world, const Camera& camera) {
         return;
     }
     _textVertices.clear();
-    float screenScale = static_cast<float>(camera.pixelHeight()) / kReferenceScreenHeight;
+    const float pixelsPerUnitAtDepthOne =
+        static_cast<float>(camera.pixelHeight()) /
+        (2.0f * std::tan(camera.fieldOfView * std::numbers::pi_v<float> / 360.0f));
     for (const WorldLabel* label : _labels) {
         const std::string& text = label->shownText();
         Vec3 screen = camera.WorldToScreenPoint(label->anchor());
         if (text.empty() || screen.z < camera.nearClipPlane) {
             continue;
         }
-        float scale = label->fontSize * screenScale / kBakedFontPixels;
+        float letterPixels = label->size * pixelsPerUnitAtDepthOne / screen.z;
+        if (letterPixels < kSmallestLetterPixels) {
+            continue;
+        }
+        float scale = letterPixels / (kCapitalShare * kBakedFontPixels);
         float width = _font.MeasureWidth(text, scale);
-        // Centred on the anchor: half the width left, about half a capital's height down.
-        Vec2 origin(screen.x - width * 0.5f, screen.y - label->fontSize * screenScale * 0.36f);
-        float shadow = std::max(1.0f, 2.0f * screenScale);
+        // Centred on the anchor: half the width to the left, half a capital down.
+        Vec2 origin(screen.x - width * 0.5f, screen.y - letterPixels * 0.5f);
+        float shadow = std::max(1.0f, letterPixels * 0.06f);
         _font.AppendText(text, origin + Vec2(shadow, -shadow), scale, kLabelShadow, _textVertices);
         _font.AppendText(text, origin, scale, label->shownColor(), _textVertices);
         ++_stats.labelsDrawn;

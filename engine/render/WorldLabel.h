@@ -14,9 +14,10 @@ namespace engine {
 class World;
 
 // Text drawn over the scene at a point of the world (a piece's level over its head): centred
-// on where its node plus `offset` appears on screen, in front of every mesh. With `source`
-// set, it shows that UI text's words and colour instead of its own, so whoever writes the
-// Text needs to know nothing of labels.
+// on where its node plus `offset` appears on screen, in front of every mesh, and as large as
+// letters of `size` world units would look there, so far labels shrink with their pieces.
+// With `source` set, it shows that UI text's words and colour instead of its own, so whoever
+// writes the Text needs to know nothing of labels.
 class WorldLabel : public Component {
 public:
     ~WorldLabel() override;
@@ -24,8 +25,8 @@ public:
     std::string text;
     Color color = Color::White();
     Vec3 offset;
-    // Letter height in pixels on a 1280-pixel-tall screen; scales with the screen's height.
-    float fontSize = 44.0f;
+    // Height of a capital letter, in world units.
+    float size = 0.5f;
     Ref<Text> source;
 
     Vec3 anchor() const;

@@ -178,7 +178,7 @@ TEST_F(RendererTest, LabelsDrawTheirTextOverTheSceneInTheirColour) {
     text.SetText("88");
     text.SetColor(kRed);
     auto& label = labelled.AddComponent<WorldLabel>();
-    label.fontSize = 120.0f;
+    label.size = 1.0f;
 
     auto countReddish = [&] {
         int count = 0;
@@ -196,9 +196,17 @@ TEST_F(RendererTest, LabelsDrawTheirTextOverTheSceneInTheirColour) {
     label.source = &text;
     AddMesh("Behind the label", Box({1, 1, 1}), {Unlit(kBlue)});
     Draw();
-    EXPECT_GT(countReddish(), 60);
+    int near = countReddish();
+    EXPECT_GT(near, 60);
     EXPECT_EQ(renderer->lastFrame().labelsDrawn, 1);
     EXPECT_TRUE(Near(PixelAt(2, 2), Color::Black()));
+
+    // Twice as far from the camera, the letters are half as tall: about a quarter the pixels.
+    labelled.transform().setPosition({0, 0, 5});
+    Draw();
+    int far = countReddish();
+    EXPECT_GT(far, near / 8);
+    EXPECT_LT(far, near / 2);
 }
 
 }  // namespace
