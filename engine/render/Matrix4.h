@@ -5,14 +5,14 @@
 
 namespace engine {
 
-// A 4x4 matrix stored column by column, the layout the GPU takes without transposing.
+// A 4x4 matrix stored column by column, the layout the GPU takes without transposing; a new
+// one is the identity.
 struct Matrix4 {
     float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
     float& at(int row, int column) { return m[column * 4 + row]; }
     float at(int row, int column) const { return m[column * 4 + row]; }
 
-    static Matrix4 Identity() { return {}; }
     // Scale, then rotate, then move: the pose of a transform.
     static Matrix4 TRS(const Vec3& position, const Quat& rotation, const Vec3& scale);
     // Clip space of a camera looking down -z of its eye space (GL convention), depth -1..1.
@@ -24,9 +24,6 @@ struct Matrix4 {
 
     Matrix4 operator*(const Matrix4& o) const;
     Vec3 MultiplyPoint(const Vec3& p) const;  // with the perspective divide
-    Vec3 MultiplyVector(const Vec3& v) const;
-    // w of the product with (p, 1); negative when p lies behind a perspective camera.
-    float ClipW(const Vec3& p) const;
 };
 
 }  // namespace engine

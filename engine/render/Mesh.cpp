@@ -115,13 +115,4 @@ void Mesh::RecalculateBounds() {
     _bounds.SetMinMax(mn, mx);
 }
 
-void Mesh::Clear() {
-    _vertices.clear();
-    _normals.clear();
-    _uv.clear();
-    _subMeshes.clear();
-    _bounds = Bounds();
-    Changed();
-}
-
 }  // namespace engine

@@ -47,8 +47,6 @@ public:
     void RecalculateBounds();
     const Bounds& bounds() const { return _bounds; }
 
-    void Clear();
-
     // Unique for the life of the process, so a GPU cache keyed by it never confuses two meshes.
     std::uint64_t id() const { return _id; }
     std::uint64_t revision() const { return _revision; }

@@ -161,7 +161,7 @@ void Renderer::DrawLabels(World& world, const Camera& camera) {
         if (letterPixels < kSmallestLetterPixels) {
             continue;
         }
-        float scale = letterPixels / (kCapitalShare * kBakedFontPixels);
+        float scale = letterPixels / (kCapitalShare * _font.pixelHeight());
         float width = _font.MeasureWidth(text, scale);
         // Centred on the anchor: half the width to the left, half a capital down.
         Vec2 origin(screen.x - width * 0.5f, screen.y - letterPixels * 0.5f);
