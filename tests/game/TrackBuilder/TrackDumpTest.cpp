@@ -1,4 +1,5 @@
 #include "game/TrackBuilder/TrackDump.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -50,21 +51,13 @@ void ExpectVector(const json& actual, const Vec3& expected, const std::string& w
 
 class TrackDumpTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        _dir = std::filesystem::temp_directory_path() /
-               ("track_dump_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(_dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(_dir); }
-
     std::string Write(const std::string& name, const std::string& text) const {
         const std::string path = (_dir / name).string();
         std::ofstream(path) << text;
         return path;
     }
 
-    std::filesystem::path _dir;
+    TempDir _dir;
 };
 
 TEST_F(TrackDumpTest, SampleLevelDumpsItsTrackAsExactFloats) {

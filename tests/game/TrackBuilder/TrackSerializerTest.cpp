@@ -1,4 +1,5 @@
 #include "game/TrackBuilder/TrackSerializer.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -22,14 +23,6 @@ namespace {
 // A scratch folder per test, removed afterwards.
 class TrackSerializerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        _dir = std::filesystem::temp_directory_path() /
-               ("track_serializer_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(_dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(_dir); }
-
     std::string PathOf(const std::string& name) const { return (_dir / name).string(); }
     std::string Write(const std::string& name, const std::string& text) const {
         std::ofstream(PathOf(name)) << text;
@@ -63,7 +56,7 @@ protected:
         EXPECT_EQ(actual.SegmentStatus(), expected.SegmentStatus());
     }
 
-    std::filesystem::path _dir;
+    TempDir _dir;
 };
 
 TEST_F(TrackSerializerTest, LevelTrackRoundTripsBitForBit) {
