@@ -25,7 +25,9 @@ Log::Capture*& Log::ActiveCapture() {
     return active;
 }
 
-void Log::SetQuiet(bool quiet) { g_quiet = quiet; }
+void Log::SetQuiet(bool quiet) {
+    g_quiet = quiet;
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
     if (Capture* capture = ActiveCapture()) {
@@ -38,9 +40,13 @@ void Log::Write(LogLevel level, std::string_view text) {
     std::fprintf(stderr, "[%s] %.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
 }
 
-Log::Capture::Capture() : _previous(ActiveCapture()) { ActiveCapture() = this; }
+Log::Capture::Capture() : _previous(ActiveCapture()) {
+    ActiveCapture() = this;
+}
 
-Log::Capture::~Capture() { ActiveCapture() = _previous; }
+Log::Capture::~Capture() {
+    ActiveCapture() = _previous;
+}
 
 bool Log::Capture::Contains(LogLevel level, std::string_view text) const {
     for (const Line& line : _lines) {

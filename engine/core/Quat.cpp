@@ -125,7 +125,7 @@ Vec3 Quat::EulerAngles() const {
     // Inverse of Euler(): yaw about y, pitch about x, roll about z.
     float sinPitch = 2.0f * (w * x - y * z);
     float pitch = std::fabs(sinPitch) >= 1.0f ? std::copysign(90.0f, sinPitch)
-                                               : std::asin(sinPitch) * kRadToDeg;
+                                              : std::asin(sinPitch) * kRadToDeg;
     float yaw = std::atan2(2.0f * (w * y + x * z), 1.0f - 2.0f * (x * x + y * y)) * kRadToDeg;
     float roll = std::atan2(2.0f * (w * z + x * y), 1.0f - 2.0f * (x * x + z * z)) * kRadToDeg;
     auto wrap = [](float a) { return a < 0.0f ? a + 360.0f : a; };

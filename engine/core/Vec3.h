@@ -41,9 +41,7 @@ struct Vec3 {
         return {a.x * b.x, a.y * b.y, a.z * b.z};
     }
     static float Distance(const Vec3& a, const Vec3& b) { return (a - b).Magnitude(); }
-    static constexpr Vec3 Lerp(const Vec3& a, const Vec3& b, float t) {
-        return a + (b - a) * t;
-    }
+    static constexpr Vec3 Lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * t; }
 
     static constexpr Vec3 Zero() { return {0, 0, 0}; }
     static constexpr Vec3 One() { return {1, 1, 1}; }
@@ -52,6 +50,8 @@ struct Vec3 {
     static constexpr Vec3 Right() { return {1, 0, 0}; }
 };
 
-constexpr Vec3 operator*(float s, const Vec3& v) { return v * s; }
+constexpr Vec3 operator*(float s, const Vec3& v) {
+    return v * s;
+}
 
 }  // namespace engine

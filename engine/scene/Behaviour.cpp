@@ -15,9 +15,13 @@ RoutineId Behaviour::StartRoutine(Routine routine) {
     return world().routines().Start(*this, std::move(routine));
 }
 
-void Behaviour::StopRoutine(RoutineId id) { world().routines().Stop(id); }
+void Behaviour::StopRoutine(RoutineId id) {
+    world().routines().Stop(id);
+}
 
-void Behaviour::StopAllRoutines() { world().routines().StopAll(*this); }
+void Behaviour::StopAllRoutines() {
+    world().routines().StopAll(*this);
+}
 
 RoutineId Behaviour::Invoke(std::function<void()> call, float seconds) {
     return StartRoutine(CallAfter(std::move(call), seconds));

@@ -5,9 +5,13 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return _node->transform(); }
+Transform& Component::transform() const {
+    return _node->transform();
+}
 
-World& Component::world() const { return _node->world(); }
+World& Component::world() const {
+    return _node->world();
+}
 
 void Component::setEnabled(bool enabled) {
     if (_enabled == enabled) {
@@ -17,7 +21,9 @@ void Component::setEnabled(bool enabled) {
     RefreshActivity();
 }
 
-bool Component::isActiveAndEnabled() const { return _enabled && _node->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return _enabled && _node->activeInHierarchy();
+}
 
 void Component::RefreshActivity() {
     if (!_created) {

@@ -44,7 +44,7 @@ void RoutineScheduler::ScheduleWake(Entry& entry) {
     entry.kind = wait.kind;
     entry.readyFrame = _time.frameCount() + 1;
     entry.readyTime = (wait.kind == RoutineWait::Kind::RealSeconds ? _time.realtimeSinceStartup()
-                                                                    : _time.time()) +
+                                                                   : _time.time()) +
                       wait.seconds;
 }
 

@@ -103,8 +103,7 @@ T* Scenode::GetComponent() const {
 }
 
 template <class T>
-void Scenode::CollectInChildren(std::vector<T*>& out, bool includeInactive,
-                                bool firstOnly) const {
+void Scenode::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
     if (!includeInactive && !_activeInHierarchy) {
         return;
     }

@@ -40,9 +40,7 @@ public:
     Vec3 TransformPoint(const Vec3& local) const;
     Vec3 InverseTransformPoint(const Vec3& world) const;
     Vec3 TransformDirection(const Vec3& local) const { return rotation() * local; }
-    Vec3 InverseTransformDirection(const Vec3& world) const {
-        return rotation().Inverse() * world;
-    }
+    Vec3 InverseTransformDirection(const Vec3& world) const { return rotation().Inverse() * world; }
 
     void Translate(const Vec3& worldOffset) { setPosition(position() + worldOffset); }
     void LookAt(const Vec3& worldTarget, const Vec3& up = Vec3::Up());

@@ -2,4 +2,6 @@
 
 #include "engine/scene/World.h"
 
-void GameManager::OnCreate() { world().input().setMultiTouchEnabled(false); }
+void GameManager::OnCreate() {
+    world().input().setMultiTouchEnabled(false);
+}

@@ -63,8 +63,8 @@ TEST(Routine, ScaledWaitsStopWithTimeScaleButRealWaitsGoOn) {
     } cases[] = {
         {false, 0.25f, 2, false},  // 0.2 s of scaled time is not enough
         {false, 0.25f, 3, true},
-        {true, 0.25f, 3, true},    // real time ignores the zero scale below
-        {false, 0.0f, 1, true},    // a zero wait still yields to the next frame
+        {true, 0.25f, 3, true},  // real time ignores the zero scale below
+        {false, 0.0f, 1, true},  // a zero wait still yields to the next frame
     };
     for (const Case& c : cases) {
         Fixture f;
@@ -79,8 +79,8 @@ TEST(Routine, ScaledWaitsStopWithTimeScaleButRealWaitsGoOn) {
 
 TEST(Routine, EndsWithItsOwnerStoppedDeactivatedOrDestroyed) {
     enum class Ending { Stop, Deactivate, Destroy, DisableBehaviourOnly };
-    for (Ending ending : {Ending::Stop, Ending::Deactivate, Ending::Destroy,
-                          Ending::DisableBehaviourOnly}) {
+    for (Ending ending :
+         {Ending::Stop, Ending::Deactivate, Ending::Destroy, Ending::DisableBehaviourOnly}) {
         Fixture f;
         auto id = f.runner.StartRoutine(f.runner.Seconds(0.15f, false));
         switch (ending) {

@@ -62,8 +62,8 @@ TEST(World, LifecycleRunsInFrameOrderAndDestructionIsDeferredChildrenFirst) {
     world.Frame(1.0f / 60);
     EXPECT_EQ(world.nodeCount(), 0u);
     std::vector<std::string> expected = {
-        "p:create", "p:enable", "c:create", "c:enable", "p:start",   "c:start",  "p:update",
-        "c:update", "p:after",  "c:after",  "--",       "p:update",  "c:update", "p:after",
+        "p:create", "p:enable",  "c:create",  "c:enable",  "p:start",  "c:start",  "p:update",
+        "c:update", "p:after",   "c:after",   "--",        "p:update", "c:update", "p:after",
         "c:after",  "c:disable", "c:destroy", "p:disable", "p:destroy"};
     EXPECT_EQ(journal, expected);
 }
