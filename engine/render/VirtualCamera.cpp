@@ -3,37 +3,28 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/ActiveRegistry.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 
 namespace engine {
 
 namespace {
-// Several worlds may be alive at once (tests); each reads only its own cameras.
-std::vector<VirtualCamera*>& LiveCameras() {
-    static std::vector<VirtualCamera*> cameras;
-    return cameras;
-}
 std::uint64_t nextLiveOrder = 1;
 }  // namespace
 
 void VirtualCamera::CollectLive(const World& world, std::vector<VirtualCamera*>& out) {
-    out.clear();
-    for (VirtualCamera* camera : LiveCameras()) {
-        if (&camera->world() == &world) {
-            out.push_back(camera);
-        }
-    }
+    ActiveRegistry<VirtualCamera>::Collect(world, out);
 }
 
 void VirtualCamera::OnEnable() {
     _liveSince = nextLiveOrder++;
     _placed = false;
-    LiveCameras().push_back(this);
+    ActiveRegistry<VirtualCamera>::Add(this);
 }
 
 void VirtualCamera::OnDisable() {
-    std::erase(LiveCameras(), this);
+    ActiveRegistry<VirtualCamera>::Remove(this);
 }
 
 Vec3 VirtualCamera::position() const {
