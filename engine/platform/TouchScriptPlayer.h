@@ -6,6 +6,7 @@
 #include "engine/core/Vec2.h"
 #include "engine/platform/Touch.h"
 #include "engine/platform/TouchScript.h"
+#include "engine/platform/TouchTracker.h"
 #include "engine/scene/WorldSystem.h"
 
 namespace engine {
@@ -15,8 +16,9 @@ class Time;
 // Plays a touch script into the World's input at the start of every frame, as a device would
 // report one finger (id 0, one tap): Began in the frame it lands, Moved in a frame it slides
 // (Stationary when a move leaves it where it was), Stationary while it is held, Ended in the
-// frame it lifts, then no touch. deltaPosition is the move since the last frame; deltaTime is
-// the real time since the finger last changed.
+// frame it lifts, then no touch. The phases come from the same tracker the window's pointer
+// uses, so a scripted finger and a real one read alike (deltaTime: real time since the finger
+// last changed, this frame included).
 class TouchScriptPlayer : public WorldSystem {
 public:
     explicit TouchScriptPlayer(TouchScript script);
@@ -28,14 +30,11 @@ public:
 
 private:
     bool IsDue(const TouchScript::Event& event, const Time& time) const;
-    Touch Play(const TouchScript::Event& event, float now);
-    Touch Held(float now) const;
+    void Play(const TouchScript::Event& event);
 
     TouchScript _script;
     std::size_t _next = 0;
-    bool _fingerDown = false;
-    Vec2 _position;
-    float _lastChange = 0.0f;
+    TouchTracker _tracker;
     std::vector<Touch> _touches;
 };
 
