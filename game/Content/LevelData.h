@@ -10,7 +10,7 @@
 // One authored level as read from its file. Things on the track are placed by distance along
 // it and sideways offset from its centre line, so editing the track keeps them on it.
 struct LevelData {
-    struct Enemy {
+    struct Placement {
         float distance = 0.0f;
         float x = 0.0f;
         int level = 1;
@@ -20,5 +20,8 @@ struct LevelData {
     std::string name;
     std::optional<Brevane::TrackBuilder::Track> track;
     Brevane::TrackBuilder::TrackBuilderSettings surface;
-    std::vector<Enemy> enemies;
+    std::vector<Placement> enemies;
+    std::vector<Placement> friends;
+    // The boss waits past the end of the track; 0: the level has none.
+    int bossLevel = 0;
 };

@@ -42,48 +42,79 @@ bool ReadNumber(const json& object, const char* key, float& out) {
     return true;
 }
 
-// "enemies": [{"distance": 30, "x": -1, "level": 2}, ...]; distance within the track.
-bool ReadEnemies(const std::filesystem::path& file, const json& doc, LevelData& level,
-                 std::vector<std::string>& problems) {
-    auto enemies = doc.find("enemies");
-    if (enemies == doc.end()) {
-        return true;
-    }
-    if (!enemies->is_array()) {
-        problems.push_back(Problem(file, "enemies", "must be a list"));
+bool ReadLevelNumber(const json& object, const char* key, int& out) {
+    auto it = object.find(key);
+    if (it == object.end() || !it->is_number_integer() || it->get<int>() < 1) {
         return false;
     }
-    const float length = level.track ? level.track->Length() : 0.0f;
+    out = it->get<int>();
+    return true;
+}
+
+// "<key>": [{"distance": 30, "x": -1, "level": 2}, ...], each distance within the track.
+bool ReadPlacements(const std::filesystem::path& file, const json& doc, const char* key,
+                    float trackLength, std::vector<LevelData::Placement>& out,
+                    std::vector<std::string>& problems) {
+    auto list = doc.find(key);
+    if (list == doc.end()) {
+        return true;
+    }
+    if (!list->is_array()) {
+        problems.push_back(Problem(file, key, "must be a list"));
+        return false;
+    }
     const std::size_t before = problems.size();
-    for (std::size_t i = 0; i < enemies->size(); ++i) {
-        const json& entry = (*enemies)[i];
-        const std::string field = "enemies[" + std::to_string(i) + "]";
-        LevelData::Enemy enemy;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const json& entry = (*list)[i];
+        const std::string field = std::string(key) + "[" + std::to_string(i) + "]";
+        LevelData::Placement placed;
         if (!entry.is_object()) {
             problems.push_back(Problem(file, field, "must be an object"));
-            continue;
-        }
-        if (!ReadNumber(entry, "distance", enemy.distance) || enemy.distance < 0.0f ||
-            enemy.distance > length) {
-            problems.push_back(
-                Problem(file, field + ".distance",
-                        "must be a number from 0 to the track's length " + std::to_string(length)));
-            continue;
-        }
-        if (!ReadNumber(entry, "x", enemy.x)) {
+        } else if (!ReadNumber(entry, "distance", placed.distance) || placed.distance < 0.0f ||
+                   placed.distance > trackLength) {
+            problems.push_back(Problem(
+                file, field + ".distance",
+                "must be a number from 0 to the track's length " + std::to_string(trackLength)));
+        } else if (!ReadNumber(entry, "x", placed.x)) {
             problems.push_back(Problem(file, field + ".x", "must be a number"));
-            continue;
-        }
-        auto enemyLevel = entry.find("level");
-        if (enemyLevel == entry.end() || !enemyLevel->is_number_integer() ||
-            enemyLevel->get<int>() < 1) {
+        } else if (!ReadLevelNumber(entry, "level", placed.level)) {
             problems.push_back(Problem(file, field + ".level", "must be a whole number from 1"));
-            continue;
+        } else {
+            out.push_back(placed);
         }
-        enemy.level = enemyLevel->get<int>();
-        level.enemies.push_back(enemy);
     }
     return problems.size() == before;
+}
+
+// "boss": {"level": 12}: the piece waiting past the end of the track.
+bool ReadBoss(const std::filesystem::path& file, const json& doc, LevelData& level,
+              std::vector<std::string>& problems) {
+    auto boss = doc.find("boss");
+    if (boss == doc.end()) {
+        return true;
+    }
+    int bossLevel = 0;
+    if (!boss->is_object() || !ReadLevelNumber(*boss, "level", bossLevel)) {
+        problems.push_back(Problem(file, "boss.level", "must be a whole number from 1"));
+        return false;
+    }
+    level.bossLevel = bossLevel;
+    return true;
+}
+
+bool ReadTrackContents(const std::filesystem::path& file, const json& doc, LevelData& level,
+                       std::vector<std::string>& problems) {
+    for (const char* key : {"enemies", "friends", "boss"}) {
+        if (doc.contains(key) && !level.track) {
+            problems.push_back(Problem(file, key, "needs a track to stand on"));
+            return false;
+        }
+    }
+    const float length = level.track ? level.track->Length() : 0.0f;
+    bool enemies = ReadPlacements(file, doc, "enemies", length, level.enemies, problems);
+    bool friends = ReadPlacements(file, doc, "friends", length, level.friends, problems);
+    bool boss = ReadBoss(file, doc, level, problems);
+    return enemies && friends && boss;
 }
 
 bool ReadLevel(const std::filesystem::path& file, LevelData& level,
@@ -115,11 +146,7 @@ bool ReadLevel(const std::filesystem::path& file, LevelData& level,
         return false;
     }
     level.surface = *surface.settings;
-    if (doc.contains("enemies") && !level.track) {
-        problems.push_back(Problem(file, "enemies", "need a track to stand on"));
-        return false;
-    }
-    return ReadEnemies(file, doc, level, problems);
+    return ReadTrackContents(file, doc, level, problems);
 }
 
 }  // namespace

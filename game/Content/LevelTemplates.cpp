@@ -56,7 +56,7 @@ engine::Template LevelTemplates::Make(const LevelData& level) const {
     Track measured = *level.track;
     measured.EvaluateParameters(kPlacementResolution, true);
     auto enemies = std::make_shared<std::vector<PlacedEnemy>>();
-    for (const LevelData::Enemy& enemy : level.enemies) {
+    for (const LevelData::Placement& enemy : level.enemies) {
         EnemyTemplate::Settings settings;
         settings.level = enemy.level;
         settings.pieceType = ShapeForLevel(enemy.level);

@@ -134,6 +134,18 @@ TEST(GambitRun, BadLevelDataIsRefusedNamingFileAndField) {
         {"{\"levels\": [\"a.json\"]}",
          "{\"name\": \"A\", \"track\": {\"points\": [[0,0,0],[0,0,1],[0,0,2]]}}",
          "a.json: track.points"},
+        {"{\"levels\": [\"a.json\"]}",
+         "{\"name\": \"A\", \"track\": {\"points\": [[0,0,0],[0,0,1],[0,0,2],[0,0,3]]}, "
+         "\"friends\": [{\"distance\": 1, \"x\": 0, \"level\": 0}]}",
+         "a.json: friends[0].level"},
+        {"{\"levels\": [\"a.json\"]}",
+         "{\"name\": \"A\", \"track\": {\"points\": [[0,0,0],[0,0,1],[0,0,2],[0,0,3]]}, "
+         "\"enemies\": [{\"distance\": 9, \"x\": 0, \"level\": 1}]}",
+         "a.json: enemies[0].distance"},
+        {"{\"levels\": [\"a.json\"]}",
+         "{\"name\": \"A\", \"track\": {\"points\": [[0,0,0],[0,0,1],[0,0,2],[0,0,3]]}, "
+         "\"boss\": {\"level\": \"big\"}}",
+         "a.json: boss.level"},
     };
     for (const Case& c : cases) {
         TempDir levels, scratch;
