@@ -20,6 +20,7 @@ const char* CommandLine::Usage() {
            "  (no options)          open the portrait window and play, resuming the saved level\n"
            "  --headless            no window, fixed 1/60 s frames, as fast as possible\n"
            "  --frames N            stop after N frames (headless default: 3600)\n"
+           "  --levels N            stop once N levels have ended (won or lost)\n"
            "  --seed S              random seed (same seed and flags give the same run)\n"
            "  --data-dir DIR        where settings.json lives (default: per-user data folder)\n"
            "  --level-dir DIR       load levels.json and the level files from DIR\n"
@@ -48,6 +49,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         {"--frames",
          [&](const std::string& v) { return ParseNumber(v, line.frames) && line.frames >= 0; }},
         {"--seed", [&](const std::string& v) { return ParseNumber(v, line.seed); }},
+        {"--levels",
+         [&](const std::string& v) { return ParseNumber(v, line.levels) && line.levels > 0; }},
         {"--data-dir", text(line.dataDir)},
         {"--level-dir", text(line.levelDir)},
         {"--events", text(line.eventsFile)},

@@ -18,6 +18,8 @@ namespace {
 constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
 // A headless run with no frame count still ends: a minute of game time.
 constexpr long kDefaultHeadlessFrames = 3600;
+// A level that neither ends nor stops a run within five minutes of game time is stuck.
+constexpr long kHeadlessFramesPerLevel = 18000;
 // A window that stalled (dragged, suspended) must not hand the game a huge frame.
 constexpr float kLongestFrameSeconds = 0.1f;
 constexpr int kScreenshotWidth = 540;
@@ -34,6 +36,10 @@ int Refuse(const std::vector<std::string>& problems) {
         std::fprintf(stderr, "%s\n", problem.c_str());
     }
     return 2;
+}
+
+bool LevelsDone(GameSession& session, const CommandLine& line) {
+    return line.levels > 0 && session.flow().advance->endedLevels() >= line.levels;
 }
 
 // Starts the session, with the scripted finger when one was given.
@@ -75,8 +81,11 @@ int RunHeadless(const GameSession::Options& options, const CommandLine& line) {
         session.world().input().SetScreenSize(kScreenshotWidth, kScreenshotHeight);
         session.world().AddSystem<engine::Renderer>();
     }
-    const long frames = line.frames >= 0 ? line.frames : kDefaultHeadlessFrames;
-    for (long frame = 0; frame < frames; ++frame) {
+    // With only a level count the run may take as long as the levels do.
+    const long frames = line.frames >= 0  ? line.frames
+                        : line.levels > 0 ? kHeadlessFramesPerLevel * line.levels
+                                          : kDefaultHeadlessFrames;
+    for (long frame = 0; frame < frames && !LevelsDone(session, line); ++frame) {
         session.Frame(kHeadlessFrameSeconds);
     }
     if (offscreen.created() && !offscreen.WritePng(line.screenshotFile, error)) {
@@ -100,7 +109,7 @@ int RunWindowed(const GameSession::Options& options, const CommandLine& line) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     for (long frame = 0; line.frames < 0 || frame < line.frames; ++frame) {
-        if (!platform.PumpEvents(world.input())) {
+        if (!platform.PumpEvents(world.input()) || LevelsDone(session, line)) {
             break;
         }
         auto now = Clock::now();

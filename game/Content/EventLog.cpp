@@ -30,6 +30,8 @@ void EventLog::ListenToLevels() {
     _assets.onLevelLoaded.Register(*this, [this] {
         Write("level_loaded", {{"index", long{_assets.levelIndex.Value()}}});
     });
+    _assets.onLevelWin.Register(*this, [this] { WriteLevelEnd("level_won"); });
+    _assets.onLevelFail.Register(*this, [this] { WriteLevelEnd("level_lost"); });
     _assets.isGamePlayStarted.Register(*this, [this](bool started) {
         if (started) {
             Write("gameplay_started", {{"index", long{_assets.levelIndex.Value()}},
@@ -45,6 +47,11 @@ void EventLog::ListenToHits() {
     });
     _assets.onPlayerHitEnemy.Register(*this, [this] { WriteHit("player"); });
     _assets.onEnemyHitPlayer.Register(*this, [this] { WriteHit("enemy"); });
+}
+
+void EventLog::WriteLevelEnd(const char* event) {
+    Write(event, {{"index", long{_assets.levelIndex.Value()}},
+                  {"levelsPlayed", long{_assets.levelsPlayed.Value()}}});
 }
 
 void EventLog::WriteHit(const char* winner) {

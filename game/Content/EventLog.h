@@ -28,6 +28,7 @@ private:
     void ListenToLevels();
     void ListenToHits();
     void WriteHit(const char* winner);
+    void WriteLevelEnd(const char* event);
 
     engine::World& _world;
     GameAssets& _assets;

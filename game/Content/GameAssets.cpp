@@ -23,6 +23,8 @@ GameAssets::GameAssets(engine::AssetRegistry& r)
       showTutorial(r.Get<EventChannel<>>("showTutorial")),
       hideTutorial(r.Get<EventChannel<>>("hideTutorial")),
       isGamePlayStarted(r.Get<SharedVar<bool>>("isGamePlayStarted")),
+      playerWon(r.Get<EventChannel<>>("playerWon")),
+      playerLost(r.Get<EventChannel<>>("playerLost")),
       pieceColors(r.Get<PieceColors>("PieceColors")),
       playerSpeed(r.Get<SharedVar<float>>("playerSpeed")),
       horizontalSpeed(r.Get<SharedVar<float>>("horizontalSpeed")),

@@ -35,6 +35,9 @@ struct GameAssets {
     engine::EventChannel<>& showTutorial;
     engine::EventChannel<>& hideTutorial;
     engine::SharedVar<bool>& isGamePlayStarted;
+    // The player's own outcome channels; the game manager relays them as OnLevelWin/OnLevelFail.
+    engine::EventChannel<>& playerWon;
+    engine::EventChannel<>& playerLost;
 
     // Pieces
     PieceColors& pieceColors;

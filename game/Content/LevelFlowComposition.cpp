@@ -47,6 +47,10 @@ void LevelFlowComposition::Create(engine::World& world, GameAssets& assets,
 
     pauseMenuReload = &world.CreateNode("PauseMenuReload").AddComponent<UIPauseMenuReload>();
     pauseMenuReload->reload = &assets.reload;
+
+    advance = &managers.AddComponent<LevelAdvance>();
+    advance->levelManager = levelManager;
+    advance->reload = &assets.reload;
 }
 
 void LevelFlowComposition::Wire(GameAssets& assets) {
@@ -58,4 +62,8 @@ void LevelFlowComposition::Wire(GameAssets& assets) {
     assets.onLevelLoaded.Register(*gameManager, [this] { gameManager->OnLevelLoaded(); });
     assets.onLevelLoaded.Register(*gamePlayManager, [this] { gamePlayManager->OnLevelLoad(); });
     assets.reload.Register(*levelManager, [this] { levelManager->ReloadLevelRaise(); });
+    assets.playerWon.Register(*gameManager, [this] { gameManager->LevelWin(); });
+    assets.playerLost.Register(*gameManager, [this] { gameManager->LevelFail(); });
+    assets.onLevelWin.Register(*advance, [this] { advance->OnLevelWon(); });
+    assets.onLevelFail.Register(*advance, [this] { advance->OnLevelLost(); });
 }

@@ -2,6 +2,7 @@
 
 #include "engine/scene/World.h"
 #include "game/Content/GameAssets.h"
+#include "game/Content/LevelAdvance.h"
 #include "game/Gameplay/GameManager.h"
 #include "game/Gameplay/GamePlayManager.h"
 #include "game/LevelManager/LevelLoaderAsync.h"
@@ -25,6 +26,7 @@ struct LevelFlowComposition {
     GameManager* gameManager = nullptr;
     GamePlayManager* gamePlayManager = nullptr;
     UIPauseMenuReload* pauseMenuReload = nullptr;
+    LevelAdvance* advance = nullptr;
 
 private:
     void Create(engine::World& world, GameAssets& assets, const Options& options);

@@ -142,4 +142,19 @@ TEST(LevelFlow, ANewRequestDuringALoadReplacesItSoOneLevelRemains) {
     EXPECT_EQ(f.LevelName(), "Level 2(Clone)");
 }
 
+TEST(LevelFlow, AWonLevelMovesOnAndALostOneIsPlayedAgainAfterThePause) {
+    FlowFixture f(4);
+    f.Frames(3);
+    const int pauseFrames = static_cast<int>(f.flow->advance->delay * 60.0f);
+    f.assets.playerWon.Raise();
+    f.Frames(pauseFrames - 2);
+    EXPECT_EQ(f.requests, std::vector<int>{0}) << "nothing before the pause is over";
+    f.Frames(5);
+    EXPECT_EQ(f.requests, (std::vector<int>{0, 1}));
+    f.assets.playerLost.Raise();
+    f.Frames(pauseFrames + 3);
+    EXPECT_EQ(f.requests, (std::vector<int>{0, 1, 1})) << "a loss replays the same level";
+    EXPECT_EQ(f.flow->advance->endedLevels(), 2);
+}
+
 }  // namespace
