@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/scene/World.h"
+
 namespace engine {
 
 void Animator::SetTrigger(std::string_view name) {
@@ -87,6 +89,124 @@ Animator::Parameter& Animator::Write(std::string_view name, ParameterKind kind) 
 bool Animator::ReadBool(std::string_view name, ParameterKind kind) const {
     const Parameter* parameter = Find(name);
     return parameter && parameter->kind == kind && parameter->boolValue;
+}
+
+void Animator::Play(std::string_view stateName) {
+    if (State* state = FindState(stateName)) {
+        Enter(*state);
+    } else {
+        _currentState = stateName;
+    }
+}
+
+void Animator::AddState(std::string_view name, float length) {
+    auto& state = *_states.emplace_back(std::make_unique<State>());
+    state.name = name;
+    state.length = length;
+}
+
+void Animator::AddTransition(std::string_view from, Condition condition, std::string_view to) {
+    RequireState(from);
+    RequireState(to);
+    _transitions.push_back({std::string(from), std::move(condition), std::string(to)});
+}
+
+void Animator::AddAnyStateTransition(Condition condition, std::string_view to) {
+    RequireState(to);
+    _transitions.push_back({std::string(), std::move(condition), std::string(to)});
+}
+
+float Animator::normalizedTime() const {
+    if (!_playing || _playing->length <= 0.0f) {
+        return 0.0f;
+    }
+    return _stateTime / _playing->length;
+}
+
+void Animator::OnStart() {
+    if (!_playing && !_states.empty()) {
+        Enter(*_states.front());
+    }
+}
+
+void Animator::OnUpdate() {
+    if (!_playing) {
+        return;
+    }
+    _stateTime += world().time().deltaTime();
+    if (const Transition* transition = NextTransition()) {
+        if (transition->condition.isTrigger) {
+            ResetTrigger(transition->condition.parameter);
+        }
+        Enter(*FindState(transition->to));
+    }
+    // A behaviour may switch the state from inside its call: finish the pass over the state
+    // that was playing when the update began only while it still plays.
+    State* updated = _playing;
+    for (std::size_t i = 0; i < updated->behaviours.size() && _playing == updated; ++i) {
+        updated->behaviours[i]->OnStateUpdate(*this);
+    }
+}
+
+Animator::State* Animator::FindState(std::string_view name) const {
+    for (const auto& state : _states) {
+        if (state->name == name) {
+            return state.get();
+        }
+    }
+    return nullptr;
+}
+
+Animator::State& Animator::RequireState(std::string_view name) {
+    if (State* state = FindState(name)) {
+        return *state;
+    }
+    AddState(name);
+    return *_states.back();
+}
+
+const Animator::Transition* Animator::NextTransition() {
+    const Transition* fromCurrent = nullptr;
+    for (const Transition& transition : _transitions) {
+        const bool fromAny = transition.from.empty();
+        if (!fromAny && transition.from != _playing->name) {
+            continue;
+        }
+        if (fromAny && !transition.condition.isTrigger && transition.to == _playing->name) {
+            continue;
+        }
+        if (!Holds(transition.condition)) {
+            continue;
+        }
+        if (fromAny) {
+            return &transition;
+        }
+        if (!fromCurrent) {
+            fromCurrent = &transition;
+        }
+    }
+    return fromCurrent;
+}
+
+bool Animator::Holds(const Condition& condition) const {
+    if (condition.isTrigger) {
+        return IsTriggerPending(condition.parameter);
+    }
+    return GetBool(condition.parameter) == condition.boolValue;
+}
+
+void Animator::Enter(State& state) {
+    if (_playing) {
+        for (const auto& behaviour : _playing->behaviours) {
+            behaviour->OnStateExit(*this);
+        }
+    }
+    _playing = &state;
+    _currentState = state.name;
+    _stateTime = 0.0f;
+    for (const auto& behaviour : state.behaviours) {
+        behaviour->OnStateEnter(*this);
+    }
 }
 
 }  // namespace engine

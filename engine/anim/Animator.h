@@ -1,11 +1,15 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
-#include "engine/scene/Component.h"
+#include "engine/anim/StateBehaviour.h"
+#include "engine/scene/Behaviour.h"
 
 namespace engine {
 
@@ -16,8 +20,27 @@ namespace engine {
 // A trigger stays pending until something consumes it (the state machine taking the transition
 // it fires) or it is reset. Every trigger set is also written to a journal, newest last, so that
 // code and tests can tell what was asked of the animation even after it was consumed.
-class Animator : public Component {
+//
+// An animator may also hold a state machine: named states, each playing for a length of scaled
+// time per pass, and transitions between them held by a trigger or a bool. The first state added
+// is the default one, entered before the animator's first frame. Each frame the animator tries
+// the transitions ("any state" ones first, then those of the current state, each in the order
+// added), takes the first whose condition holds (consuming its trigger), and then updates the
+// behaviours of the state it is in.
+class Animator : public Behaviour {
 public:
+    // What holds a transition: a pending trigger, or a bool at a value.
+    struct Condition {
+        static Condition Trigger(std::string_view name) { return {std::string(name), true, true}; }
+        static Condition Bool(std::string_view name, bool value) {
+            return {std::string(name), false, value};
+        }
+
+        std::string parameter;
+        bool isTrigger = true;
+        bool boolValue = true;
+    };
+
     // The journal keeps this many of the newest entries.
     static constexpr std::size_t kJournalCapacity = 64;
 
@@ -43,7 +66,26 @@ public:
     void ClearJournal() { _journal.clear(); }
 
     const std::string& currentState() const { return _currentState; }
-    void Play(std::string_view stateName) { _currentState = stateName; }
+    // Switches to the state at once, from its start. Without a state of that name the animator
+    // only records the name.
+    void Play(std::string_view stateName);
+
+    // A state that plays `length` seconds of scaled time per pass.
+    void AddState(std::string_view name, float length = 1.0f);
+    bool HasState(std::string_view name) const { return FindState(name) != nullptr; }
+    void AddTransition(std::string_view from, Condition condition, std::string_view to);
+    // Taken from whatever state plays. A trigger may restart the state it leads to; a bool never
+    // does, or the state would start over every frame while the bool holds.
+    void AddAnyStateTransition(Condition condition, std::string_view to);
+    template <class B, class... Args>
+    B& AddStateBehaviour(std::string_view state, Args&&... args);
+
+    // Passes of the current state played so far: 0 at its start, 1 once the first pass ended.
+    float normalizedTime() const;
+
+protected:
+    void OnStart() override;
+    void OnUpdate() override;
 
 private:
     enum class ParameterKind { Trigger, Bool, Float, Int };
@@ -55,13 +97,43 @@ private:
         int intValue = 0;
     };
 
+    struct State {
+        std::string name;
+        float length = 1.0f;
+        std::vector<std::unique_ptr<StateBehaviour>> behaviours;
+    };
+    struct Transition {
+        std::string from;  // empty for "any state"
+        Condition condition;
+        std::string to;
+    };
+
     const Parameter* Find(std::string_view name) const;
     Parameter& Write(std::string_view name, ParameterKind kind);
     bool ReadBool(std::string_view name, ParameterKind kind) const;
 
+    State* FindState(std::string_view name) const;
+    State& RequireState(std::string_view name);
+    const Transition* NextTransition();
+    bool Holds(const Condition& condition) const;
+    void Enter(State& state);
+
     std::vector<Parameter> _parameters;
     std::vector<std::string> _journal;
     std::string _currentState;
+    std::vector<std::unique_ptr<State>> _states;
+    std::vector<Transition> _transitions;
+    State* _playing = nullptr;
+    float _stateTime = 0.0f;
 };
+
+template <class B, class... Args>
+B& Animator::AddStateBehaviour(std::string_view state, Args&&... args) {
+    static_assert(std::is_base_of_v<StateBehaviour, B>);
+    auto behaviour = std::make_unique<B>(std::forward<Args>(args)...);
+    B& ref = *behaviour;
+    RequireState(state).behaviours.push_back(std::move(behaviour));
+    return ref;
+}
 
 }  // namespace engine
