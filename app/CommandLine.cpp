@@ -19,6 +19,8 @@ const char* CommandLine::Usage() {
     return "usage: gambit-run [options]\n"
            "  (no options)          open the portrait window and play, resuming the saved level\n"
            "  --headless            no window, fixed 1/60 s frames, as fast as possible\n"
+           "  --autoplay            the built-in player steers (toward weaker enemies, away from\n"
+           "                        stronger ones)\n"
            "  --frames N            stop after N frames (headless default: 3600)\n"
            "  --levels N            stop once N levels have ended (won or lost)\n"
            "  --seed S              random seed (same seed and flags give the same run)\n"
@@ -68,6 +70,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     };
     const std::map<std::string, bool*> switches = {
         {"--headless", &line.headless},
+        {"--autoplay", &line.autoplay},
         {"--validate-levels", &line.validateLevels},
         {"--help", &line.help},
     };

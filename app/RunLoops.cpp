@@ -12,6 +12,7 @@
 #include "engine/platform/TouchScriptPlayer.h"
 #include "engine/render/GlesOffscreenContext.h"
 #include "engine/render/Renderer.h"
+#include "game/Content/AutoPilot.h"
 
 namespace {
 
@@ -59,6 +60,9 @@ int StartSession(GameSession& session, const GameSession::Options& options,
     }
     if (script) {
         session.world().AddSystem<engine::TouchScriptPlayer>(std::move(*script));
+    }
+    if (line.autoplay) {
+        session.world().AddSystem<AutoPilot>(session.assets(), session.player());
     }
     return 0;
 }

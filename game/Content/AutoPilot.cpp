@@ -1,0 +1,99 @@
+#include "game/Content/AutoPilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/World.h"
+#include "game/Gameplay/EnemyManager.h"
+
+namespace {
+// Pixels of drag per unit of MoveFinger's move value on a 720-pixel-wide screen.
+constexpr float kDragPixelsPer720 = 140.0f;
+constexpr float kLanes[] = {-1.5f, -0.9f, -0.3f, 0.3f, 0.9f, 1.5f};
+constexpr float kFingerY = 300.0f;
+}  // namespace
+
+void AutoPilot::OnFrameBegin(engine::World& world) {
+    const bool running = _assets.isGamePlayStarted.Value();
+    if (_fingerDown && !running) {
+        // Either the run ended or the touch came before the level was there: lift, and land
+        // again next frame, which is what starts a run.
+        _fingerDown = false;
+        _touches.clear();
+        world.input().SetTouches(_touches);
+        return;
+    }
+    if (!_fingerDown) {
+        _fingerDown = true;
+        _anchorX = _player.piece->transform().localPosition().x;
+        Touch(world, engine::TouchPhase::Began, 0.0f);
+        return;
+    }
+    const float pixelsPerUnit = kDragPixelsPer720 *
+                                static_cast<float>(world.input().screenWidth()) / 720.0f /
+                                _assets.horizontalSpeed.Value();
+    Touch(world, engine::TouchPhase::Moved, (ChooseLane() - _anchorX) * pixelsPerUnit);
+}
+
+void AutoPilot::Touch(engine::World& world, engine::TouchPhase phase, float dragX) {
+    engine::Touch touch;
+    touch.phase = phase;
+    touch.tapCount = 1;
+    touch.position = {static_cast<float>(world.input().screenWidth()) * 0.5f + dragX, kFingerY};
+    touch.rawPosition = touch.position;
+    _touches.clear();
+    _touches.push_back(touch);
+    world.input().SetTouches(_touches);
+}
+
+float AutoPilot::ChooseLane() {
+    _enemies.clear();
+    if (engine::Scenode* level = _assets.currentLevelObject.Value().Get()) {
+        level->GetComponentsInChildren(_enemies);
+    }
+    const float current = _player.piece->transform().localPosition().x;
+    float best = current;
+    float bestScore = LaneScore(current, current);
+    for (float lane : kLanes) {
+        // A small pull toward the current line keeps it from weaving for nothing.
+        float score = LaneScore(lane, current) - 0.05f * std::fabs(lane - current);
+        if (score > bestScore) {
+            best = lane;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+float AutoPilot::LaneScore(float lane, float current) const {
+    const int dead = _player.root->world().layers().Find("DeadEnemy");
+    const int myLevel = _assets.playerLevel.Value();
+    float score = 0.0f;
+    for (const EnemyManager* enemy : _enemies) {
+        if (enemy->body && enemy->body->node().layer() == dead) {
+            continue;
+        }
+        engine::Vec3 local =
+            _player.root->transform().InverseTransformPoint(enemy->transform().position());
+        if (local.z < 0.0f || local.z > kLookAhead) {
+            continue;
+        }
+        // Nearer things matter more; a stronger enemy in the way outweighs any prize.
+        const float nearness = 1.0f - local.z / kLookAhead;
+        const float offset = std::fabs(local.x - lane);
+        if (enemy->enemyLevel <= myLevel) {
+            score += nearness * std::max(0.0f, 1.0f - offset / kContactWidth);
+            continue;
+        }
+        const bool inLane = offset < kAvoidWidth;
+        // Close ahead, the piece cannot slip past it sideways to a lane beyond it.
+        const bool crossed = local.z < kCrossingDistance &&
+                             std::min(lane, current) - kAvoidWidth < local.x &&
+                             local.x < std::max(lane, current) + kAvoidWidth;
+        if (inLane || crossed) {
+            score -= 4.0f * (0.5f + nearness);
+        }
+    }
+    return score;
+}
