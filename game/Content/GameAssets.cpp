@@ -35,6 +35,9 @@ GameAssets::GameAssets(engine::AssetRegistry& r)
       onEnemyHitPlayer(r.Get<EventChannel<>>("onEnemyHitPlayer")),
       onCollideWithPlayer(r.Get<EventChannel<engine::Collider*>>("onCollideWithPlayer")),
       onPlayerReachEnd(r.Get<EventChannel<engine::Collider*>>("onPlayerReachEnd")),
+      evolutionIndex(r.Get<SharedVar<int>>("evolutionIndex")),
+      onEvolutionIndexChanged(r.Get<EventChannel<int>>("onEvolutionIndexChanged")),
+      onPlayerLevelChanged(r.Get<EventChannel<int>>("onPlayerLevelChanged")),
       onEnemyContact(r.Get<EventChannel<engine::Collider*>>("onEnemyContact")) {
     pieceColors.PlayerColor = {0.95f, 0.92f, 0.84f};
     pieceColors.EnemyColor = {0.80f, 0.18f, 0.20f};

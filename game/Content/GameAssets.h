@@ -52,6 +52,10 @@ struct GameAssets {
     engine::EventChannel<>& onEnemyHitPlayer;
     engine::EventChannel<engine::Collider*>& onCollideWithPlayer;
     engine::EventChannel<engine::Collider*>& onPlayerReachEnd;
+    // Evolution: the stage shown and the level, announced when they change.
+    engine::SharedVar<int>& evolutionIndex;
+    engine::EventChannel<int>& onEvolutionIndexChanged;
+    engine::EventChannel<int>& onPlayerLevelChanged;
     // Raised with an enemy the player's piece touches, before the duel is settled.
     engine::EventChannel<engine::Collider*>& onEnemyContact;
 };

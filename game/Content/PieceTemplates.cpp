@@ -13,6 +13,7 @@
 #include "engine/scene/Scenode.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Text.h"
+#include "game/Content/PieceAnimatorController.h"
 #include "game/Content/PieceMeshes.h"
 #include "game/Gameplay/PieceColorController.h"
 #include "game/Gameplay/PieceUIManager.h"
@@ -47,15 +48,6 @@ const std::shared_ptr<engine::Material>& PieceMaterial() {
     return material;
 }
 
-void AddLabel(engine::Scenode& root, float height) {
-    engine::Scenode& label = root.world().CreateNode("Label", &root);
-    auto& text = label.AddComponent<engine::Text>();
-    auto& shown = label.AddComponent<engine::WorldLabel>();
-    shown.source = &text;
-    shown.offset = {0.0f, height + kLabelGap, 0.0f};
-    root.AddComponent<PieceUIManager>().text = &text;
-}
-
 }  // namespace
 
 PieceTemplates::PieceTemplates(PieceColors& colors) {
@@ -84,11 +76,22 @@ engine::Scenode& PieceTemplates::AddLook(engine::Scenode& parent, PieceTypes typ
     mesh.AddComponent<engine::MeshFilter>().setMesh(PieceMeshes::Shared(type));
     auto& renderer = mesh.AddComponent<engine::MeshRenderer>();
     renderer.setSharedMaterial(PieceMaterial());
-    mesh.AddComponent<engine::Animator>();
+    PieceAnimatorController::Fill(mesh.AddComponent<engine::Animator>());
     auto& tint = mesh.AddComponent<PieceColorController>();
     tint.Mesh = &renderer;
     tint.Colors = &colors;
     return mesh;
+}
+
+PieceUIManager& PieceTemplates::AddLabel(engine::Scenode& root, float height) {
+    engine::Scenode& label = root.world().CreateNode("Label", &root);
+    auto& text = label.AddComponent<engine::Text>();
+    auto& shown = label.AddComponent<engine::WorldLabel>();
+    shown.source = &text;
+    shown.offset = {0.0f, height + kLabelGap, 0.0f};
+    auto& levelLabel = root.AddComponent<PieceUIManager>();
+    levelLabel.text = &text;
+    return levelLabel;
 }
 
 float PieceTemplates::HeightOf(PieceTypes type) {

@@ -7,6 +7,7 @@
 #include "engine/scene/Template.h"
 #include "game/Gameplay/PieceColors.h"
 #include "game/Gameplay/PieceTypes.h"
+#include "game/Gameplay/PieceUIManager.h"
 
 // The six chess pieces as templates. Each copy is a root with a kinematic rigid body, a solid
 // box collider the size of the piece and its level label's PieceUIManager; a "Mesh" child with
@@ -27,6 +28,10 @@ public:
     // A piece's looks alone, as a "Mesh" child of `parent`: the shape's mesh, the shared piece
     // material, an animator and the colour controller (which starts on the player's side).
     static engine::Scenode& AddLook(engine::Scenode& parent, PieceTypes type, PieceColors& colors);
+
+    // The level floating `height` above `root`: a "Label" child with its text, and the root's
+    // PieceUIManager that writes it.
+    static PieceUIManager& AddLabel(engine::Scenode& root, float height);
 
     // Taller pieces for the stronger shapes, so a level band reads from afar.
     static float HeightOf(PieceTypes type);

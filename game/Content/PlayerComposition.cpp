@@ -54,9 +54,33 @@ void PlayerComposition::BuildPiece(GameAssets& assets) {
         [&assets](engine::Collider* enemy) { assets.onEnemyContact.Raise(enemy); });
     sensor.enemyAhead.Add(*duel, [this](engine::Collider* enemy) { duel->OnEnemyAhead(enemy); });
 
-    PieceTemplates::AddLook(*piece, PieceTypes::Pawn, assets.pieceColors);
+    BuildLooks(assets);
     cameraTarget = &_world.CreateNode("CameraFollow", piece);
     cameraTarget->transform().setLocalPosition(kCameraTargetOffset);
+}
+
+// One look per shape under the piece; evolution shows the one the level calls for, and the
+// animation follows whichever animator that look carries.
+void PlayerComposition::BuildLooks(GameAssets& assets) {
+    evolution = &piece->AddComponent<EvolutionManager>();
+    animation = &piece->AddComponent<AnimationManager>();
+    for (int type = 0; type < PieceTemplates::kCount; ++type) {
+        engine::Scenode& look =
+            PieceTemplates::AddLook(*piece, static_cast<PieceTypes>(type), assets.pieceColors);
+        evolution->levelsScenodes.emplace_back(look);
+        animation->allAnimators.emplace_back(look.GetComponent<engine::Animator>());
+    }
+    animation->currentAnimation = animation->allAnimators.front();
+    animation->delayToContinueWalk = kFightSeconds;
+    evolution->evolveEvery = engine::ValueRef<int>(kEvolveEvery);
+    evolution->baseLevel = engine::ValueRef<int>(kBaseLevel);
+    evolution->currentLevel = engine::ValueRef<int>(assets.playerLevel);
+    evolution->currentEvolutionIndex = engine::ValueRef<int>(assets.evolutionIndex);
+    evolution->onEvolutionIndexChanged = assets.onEvolutionIndexChanged;
+    evolution->onLevelChanged = assets.onPlayerLevelChanged;
+    // Above the tallest shape, so the level stays clear of every stage.
+    label = &PieceTemplates::AddLabel(*piece, PieceTemplates::HeightOf(PieceTypes::King));
+    label->currentLevel = engine::ValueRef<int>(assets.playerLevel);
 }
 
 void PlayerComposition::BuildMovement(GameAssets& assets) {
@@ -78,6 +102,16 @@ void PlayerComposition::BuildMovement(GameAssets& assets) {
 
 void PlayerComposition::Wire(GameAssets& assets) {
     assets.onLevelLoaded.Register(*root, [this] { ResetForLevel(); });
+    assets.onLevelLoaded.Register(*evolution, [this] { evolution->OnLevelLoad(); });
+    // Each enemy the player's own piece knocks away is one level more.
+    assets.onPlayerHitEnemy.Register(*evolution, [this] { evolution->OnLevelChanged(1); });
+    assets.onEvolutionIndexChanged.Register(
+        *animation, [this](int index) { animation->OnEvolutionIndexChanged(index); });
+    assets.onMoveChanged.Register(
+        *animation, [this](bool moving) { animation->OnPlayerMovingChanged(moving); });
+    duel->playHitAnimation.Add(*animation, [this] { animation->Fight(); });
+    assets.onPlayerLevelChanged.Register(*label,
+                                         [this](int level) { label->OnPlayerLevelChanged(level); });
     assets.onGameplayStart.Register(*duel, [this] { duel->OnGameStarted(); });
     assets.onLevelLoaded.Register(*duel, [this] { duel->OnLevelLoaded(); });
 }

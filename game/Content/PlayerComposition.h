@@ -3,6 +3,8 @@
 #include "engine/scene/World.h"
 #include "game/Content/GameAssets.h"
 #include "game/Content/PieceTemplates.h"
+#include "game/Gameplay/AnimationManager.h"
+#include "game/Gameplay/EvolutionManager.h"
 #include "game/Gameplay/MoveFinger.h"
 #include "game/Gameplay/PieceManager.h"
 #include "game/Gameplay/PieceSensor.h"
@@ -18,6 +20,11 @@ struct PlayerComposition {
     // The piece may range over the road's width less a margin.
     static constexpr engine::Vec2 kPieceRange{-1.6f, 1.6f};
     static constexpr float kCrowdDistanceBehind = 1.5f;
+    // Levels per shape, and the level every run starts from.
+    static constexpr int kEvolveEvery = 3;
+    static constexpr int kBaseLevel = 1;
+    // Seconds a strike lasts before the piece walks on.
+    static constexpr float kFightSeconds = 0.5f;
 
     PlayerComposition(engine::World& world, GameAssets& assets);
 
@@ -32,10 +39,14 @@ struct PlayerComposition {
     PlayerMovement* movement = nullptr;
     PiecesFollowManager* followManager = nullptr;
     PieceManager* duel = nullptr;
+    EvolutionManager* evolution = nullptr;
+    AnimationManager* animation = nullptr;
+    PieceUIManager* label = nullptr;
     Brevane::TrackBuilder::TrackFollow* follow = nullptr;
 
 private:
     void BuildPiece(GameAssets& assets);
+    void BuildLooks(GameAssets& assets);
     void BuildMovement(GameAssets& assets);
     void Wire(GameAssets& assets);
 
