@@ -46,6 +46,9 @@ void EventLog::ListenToHits() {
         _enemyInContact = manager ? manager->enemyLevel : 0;
     });
     _assets.onPlayerHitEnemy.Register(*this, [this] { WriteHit("player"); });
+    _assets.onEvolutionIndexChanged.Register(*this, [this](int stage) {
+        Write("evolution", {{"level", long{_assets.playerLevel.Value()}}, {"stage", long{stage}}});
+    });
     _assets.onEnemyHitPlayer.Register(*this, [this] { WriteHit("enemy"); });
 }
 
