@@ -34,6 +34,7 @@ TEST(CrowdScenario, FriendsJoinOnTheRunAndTheBossOutcomeIsReportedOnceAtFirstCon
         rig.AddFriend({0, 0, 7}, 1);
         rig.AddEndMarker(25);
         rig.AddBoss(31, c.bossLevel);
+        const float startScale = rig.look->transform().localScale().x;
         rig.StartRun();
 
         const int frames = rig.FramesUntil(
@@ -49,7 +50,7 @@ TEST(CrowdScenario, FriendsJoinOnTheRunAndTheBossOutcomeIsReportedOnceAtFirstCon
                       c.wins ? "onLevelWin" : "onLevelLose"}));
         EXPECT_FALSE(rig.isGamePlayStarted.Value());
         EXPECT_EQ(rig.followers->childCount(), 0);  // both merged into the piece
-        EXPECT_NEAR(rig.look->transform().localScale().x, 1.0f + 2 * rig.manager->scaleFactor,
+        EXPECT_NEAR(rig.look->transform().localScale().x, startScale + 2 * rig.manager->scaleFactor,
                     1e-4f);
     }
 }

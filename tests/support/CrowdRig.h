@@ -30,13 +30,23 @@ struct CrowdRig : RunnerRig {
         // default layer until they join.
         physics.SetLayerCollision(Layer("Player"), Layer("Player"), false);
         level = &world.CreateNode("Level");
+        // The player's composition may carry the crowd already; the rig then takes it over and
+        // only re-points its outcome channels at its own.
+        manager = root->GetComponent<PlayerManager>();
+        const bool composed = manager != nullptr;
         world.Build([&] {
-            formation = &followers->AddComponent<FollowingBatPositionManager>();
+            joinFX = &world.CreateNode("JoinFX", root);
+            joinFX->SetActive(false);
+            if (!composed) {
+                followers->AddComponent<FollowingBatPositionManager>();
+                manager = &root->AddComponent<PlayerManager>();
+            }
+            formation = followers->GetComponent<FollowingBatPositionManager>();
             formation->rowsOffset = kRowsOffset;
             formation->colsOffset = kColsOffset;
-            BuildManager();
+            Configure();
         });
-        Wire();
+        Wire(composed);
         evolution->OnLevelLoad();
         look = evolution->currentObject.Get();
         recorder.Watch(onLevelLoseByEnemy, "OnLevelLose");
@@ -149,10 +159,7 @@ struct CrowdRig : RunnerRig {
     engine::Scenode* look = nullptr;
 
 private:
-    void BuildManager() {
-        joinFX = &world.CreateNode("JoinFX", root);
-        joinFX->SetActive(false);
-        manager = &root->AddComponent<PlayerManager>();
+    void Configure() {
         manager->OnLevelLose = &onLevelLoseByEnemy;
         manager->playerReachedEndWithState = reachedEndWithState;
         manager->playerMovement = movement;
@@ -172,17 +179,20 @@ private:
         manager->jumpDuration = 0.3f;
         manager->scaleFactor = 0.1f;
     }
-    void Wire() {
+    void Wire(bool composed) {
         auto& sensor = *piece->GetComponent<PieceSensor>();
         sensor.onPlayerHitBoss = playerHitBoss;
+        playerHitBoss.Register(*manager,
+                               [this](engine::Collider* c) { manager->OnPlayerHitBoss(c); });
+        followerHitBoss.Register(*manager,
+                                 [this](engine::Collider*) { manager->OnFollowerHitBoss(); });
+        if (composed) {
+            return;
+        }
         onCollideWithPlayer.Register(
             *manager, [this](engine::Collider* c) { manager->OnCollideWithFriend(c); });
         onEnemyHitPlayer.Register(*manager, [this] { manager->OnEnemyHitPlayer(); });
         assets.onPlayerReachEnd.Register(
             *manager, [this](engine::Collider* c) { manager->OnPlayerReachedEndTrack(c); });
-        playerHitBoss.Register(*manager,
-                               [this](engine::Collider* c) { manager->OnPlayerHitBoss(c); });
-        followerHitBoss.Register(*manager,
-                                 [this](engine::Collider*) { manager->OnFollowerHitBoss(); });
     }
 };

@@ -290,7 +290,8 @@ TEST(PlayerCrowd, MergeJumpsGrowsThePieceAndPushesOnTheBeat) {
     std::vector<float> jumps(3, -1.0f);
     std::vector<float> growths;
     float push = -1.0f;
-    float lastScale = 1.0f;
+    const Vec3 startScale = rig.look->transform().localScale();
+    float lastScale = startScale.x;
     rig.reachedEndWithState.Register([&](bool) { push = rig.world.time().time() - start; });
     rig.manager->OnPlayerReachedEndTrack(marker.GetComponent<engine::BoxCollider>());
     for (int frame = 0; frame < 150; ++frame) {
@@ -326,7 +327,7 @@ TEST(PlayerCrowd, MergeJumpsGrowsThePieceAndPushesOnTheBeat) {
         EXPECT_NEAR(growths[i], 0.6f * i + 0.5f, lateBy(2 * i + 1)) << i;
     }
     EXPECT_NEAR(push, 1.8f, lateBy(6));
-    ExpectNear(rig.look->transform().localScale(), Vec3::One() * 1.3f);
+    ExpectNear(rig.look->transform().localScale(), startScale + Vec3::One() * 0.3f);
     EXPECT_EQ(rig.followers->childCount(), 0);  // every member jumped in and is gone
     EXPECT_EQ(rig.manager->body->constraints(), RigidBodyConstraints::FreezeRotation);
 }
@@ -382,7 +383,7 @@ TEST(BossManager, OnlyAWinningOutcomeLetsTheBossGoAndOnWinPushesAwayFromTheDirec
     BossManager& other = rig.AddBoss(50, 3);
     other.body->setUseGravity(false);
     other.transform().setPosition({0, 5, 50});  // clear of the ground
-    other.OnWin({0, -7, -4}, 60.0f);  // y becomes 0.25: pushed toward +z, slightly down
+    other.OnWin({0, -7, -4}, 60.0f);            // y becomes 0.25: pushed toward +z, slightly down
     rig.Frames(3);
     const Vec3 v = other.body->velocity();
     EXPECT_GT(v.z, 0.5f);
