@@ -25,6 +25,7 @@ GameAssets::GameAssets(engine::AssetRegistry& r)
       isGamePlayStarted(r.Get<SharedVar<bool>>("isGamePlayStarted")),
       playerWon(r.Get<EventChannel<>>("playerWon")),
       playerLost(r.Get<EventChannel<>>("playerLost")),
+      bossWon(r.Get<EventChannel<>>("bossWon")),
       pieceColors(r.Get<PieceColors>("PieceColors")),
       playerSpeed(r.Get<SharedVar<float>>("playerSpeed")),
       horizontalSpeed(r.Get<SharedVar<float>>("horizontalSpeed")),
@@ -38,6 +39,12 @@ GameAssets::GameAssets(engine::AssetRegistry& r)
       evolutionIndex(r.Get<SharedVar<int>>("evolutionIndex")),
       onEvolutionIndexChanged(r.Get<EventChannel<int>>("onEvolutionIndexChanged")),
       onPlayerLevelChanged(r.Get<EventChannel<int>>("onPlayerLevelChanged")),
+      onFriendWalking(r.Get<EventChannel<bool>>("onFriendWalking")),
+      onCrowdHitEnemy(r.Get<EventChannel<>>("onCrowdHitEnemy")),
+      onMemberLost(r.Get<EventChannel<>>("onMemberLost")),
+      onPlayerHitBoss(r.Get<EventChannel<engine::Collider*>>("onPlayerHitBoss")),
+      onFollowerHitBoss(r.Get<EventChannel<engine::Collider*>>("onFollowerHitBoss")),
+      playerReachedEndWithState(r.Get<EventChannel<bool>>("playerReachedEndWithState")),
       onEnemyContact(r.Get<EventChannel<engine::Collider*>>("onEnemyContact")) {
     pieceColors.PlayerColor = {0.95f, 0.92f, 0.84f};
     pieceColors.EnemyColor = {0.80f, 0.18f, 0.20f};

@@ -37,7 +37,8 @@ struct GameAssets {
     engine::SharedVar<bool>& isGamePlayStarted;
     // The player's own outcome channels; the game manager relays them as OnLevelWin/OnLevelFail.
     engine::EventChannel<>& playerWon;
-    engine::EventChannel<>& playerLost;
+    engine::EventChannel<>& playerLost;  // an enemy beat the player's own piece
+    engine::EventChannel<>& bossWon;
 
     // Pieces
     PieceColors& pieceColors;
@@ -56,6 +57,13 @@ struct GameAssets {
     engine::SharedVar<int>& evolutionIndex;
     engine::EventChannel<int>& onEvolutionIndexChanged;
     engine::EventChannel<int>& onPlayerLevelChanged;
+    // The crowd and the finale
+    engine::EventChannel<bool>& onFriendWalking;
+    engine::EventChannel<>& onCrowdHitEnemy;
+    engine::EventChannel<>& onMemberLost;
+    engine::EventChannel<engine::Collider*>& onPlayerHitBoss;
+    engine::EventChannel<engine::Collider*>& onFollowerHitBoss;
+    engine::EventChannel<bool>& playerReachedEndWithState;
     // Raised with an enemy the player's piece touches, before the duel is settled.
     engine::EventChannel<engine::Collider*>& onEnemyContact;
 };

@@ -23,7 +23,7 @@ bool GameSession::Start(const Options& options, std::vector<std::string>& proble
     _settings = std::make_unique<engine::SettingsStore>(options.dataDir);
     _assets = std::make_unique<GameAssets>(_registry);
     _pieces = std::make_unique<PieceTemplates>(_assets->pieceColors);
-    LevelTemplates(*_pieces).Fill(_library, _assets->levelSet, _assets->skippableLevels);
+    LevelTemplates(*_pieces, *_assets).Fill(_library, _assets->levelSet, _assets->skippableLevels);
 
     _world = std::make_unique<engine::World>();
     _world->setSettings(_settings.get());

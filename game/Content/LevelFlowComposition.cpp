@@ -64,6 +64,7 @@ void LevelFlowComposition::Wire(GameAssets& assets) {
     assets.reload.Register(*levelManager, [this] { levelManager->ReloadLevelRaise(); });
     assets.playerWon.Register(*gameManager, [this] { gameManager->LevelWin(); });
     assets.playerLost.Register(*gameManager, [this] { gameManager->LevelFail(); });
+    assets.bossWon.Register(*gameManager, [this] { gameManager->LevelFail(); });
     assets.onLevelWin.Register(*advance, [this] { advance->OnLevelWon(); });
     assets.onLevelFail.Register(*advance, [this] { advance->OnLevelLost(); });
 }

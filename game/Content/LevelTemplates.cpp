@@ -8,7 +8,9 @@
 #include "engine/scene/Scenode.h"
 #include "engine/scene/World.h"
 #include "game/Content/EnemyTemplate.h"
+#include "game/Content/FriendTemplate.h"
 #include "game/Content/TrackPlacement.h"
+#include "game/Gameplay/BossManager.h"
 #include "game/TrackBuilder/TrackInfo.h"
 #include "game/TrackBuilder/TrackSurface.h"
 
@@ -24,9 +26,15 @@ constexpr int kPlacementResolution = 256;
 constexpr float kEndMarkerInset = 1.0f;
 constexpr engine::Vec3 kEndMarkerSize{6.0f, 3.0f, 1.0f};
 
-struct PlacedEnemy {
+struct PlacedPiece {
     engine::Template recipe;
     TrackPlacement place;
+};
+
+struct LevelContents {
+    std::vector<PlacedPiece> pieces;
+    TrackPlacement end;
+    int bossLevel = 0;
 };
 
 void BuildEndMarker(engine::Scenode& root, const TrackPlacement& place) {
@@ -37,6 +45,30 @@ void BuildEndMarker(engine::Scenode& root, const TrackPlacement& place) {
     auto& trigger = marker.AddComponent<engine::BoxCollider>();
     trigger.setSize(kEndMarkerSize);
     trigger.setIsTrigger(true);
+}
+
+// The boss and, beside it, the point the end-of-track camera looks from.
+void BuildBoss(engine::Scenode& root, const LevelContents& contents, const PieceTemplates& pieces,
+               GameAssets& assets) {
+    engine::World& world = root.world();
+    const engine::Vec3 forward = contents.end.rotation * engine::Vec3::Forward();
+    engine::Scenode& bossRoot = world.CreateNode("Boss", &root);
+    bossRoot.transform().setLocalPosition(contents.end.position +
+                                          forward * LevelTemplates::kBossBeyondEnd);
+    bossRoot.transform().setLocalRotation(contents.end.rotation * engine::Quat::Euler(0, 180, 0));
+    auto& boss = bossRoot.AddComponent<BossManager>();
+    boss.level = engine::ValueRef<int>(contents.bossLevel);
+    boss.pieceParent = &bossRoot.transform();
+    boss.pieceType = LevelTemplates::ShapeForLevel(contents.bossLevel);
+    boss.allPieces = pieces.All();
+    boss.tag = "Boss";
+    assets.playerReachedEndWithState.Register(
+        boss, [&boss](bool won) { boss.OnPlayerReachedEndWithState(won); });
+    assets.bossWon.Register(boss, [&boss] { boss.OnLevelLose(); });
+
+    engine::Scenode& endCamera = world.CreateNode("TrackEndCamera", &root);
+    endCamera.setTag("TrackEndCamera");
+    endCamera.transform().setLocalPosition(contents.end.position + engine::Vec3{0, 1, 0});
 }
 
 }  // namespace
@@ -55,33 +87,43 @@ engine::Template LevelTemplates::Make(const LevelData& level) const {
     // Placements are worked out once here; every copy of the level reuses them.
     Track measured = *level.track;
     measured.EvaluateParameters(kPlacementResolution, true);
-    auto enemies = std::make_shared<std::vector<PlacedEnemy>>();
+    auto contents = std::make_shared<LevelContents>();
     for (const LevelData::Placement& enemy : level.enemies) {
         EnemyTemplate::Settings settings;
         settings.level = enemy.level;
         settings.pieceType = ShapeForLevel(enemy.level);
         settings.force = kEnemyForce;
         settings.delay = kEnemyPushDelay;
-        enemies->push_back({EnemyTemplate::Make(_pieces, settings),
-                            TrackPlacement::At(measured, enemy.distance, enemy.x)});
+        contents->pieces.push_back({EnemyTemplate::Make(_pieces, settings),
+                                    TrackPlacement::At(measured, enemy.distance, enemy.x)});
     }
-    TrackPlacement end = TrackPlacement::At(
+    for (const LevelData::Placement& friendly : level.friends) {
+        contents->pieces.push_back({FriendTemplate::Make(_assets, friendly.level),
+                                    TrackPlacement::At(measured, friendly.distance, friendly.x)});
+    }
+    contents->end = TrackPlacement::At(
         measured, std::max(measured.MeasuredLength() - kEndMarkerInset, 0.0f), 0.0f);
+    contents->bossLevel = level.bossLevel;
     Track authored = *level.track;
     auto surface = std::make_shared<TrackSurface>(TrackSurface::Generate(authored, level.surface));
+    const PieceTemplates& pieces = _pieces;
+    GameAssets& assets = _assets;
 
-    recipe.build = [authored, surface, enemies, end](engine::Scenode& root) {
+    recipe.build = [authored, surface, contents, &pieces, &assets](engine::Scenode& root) {
         engine::World& world = root.world();
         engine::Scenode& trackNode = world.CreateNode("Track", &root);
         // Each copy gets its own track, so editing one level object never reaches another.
         trackNode.AddComponent<TrackInfo>().Track = std::make_shared<Track>(authored);
         surface->AddTo(trackNode);
-        engine::Scenode& enemiesNode = world.CreateNode("Enemies", &root);
-        for (const PlacedEnemy& enemy : *enemies) {
-            world.Instantiate(enemy.recipe, enemy.place.position, enemy.place.rotation,
-                              &enemiesNode);
+        engine::Scenode& piecesNode = world.CreateNode("Pieces", &root);
+        for (const PlacedPiece& piece : contents->pieces) {
+            world.Instantiate(piece.recipe, piece.place.position, piece.place.rotation,
+                              &piecesNode);
         }
-        BuildEndMarker(root, end);
+        BuildEndMarker(root, contents->end);
+        if (contents->bossLevel > 0) {
+            BuildBoss(root, *contents, pieces, assets);
+        }
     };
     return recipe;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Template.h"
 #include "engine/shared/SharedList.h"
+#include "game/Content/GameAssets.h"
 #include "game/Content/LevelLibrary.h"
 #include "game/Content/PieceTemplates.h"
 #include "game/Gameplay/PieceTypes.h"
@@ -16,8 +17,12 @@ public:
     // The levels one piece shape stands for: 1-3 Pawn, 4-6 Rook, ... 16 and up King.
     static constexpr int kLevelsPerShape = 3;
 
-    // The pieces must outlive every level made from these templates.
-    explicit LevelTemplates(const PieceTemplates& pieces) : _pieces(pieces) {}
+    // How far past the end marker the boss waits.
+    static constexpr float kBossBeyondEnd = 6.0f;
+
+    // The pieces and assets must outlive every level made from these templates.
+    LevelTemplates(const PieceTemplates& pieces, GameAssets& assets)
+        : _pieces(pieces), _assets(assets) {}
 
     engine::Template Make(const LevelData& level) const;
     // Fills the level set and the skippable list in the library's order.
@@ -28,4 +33,5 @@ public:
 
 private:
     const PieceTemplates& _pieces;
+    GameAssets& _assets;
 };

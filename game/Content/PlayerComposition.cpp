@@ -24,6 +24,7 @@ PlayerComposition::PlayerComposition(engine::World& world, GameAssets& assets) :
         followers = &world.CreateNode("Followers", root);
         followers->transform().setLocalPosition({0, 0, -kCrowdDistanceBehind});
         BuildMovement(assets);
+        BuildCrowd(assets);
     });
     Wire(assets);
 }
@@ -50,6 +51,7 @@ void PlayerComposition::BuildPiece(GameAssets& assets) {
     sensor.isGamePlayStarted = &assets.isGamePlayStarted;
     sensor.onCollideWithPlayer = assets.onCollideWithPlayer;
     sensor.onPlayerReachEnd = assets.onPlayerReachEnd;
+    sensor.onPlayerHitBoss = assets.onPlayerHitBoss;
     sensor.enemyAhead.Add(
         [&assets](engine::Collider* enemy) { assets.onEnemyContact.Raise(enemy); });
     sensor.enemyAhead.Add(*duel, [this](engine::Collider* enemy) { duel->OnEnemyAhead(enemy); });
@@ -100,7 +102,45 @@ void PlayerComposition::BuildMovement(GameAssets& assets) {
     movement->SetOnStartMove(&assets.onStartMove);
 }
 
+void PlayerComposition::BuildCrowd(GameAssets& assets) {
+    formation = &followers->AddComponent<FollowingBatPositionManager>();
+    formation->rowsOffset = kFormationSpacing;
+    formation->colsOffset = kFormationSpacing;
+    engine::Scenode& joinEffect = _world.CreateNode("JoinEffect", root);
+    joinEffect.SetActive(false);
+
+    manager = &root->AddComponent<PlayerManager>();
+    manager->OnLevelLose = &assets.playerLost;
+    manager->playerReachedEndWithState = assets.playerReachedEndWithState;
+    manager->playerMovement = movement;
+    manager->body = piece->GetComponent<engine::RigidBody>();
+    manager->friendFollow = formation;
+    manager->onJoinFX = &joinEffect;
+    manager->isGamePlayStarted = &assets.isGamePlayStarted;
+    manager->myLevel = engine::ValueRef<int>(assets.playerLevel);
+    manager->friendsMultiplayer = engine::ValueRef<int>(1);
+    manager->force = engine::ValueRef<float>(kBossPush);
+    manager->yForce = engine::ValueRef<float>(0.0f);
+    manager->onLevelWin = &assets.playerWon;
+    manager->onLevelLose = &assets.bossWon;
+    manager->cameraFollow = &cameraTarget->transform();
+    manager->mergeTime = kMergeSeconds;
+    manager->jumpPower = kMergeJumpPower;
+    manager->jumpDuration = kMergeJumpSeconds;
+    manager->scaleFactor = kGrowthPerMember;
+}
+
 void PlayerComposition::Wire(GameAssets& assets) {
+    assets.onCollideWithPlayer.Register(
+        *manager, [this](engine::Collider* other) { manager->OnCollideWithFriend(other); });
+    assets.onEnemyHitPlayer.Register(*manager, [this] { manager->OnEnemyHitPlayer(); });
+    assets.onPlayerReachEnd.Register(
+        *manager, [this](engine::Collider* end) { manager->OnPlayerReachedEndTrack(end); });
+    assets.onPlayerHitBoss.Register(
+        *manager, [this](engine::Collider* boss) { manager->OnPlayerHitBoss(boss); });
+    assets.onFollowerHitBoss.Register(*manager,
+                                      [this](engine::Collider*) { manager->OnFollowerHitBoss(); });
+    assets.reload.Register(*manager, [this] { manager->OnReloadButtonClicked(); });
     assets.onLevelLoaded.Register(*root, [this] { ResetForLevel(); });
     assets.onLevelLoaded.Register(*evolution, [this] { evolution->OnLevelLoad(); });
     // Each enemy the player's own piece knocks away is one level more.
@@ -117,13 +157,10 @@ void PlayerComposition::Wire(GameAssets& assets) {
 }
 
 void PlayerComposition::ResetForLevel() {
-    root->transform().setPosition(engine::Vec3::Zero());
-    root->transform().setRotation(engine::Quat::Identity());
-    piece->transform().setLocalPosition(engine::Vec3::Zero());
+    manager->OnLevelLoad();
+    // A lost run let the body fall; the next finale's push must fly level again.
+    manager->body->setUseGravity(false);
     followers->transform().setLocalPosition({0, 0, -kCrowdDistanceBehind});
-    movement->allowMoving.SetValue(true);
-    // The old level's track is gone: bind to the new one from its start.
-    follow->TrackInfo = nullptr;
-    follow->OnEdited();
+    // The manager pointed the follower at the new track; it starts from that track's start.
     follow->InitTrack();
 }

@@ -5,10 +5,12 @@
 #include "game/Content/PieceTemplates.h"
 #include "game/Gameplay/AnimationManager.h"
 #include "game/Gameplay/EvolutionManager.h"
+#include "game/Gameplay/FollowingBatPositionManager.h"
 #include "game/Gameplay/MoveFinger.h"
 #include "game/Gameplay/PieceManager.h"
 #include "game/Gameplay/PieceSensor.h"
 #include "game/Gameplay/PiecesFollowManager.h"
+#include "game/Gameplay/PlayerManager.h"
 #include "game/Gameplay/PlayerMovement.h"
 #include "game/TrackBuilder/TrackFollow.h"
 
@@ -23,6 +25,13 @@ struct PlayerComposition {
     // Levels per shape, and the level every run starts from.
     static constexpr int kEvolveEvery = 3;
     static constexpr int kBaseLevel = 1;
+    // Spacing of the crowd's rows, and the finale's timing and push.
+    static constexpr float kFormationSpacing = 1.0f;
+    static constexpr float kMergeSeconds = 1.5f;
+    static constexpr float kMergeJumpPower = 1.0f;
+    static constexpr float kMergeJumpSeconds = 0.3f;
+    static constexpr float kGrowthPerMember = 0.1f;
+    static constexpr float kBossPush = 600.0f;
     // Seconds a strike lasts before the piece walks on.
     static constexpr float kFightSeconds = 0.5f;
 
@@ -38,6 +47,8 @@ struct PlayerComposition {
     engine::Scenode* cameraTarget = nullptr;
     PlayerMovement* movement = nullptr;
     PiecesFollowManager* followManager = nullptr;
+    FollowingBatPositionManager* formation = nullptr;
+    PlayerManager* manager = nullptr;
     PieceManager* duel = nullptr;
     EvolutionManager* evolution = nullptr;
     AnimationManager* animation = nullptr;
@@ -48,6 +59,7 @@ private:
     void BuildPiece(GameAssets& assets);
     void BuildLooks(GameAssets& assets);
     void BuildMovement(GameAssets& assets);
+    void BuildCrowd(GameAssets& assets);
     void Wire(GameAssets& assets);
 
     engine::World& _world;

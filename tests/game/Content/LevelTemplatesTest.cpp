@@ -2,7 +2,9 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "game/Content/LevelTemplates.h"
+#include "game/Gameplay/BossManager.h"
 #include "game/Gameplay/EnemyManager.h"
+#include "game/Gameplay/FriendlyManager.h"
 #include "game/TrackBuilder/TrackInfo.h"
 #include "support/WorldFixture.h"
 
@@ -20,13 +22,16 @@ LevelData StraightLevel() {
     }
     level.track = Track::FromSaved(points, false, 0.0f, std::nullopt);
     level.enemies = {{10.0f, 1.5f, 2}, {30.0f, -1.0f, 7}};
+    level.friends = {{20.0f, -0.5f, 2}};
+    level.bossLevel = 9;
     return level;
 }
 
 struct Fixture : WorldFixture {
-    PieceColors colors{"colors"};
-    PieceTemplates pieces{colors};
-    LevelTemplates templates{pieces};
+    engine::AssetRegistry registry;
+    GameAssets assets{registry};
+    PieceTemplates pieces{assets.pieceColors};
+    LevelTemplates templates{pieces, assets};
 };
 
 TEST(LevelTemplates, EnemiesStandOnTheTrackByDistanceAndSidewaysOffset) {
@@ -55,6 +60,29 @@ TEST(LevelTemplates, EnemiesStandOnTheTrackByDistanceAndSidewaysOffset) {
     EXPECT_NEAR(end->transform().position().z, 40.0f - 40.0f / 256.0f - 1.0f, 0.01f);
     ASSERT_NE(end->GetComponent<engine::BoxCollider>(), nullptr);
     EXPECT_TRUE(end->GetComponent<engine::BoxCollider>()->isTrigger());
+}
+
+TEST(LevelTemplates, FriendsWaitOnTheTrackAndTheBossBeyondItsEnd) {
+    Fixture f;
+    engine::Scenode& level = f.world.Instantiate(f.templates.Make(StraightLevel()));
+    f.Frames(1);
+    std::vector<FriendlyManager*> friends;
+    level.GetComponentsInChildren(friends);
+    ASSERT_EQ(friends.size(), 1u);
+    EXPECT_EQ(friends[0]->GetLevel(), 2);
+    EXPECT_NEAR(friends[0]->transform().position().x, -0.5f, 1e-3f);
+    EXPECT_NEAR(friends[0]->transform().position().z, 20.0f, 0.05f);
+    ASSERT_NE(friends[0]->mesh, nullptr);
+    EXPECT_EQ(friends[0]->mesh->node().tag(), "Player")
+        << "the player's sensor knows friends by tag";
+
+    auto* boss = level.GetComponentInChildren<BossManager>();
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(boss->level.Value(), 9);
+    EXPECT_EQ(boss->pieceType, PieceTypes::Knight) << "level 9 is in the knights' band";
+    EXPECT_GT(boss->transform().position().z, level.Find("EndTrack")->transform().position().z);
+    ASSERT_NE(f.world.FindWithTag("Boss"), nullptr);
+    ASSERT_NE(f.world.FindWithTag("TrackEndCamera"), nullptr);
 }
 
 TEST(LevelTemplates, EachCopyOwnsItsTrack) {

@@ -1,0 +1,72 @@
+#include "game/Content/FriendTemplate.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/Scenode.h"
+#include "engine/scene/World.h"
+#include "game/Content/MemberBeaten.h"
+#include "game/Gameplay/AnimationManager.h"
+#include "game/Gameplay/FriendlyManager.h"
+#include "game/Gameplay/PieceManager.h"
+#include "game/Gameplay/PieceSensor.h"
+
+namespace {
+
+void AddBody(engine::Scenode& body) {
+    body.setTag("Player");
+    body.AddComponent<engine::RigidBody>().setUseGravity(false);
+    const engine::Vec3 size{PieceTemplates::kWidth, 1.0f, PieceTemplates::kWidth};
+    auto& solid = body.AddComponent<engine::BoxCollider>();
+    solid.setSize(size);
+    solid.setCenter({0, 0.5f, 0});
+    auto& trigger = body.AddComponent<engine::BoxCollider>();
+    trigger.setIsTrigger(true);
+    trigger.setSize(size);
+    trigger.setCenter({0, 0.5f, 0});
+}
+
+void AddSenses(engine::Scenode& body, GameAssets& assets, FriendlyManager& friendly,
+               MemberBeaten& beaten) {
+    auto& duel = body.AddComponent<PieceManager>();
+    duel.currentLevel = friendly.currentLevel;
+    duel.onEnemyHitPlayer = beaten.channel;
+    duel.onPlayerHitEnemy = assets.onCrowdHitEnemy;
+    auto& sensor = body.AddComponent<PieceSensor>();
+    sensor.isGamePlayStarted = &assets.isGamePlayStarted;
+    sensor.onCollideWithPlayer = assets.onCollideWithPlayer;
+    sensor.onPlayerHitBoss = assets.onFollowerHitBoss;
+    sensor.enemyAhead.Add(duel, [&duel](engine::Collider* enemy) { duel.OnEnemyAhead(enemy); });
+}
+
+}  // namespace
+
+engine::Template FriendTemplate::Make(GameAssets& assets, int level) {
+    engine::Template friendPiece;
+    friendPiece.name = "Friend";
+    friendPiece.build = [&assets, level](engine::Scenode& root) {
+        engine::World& world = root.world();
+        engine::Scenode& body = world.CreateNode("Body", &root);
+        AddBody(body);
+        PieceTemplates::AddLook(body, PieceTypes::Pawn, assets.pieceColors);
+        auto& label = PieceTemplates::AddLabel(body, PieceTemplates::HeightOf(PieceTypes::Pawn));
+        label.currentLevel = engine::ValueRef<int>(level);
+        label.OnPlayerLevelChanged(level);
+
+        auto& animation = root.AddComponent<AnimationManager>();
+        animation.currentAnimation = body.GetComponentInChildren<engine::Animator>();
+        auto& friendly = root.AddComponent<FriendlyManager>();
+        friendly.mesh = &body.transform();
+        friendly.isWalking = assets.onFriendWalking;
+        friendly.currentLevel = engine::ValueRef<int>(level);
+        friendly.animationManager = &animation;
+        friendly.body = body.GetComponent<engine::RigidBody>();
+        auto& beaten = root.AddComponent<MemberBeaten>();
+        AddSenses(body, assets, friendly, beaten);
+        beaten.channel.Register(friendly, [&friendly, &assets] {
+            friendly.OnEnemyHitPlayer();
+            assets.onMemberLost.Raise();
+        });
+    };
+    return friendPiece;
+}
