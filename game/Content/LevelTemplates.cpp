@@ -2,15 +2,16 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Scenode.h"
 #include "engine/scene/World.h"
+#include "game/Content/BossTemplate.h"
 #include "game/Content/EnemyTemplate.h"
 #include "game/Content/FriendTemplate.h"
 #include "game/Content/TrackPlacement.h"
-#include "game/Gameplay/BossManager.h"
 #include "game/TrackBuilder/TrackInfo.h"
 #include "game/TrackBuilder/TrackSurface.h"
 
@@ -34,7 +35,7 @@ struct PlacedPiece {
 struct LevelContents {
     std::vector<PlacedPiece> pieces;
     TrackPlacement end;
-    int bossLevel = 0;
+    std::optional<PlacedPiece> boss;
 };
 
 void BuildEndMarker(engine::Scenode& root, const TrackPlacement& place) {
@@ -47,28 +48,11 @@ void BuildEndMarker(engine::Scenode& root, const TrackPlacement& place) {
     trigger.setIsTrigger(true);
 }
 
-// The boss and, beside it, the point the end-of-track camera looks from.
-void BuildBoss(engine::Scenode& root, const LevelContents& contents, const PieceTemplates& pieces,
-               GameAssets& assets) {
-    engine::World& world = root.world();
-    const engine::Vec3 forward = contents.end.rotation * engine::Vec3::Forward();
-    engine::Scenode& bossRoot = world.CreateNode("Boss", &root);
-    bossRoot.transform().setLocalPosition(contents.end.position +
-                                          forward * LevelTemplates::kBossBeyondEnd);
-    bossRoot.transform().setLocalRotation(contents.end.rotation * engine::Quat::Euler(0, 180, 0));
-    auto& boss = bossRoot.AddComponent<BossManager>();
-    boss.level = engine::ValueRef<int>(contents.bossLevel);
-    boss.pieceParent = &bossRoot.transform();
-    boss.pieceType = LevelTemplates::ShapeForLevel(contents.bossLevel);
-    boss.allPieces = pieces.All();
-    boss.tag = "Boss";
-    assets.playerReachedEndWithState.Register(
-        boss, [&boss](bool won) { boss.OnPlayerReachedEndWithState(won); });
-    assets.bossWon.Register(boss, [&boss] { boss.OnLevelLose(); });
-
-    engine::Scenode& endCamera = world.CreateNode("TrackEndCamera", &root);
+// The point the end-of-track camera looks from.
+void BuildEndCamera(engine::Scenode& root, const TrackPlacement& end) {
+    engine::Scenode& endCamera = root.world().CreateNode("TrackEndCamera", &root);
     endCamera.setTag("TrackEndCamera");
-    endCamera.transform().setLocalPosition(contents.end.position + engine::Vec3{0, 1, 0});
+    endCamera.transform().setLocalPosition(end.position + engine::Vec3{0, 1, 0});
 }
 
 }  // namespace
@@ -103,13 +87,16 @@ engine::Template LevelTemplates::Make(const LevelData& level) const {
     }
     contents->end = TrackPlacement::At(
         measured, std::max(measured.MeasuredLength() - kEndMarkerInset, 0.0f), 0.0f);
-    contents->bossLevel = level.bossLevel;
+    if (level.bossLevel > 0) {
+        // Past the end marker, facing back down the track at the oncoming player.
+        const engine::Vec3 forward = contents->end.rotation * engine::Vec3::Forward();
+        contents->boss = PlacedPiece{BossTemplate::Make(_pieces, _assets, level.bossLevel),
+                                     {contents->end.position + forward * kBossBeyondEnd,
+                                      contents->end.rotation * engine::Quat::Euler(0, 180, 0)}};
+    }
     Track authored = *level.track;
     auto surface = std::make_shared<TrackSurface>(TrackSurface::Generate(authored, level.surface));
-    const PieceTemplates& pieces = _pieces;
-    GameAssets& assets = _assets;
-
-    recipe.build = [authored, surface, contents, &pieces, &assets](engine::Scenode& root) {
+    recipe.build = [authored, surface, contents](engine::Scenode& root) {
         engine::World& world = root.world();
         engine::Scenode& trackNode = world.CreateNode("Track", &root);
         // Each copy gets its own track, so editing one level object never reaches another.
@@ -121,8 +108,10 @@ engine::Template LevelTemplates::Make(const LevelData& level) const {
                               &piecesNode);
         }
         BuildEndMarker(root, contents->end);
-        if (contents->bossLevel > 0) {
-            BuildBoss(root, *contents, pieces, assets);
+        BuildEndCamera(root, contents->end);
+        if (contents->boss) {
+            world.Instantiate(contents->boss->recipe, contents->boss->place.position,
+                              contents->boss->place.rotation, &root);
         }
     };
     return recipe;
