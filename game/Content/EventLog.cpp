@@ -4,6 +4,7 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
+#include "game/Gameplay/BossManager.h"
 #include "game/Gameplay/EnemyManager.h"
 
 EventLog::~EventLog() {
@@ -20,6 +21,7 @@ bool EventLog::Open(const std::filesystem::path& file, std::string& error) {
     }
     ListenToLevels();
     ListenToHits();
+    ListenToCrowd();
     return true;
 }
 
@@ -50,6 +52,32 @@ void EventLog::ListenToHits() {
         Write("evolution", {{"level", long{_assets.playerLevel.Value()}}, {"stage", long{stage}}});
     });
     _assets.onEnemyHitPlayer.Register(*this, [this] { WriteHit("enemy"); });
+}
+
+void EventLog::ListenToCrowd() {
+    // A friend touched by several of the player's pieces joins again each time; only a crowd
+    // that grew is news.
+    _assets.onFriendWalking.Register(*this, [this](bool walking) {
+        if (walking && CrowdSize() > _crowdLogged) {
+            _crowdLogged = CrowdSize();
+            Write("friend_joined", {{"crowd", _crowdLogged}});
+        }
+    });
+    _assets.onMemberLost.Register(*this, [this] {
+        _crowdLogged = CrowdSize();
+        Write("member_lost", {{"crowd", _crowdLogged}});
+    });
+    _assets.onLevelLoaded.Register(*this, [this] { _crowdLogged = CrowdSize(); });
+    _assets.onPlayerReachEnd.Register(*this, [this](engine::Collider*) { WriteEnd(); });
+}
+
+void EventLog::WriteEnd() {
+    engine::Scenode* level = _assets.currentLevelObject.Value().Get();
+    const BossManager* boss = level ? level->GetComponentInChildren<BossManager>() : nullptr;
+    const long strength = _player ? _player->manager->Strength() : 0;
+    const long bossLevel = boss ? boss->level.Value() : 0;
+    Write("end_reached",
+          {{"strength", strength}, {"bossLevel", bossLevel}, {"isWinner", bossLevel < strength}});
 }
 
 void EventLog::WriteLevelEnd(const char* event) {

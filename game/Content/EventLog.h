@@ -10,6 +10,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "game/Content/GameAssets.h"
+#include "game/Content/PlayerComposition.h"
 
 // One JSON line per game event, for bots and tests: {"frame": N, "event": "...", ...}. Its
 // listeners are bound to it, so they go when it goes.
@@ -19,6 +20,10 @@ public:
     using Field = std::pair<const char*, Value>;
 
     EventLog(engine::World& world, GameAssets& assets) : _world(world), _assets(assets) {}
+
+    // Its listeners go in before anyone else's, so it sees each event before the game reacts;
+    // the player, made later, is handed over once it exists.
+    void SetPlayer(const PlayerComposition& player) { _player = &player; }
     ~EventLog() override;
 
     bool Open(const std::filesystem::path& file, std::string& error);
@@ -29,9 +34,14 @@ private:
     void ListenToHits();
     void WriteHit(const char* winner);
     void WriteLevelEnd(const char* event);
+    void ListenToCrowd();
+    void WriteEnd();
+    long CrowdSize() const { return _player ? _player->followers->childCount() : 0; }
 
     engine::World& _world;
     GameAssets& _assets;
+    const PlayerComposition* _player = nullptr;
     std::FILE* _file = nullptr;
     long _enemyInContact = 0;
+    long _crowdLogged = 0;
 };

@@ -38,6 +38,7 @@ bool GameSession::Start(const Options& options, std::vector<std::string>& proble
     }
     AddSystems();
     _player = std::make_unique<PlayerComposition>(*_world, *_assets);
+    _events->SetPlayer(*_player);
     _stage = std::make_unique<StageComposition>(*_world, *_assets, *_player);
     _flow = std::make_unique<LevelFlowComposition>(*_world, *_assets, options.flow);
     return true;

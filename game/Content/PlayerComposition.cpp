@@ -158,8 +158,11 @@ void PlayerComposition::Wire(GameAssets& assets) {
 
 void PlayerComposition::ResetForLevel() {
     manager->OnLevelLoad();
-    // A lost run let the body fall; the next finale's push must fly level again.
+    // The last finale pushed the body and a lost run let it fall: the next run starts at rest
+    // and its finale's push must fly level again.
     manager->body->setUseGravity(false);
+    manager->body->setVelocity(engine::Vec3::Zero());
+    manager->body->setAngularVelocity(engine::Vec3::Zero());
     followers->transform().setLocalPosition({0, 0, -kCrowdDistanceBehind});
     // The manager pointed the follower at the new track; it starts from that track's start.
     follow->InitTrack();

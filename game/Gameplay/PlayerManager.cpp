@@ -98,17 +98,21 @@ void PlayerManager::OnReloadButtonClicked() {
     }
 }
 
+int PlayerManager::Strength() const {
+    int crowdLevel = 0;
+    for (const FriendlyManager* member : CrowdMembers()) {
+        crowdLevel += member->GetLevel();
+    }
+    return myLevel.Value() + friendsMultiplayer.Value() * crowdLevel;
+}
+
 void PlayerManager::OnPlayerReachedEndTrack(engine::Collider* endTrack) {
     body->transform().setLocalPosition(engine::Vec3::Zero());
     isReachedEnd = true;
     endTrack->setEnabled(false);
     node().GetComponent<PlayerMovement>()->allowMoving.SetValue(false);
 
-    int crowdLevel = 0;
-    for (const FriendlyManager* member : CrowdMembers()) {
-        crowdLevel += member->GetLevel();
-    }
-    const int strength = myLevel.Value() + friendsMultiplayer.Value() * crowdLevel;
+    const int strength = Strength();
     const BossManager& boss = *world().FindFirst<BossManager>();
     // A tie goes to the boss.
     isWinner = boss.level.Value() < strength;

@@ -65,6 +65,9 @@ public:
     void OnPlayerHitBoss(engine::Collider* friendCollider);
     void OnFollowerHitBoss();
     void TestScale(engine::Vec3 target);
+    // What the boss is measured against: the player's level plus the weighted levels of the
+    // crowd's members right now.
+    int Strength() const;
 
 protected:
     void OnCreate() override;

@@ -107,6 +107,33 @@ TEST(GambitRun, AScriptedRunMeetsTheLevelsEnemyAndLogsTheHit) {
     EXPECT_NE(log.find("\"winner\":\"player\""), std::string::npos) << log;
 }
 
+TEST(GambitRun, TheBuiltInPlayerPlaysTheShippedLevelsToTheirEnd) {
+    TempDir data, scratch;
+    const auto events = scratch / "events.jsonl";
+    RunResult r = RunGambit("--headless --autoplay --levels 2 --data-dir " + data.path().string() +
+                                " --events " + events.string(),
+                            scratch);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::ifstream in(events);
+    std::vector<std::string> ends, requests;
+    for (std::string line; std::getline(in, line);) {
+        if (line.find("\"level_won\"") != std::string::npos ||
+            line.find("\"level_lost\"") != std::string::npos) {
+            ends.push_back(line);
+        }
+        if (line.find("\"level_requested\"") != std::string::npos) {
+            requests.push_back(line);
+        }
+    }
+    ASSERT_EQ(ends.size(), 2u) << ReadAll(events);
+    ASSERT_GE(requests.size(), 2u);
+    // After a win the next level is asked for, after a loss the same one again.
+    const bool firstWon = ends[0].find("level_won") != std::string::npos;
+    EXPECT_NE(requests[1].find(firstWon ? "\"index\":1" : "\"index\":0"), std::string::npos)
+        << requests[1];
+    EXPECT_NE(ReadAll(events).find("\"event\":\"end_reached\""), std::string::npos);
+}
+
 TEST(GambitRun, AMalformedTouchScriptIsRefusedNamingTheLine) {
     TempDir data, scratch;
     WriteFile(scratch / "touch.txt", "frame 5 down 270 300\nframe 9 wiggle 1 2\n");
