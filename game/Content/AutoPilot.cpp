@@ -6,6 +6,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/World.h"
 #include "game/Gameplay/EnemyManager.h"
+#include "game/Gameplay/FriendlyManager.h"
 
 namespace {
 // Pixels of drag per unit of MoveFinger's move value on a 720-pixel-wide screen.
@@ -49,8 +50,10 @@ void AutoPilot::Touch(engine::World& world, engine::TouchPhase phase, float drag
 
 float AutoPilot::ChooseLane() {
     _enemies.clear();
+    _friends.clear();
     if (engine::Scenode* level = _assets.currentLevelObject.Value().Get()) {
         level->GetComponentsInChildren(_enemies);
+        level->GetComponentsInChildren(_friends);
     }
     const float current = _player.piece->transform().localPosition().x;
     float best = current;
@@ -66,26 +69,41 @@ float AutoPilot::ChooseLane() {
     return best;
 }
 
+// How much a thing ahead matters (1 close, 0 at the look-ahead, negative behind or beyond),
+// and how far it stands from `lane`.
+float AutoPilot::Nearness(const engine::Vec3& world, float lane, float* offset) const {
+    engine::Vec3 local = _player.root->transform().InverseTransformPoint(world);
+    *offset = std::fabs(local.x - lane);
+    return local.z < 0.0f ? -1.0f : 1.0f - local.z / kLookAhead;
+}
+
 float AutoPilot::LaneScore(float lane, float current) const {
     const int dead = _player.root->world().layers().Find("DeadEnemy");
     const int myLevel = _assets.playerLevel.Value();
     float score = 0.0f;
+    float offset = 0.0f;
+    // Free friends still stand in the level object; members have moved under the crowd.
+    for (const FriendlyManager* friendly : _friends) {
+        float nearness = Nearness(friendly->transform().position(), lane, &offset);
+        if (nearness > 0.0f) {
+            score += 1.5f * nearness * std::max(0.0f, 1.0f - offset / kContactWidth);
+        }
+    }
     for (const EnemyManager* enemy : _enemies) {
         if (enemy->body && enemy->body->node().layer() == dead) {
             continue;
         }
-        engine::Vec3 local =
-            _player.root->transform().InverseTransformPoint(enemy->transform().position());
-        if (local.z < 0.0f || local.z > kLookAhead) {
+        const engine::Vec3 position = enemy->transform().position();
+        const float nearness = Nearness(position, lane, &offset);
+        if (nearness <= 0.0f) {
             continue;
         }
         // Nearer things matter more; a stronger enemy in the way outweighs any prize.
-        const float nearness = 1.0f - local.z / kLookAhead;
-        const float offset = std::fabs(local.x - lane);
         if (enemy->enemyLevel <= myLevel) {
             score += nearness * std::max(0.0f, 1.0f - offset / kContactWidth);
             continue;
         }
+        const engine::Vec3 local = _player.root->transform().InverseTransformPoint(position);
         const bool inLane = offset < kAvoidWidth;
         // Close ahead, the piece cannot slip past it sideways to a lane beyond it.
         const bool crossed = local.z < kCrossingDistance &&

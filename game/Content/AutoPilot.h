@@ -8,10 +8,11 @@
 #include "game/Content/PlayerComposition.h"
 
 class EnemyManager;
+class FriendlyManager;
 
 // The built-in player of `--autoplay`: it keeps one finger on the screen and drags it so the
-// piece heads for enemies it can beat and away from stronger ones. It reads the level the way
-// a player sees it (what stands ahead, and its level) and touches the screen like one.
+// piece heads for friends and enemies it can beat, and away from stronger ones. It reads the level
+// the way a player sees it (what stands ahead, and its level) and touches the screen like one.
 class AutoPilot : public engine::WorldSystem {
 public:
     // How far ahead it looks, and the lanes it considers across the road.
@@ -36,7 +37,10 @@ private:
 
     GameAssets& _assets;
     PlayerComposition& _player;
+    float Nearness(const engine::Vec3& world, float lane, float* offset) const;
+
     std::vector<EnemyManager*> _enemies;
+    std::vector<FriendlyManager*> _friends;
     std::vector<engine::Touch> _touches;
     bool _fingerDown = false;
     float _anchorX = 0.0f;
