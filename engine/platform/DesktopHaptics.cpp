@@ -1,0 +1,28 @@
+#include "engine/platform/DesktopHaptics.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+void DesktopHaptics::Play(HapticKind kind) {
+    if (_active) {
+        Log::Info("Haptics: " + std::string(HapticKindName(kind)));
+    }
+}
+
+void DesktopHaptics::StartContinuous(float intensity, float sharpness, float duration) {
+    if (_active) {
+        Log::Info("Haptics: continuous intensity " + std::to_string(intensity) + " sharpness " +
+                  std::to_string(sharpness) + " for " + std::to_string(duration) + " s");
+    }
+}
+
+void DesktopHaptics::StopContinuous() {
+    if (_active) {
+        Log::Info("Haptics: continuous stopped");
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/platform/HapticKind.h"
+#include "engine/scene/WorldSystem.h"
+
+namespace engine {
+
+// The device's haptic motor. Added to the World as a system so that any behaviour finds the
+// one back end in use (a phone's motor, the desktop's log, a test's recorder).
+class Haptics : public WorldSystem {
+public:
+    // Output is off until switched on; while off, nothing below reaches the device.
+    virtual void SetHapticsActive(bool active) = 0;
+    virtual bool hapticsActive() const = 0;
+    virtual void Play(HapticKind kind) = 0;
+    // A steady buzz; intensity and sharpness are 0..1, duration in real seconds.
+    virtual void StartContinuous(float intensity, float sharpness, float duration) = 0;
+    virtual void StopContinuous() = 0;
+};
+
+}  // namespace engine
