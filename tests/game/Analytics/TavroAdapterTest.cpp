@@ -74,19 +74,19 @@ TEST_F(TavroAdapterTest, NamesTheLevelWithAtLeastThreeDigits) {
 
 TEST_F(TavroAdapterTest, EachHandlerReportsItsStatusWithValueZero) {
     struct Case {
-        void (TavroAdapter::*handler)();
+        void (*handler)(TavroAdapter&);
         ProgressionStatus status;
     };
     const Case cases[] = {
-        {&TavroAdapter::Tavro_LevelStart, ProgressionStatus::Start},
-        {&TavroAdapter::Tavro_LevelComplete, ProgressionStatus::Complete},
-        {&TavroAdapter::Tavro_LevelFail, ProgressionStatus::Fail},
+        {[](TavroAdapter& a) { a.Tavro_LevelStart(); }, ProgressionStatus::Start},
+        {[](TavroAdapter& a) { a.Tavro_LevelComplete(); }, ProgressionStatus::Complete},
+        {[](TavroAdapter& a) { a.Tavro_LevelFail(); }, ProgressionStatus::Fail},
     };
     RecordingAnalytics analytics;
     levelsPlayed.SetValue(3);
     for (const Case& c : cases) {
         analytics.events.clear();
-        (adapter->*c.handler)();
+        c.handler(*adapter);
         ASSERT_EQ(analytics.events.size(), 1u);
         EXPECT_EQ(analytics.events[0].status, c.status);
         EXPECT_EQ(analytics.events[0].progression, "Level 003");
