@@ -1,5 +1,6 @@
-// One frame of the real game (level 1, the run under way, physics, tweens, no rendering):
-// time per frame and heap allocations per steady-state frame.
+// One frame of the real game (level 1 played by the built-in player: physics, crowd, hits,
+// tweens, no rendering): time per frame and heap allocations per frame. Allocations here come
+// with events (a routine for each hit, a pool growing the first time), not with quiet frames.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -7,7 +8,7 @@
 #include <vector>
 
 #include "bench/support/SteadyFrames.h"
-#include "engine/platform/Touch.h"
+#include "game/Content/AutoPilot.h"
 #include "game/Content/GameSession.h"
 
 namespace {
@@ -25,16 +26,7 @@ void BM_GameFrame(benchmark::State& state) {
         return;
     }
     engine::World& world = session.world();
-    for (int i = 0; i < 5; ++i) {
-        session.Frame(1.0f / 60.0f);
-    }
-    // The finger lands and stays down, so the run goes on and steering is computed each frame.
-    engine::Touch finger;
-    finger.position = {300, 300};
-    world.input().SetTouches({finger});
-    session.Frame(1.0f / 60.0f);
-    finger.phase = engine::TouchPhase::Stationary;
-    world.input().SetTouches({finger});
+    world.AddSystem<AutoPilot>(session.assets(), session.player());
     bench::RunSteadyFrames(state, world, 1.0, "ns_per_frame");
     std::filesystem::remove_all(data);
 }

@@ -49,12 +49,7 @@ void AutoPilot::Touch(engine::World& world, engine::TouchPhase phase, float drag
 }
 
 float AutoPilot::ChooseLane() {
-    _enemies.clear();
-    _friends.clear();
-    if (engine::Scenode* level = _assets.currentLevelObject.Value().Get()) {
-        level->GetComponentsInChildren(_enemies);
-        level->GetComponentsInChildren(_friends);
-    }
+    GatherPieces();
     const float current = _player.piece->transform().localPosition().x;
     float best = current;
     float bestScore = LaneScore(current, current);
@@ -67,6 +62,25 @@ float AutoPilot::ChooseLane() {
         }
     }
     return best;
+}
+
+void AutoPilot::GatherPieces() {
+    engine::Scenode* level = _assets.currentLevelObject.Value().Get();
+    if (_gatheredFrom == level) {
+        return;
+    }
+    _gatheredFrom = level;
+    _enemies.clear();
+    _friends.clear();
+    if (!level) {
+        return;
+    }
+    std::vector<EnemyManager*> enemies;
+    std::vector<FriendlyManager*> friends;
+    level->GetComponentsInChildren(enemies);
+    level->GetComponentsInChildren(friends);
+    _enemies.assign(enemies.begin(), enemies.end());
+    _friends.assign(friends.begin(), friends.end());
 }
 
 // How much a thing ahead matters (1 close, 0 at the look-ahead, negative behind or beyond),
@@ -82,15 +96,18 @@ float AutoPilot::LaneScore(float lane, float current) const {
     const int myLevel = _assets.playerLevel.Value();
     float score = 0.0f;
     float offset = 0.0f;
-    // Free friends still stand in the level object; members have moved under the crowd.
-    for (const FriendlyManager* friendly : _friends) {
+    // Members have moved under the crowd; only free friends are worth a detour.
+    for (const engine::Ref<FriendlyManager>& friendly : _friends) {
+        if (!friendly || friendly->node().IsDescendantOf(*_player.followers)) {
+            continue;
+        }
         float nearness = Nearness(friendly->transform().position(), lane, &offset);
         if (nearness > 0.0f) {
             score += 1.5f * nearness * std::max(0.0f, 1.0f - offset / kContactWidth);
         }
     }
-    for (const EnemyManager* enemy : _enemies) {
-        if (enemy->body && enemy->body->node().layer() == dead) {
+    for (const engine::Ref<EnemyManager>& enemy : _enemies) {
+        if (!enemy || (enemy->body && enemy->body->node().layer() == dead)) {
             continue;
         }
         const engine::Vec3 position = enemy->transform().position();

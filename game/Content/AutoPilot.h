@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/platform/Touch.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/WorldSystem.h"
 #include "game/Content/GameAssets.h"
 #include "game/Content/PlayerComposition.h"
@@ -39,8 +40,12 @@ private:
     PlayerComposition& _player;
     float Nearness(const engine::Vec3& world, float lane, float* offset) const;
 
-    std::vector<EnemyManager*> _enemies;
-    std::vector<FriendlyManager*> _friends;
+    // What stands in the level, gathered once per level object.
+    void GatherPieces();
+
+    std::vector<engine::Ref<EnemyManager>> _enemies;
+    std::vector<engine::Ref<FriendlyManager>> _friends;
+    engine::Ref<engine::Scenode> _gatheredFrom;
     std::vector<engine::Touch> _touches;
     bool _fingerDown = false;
     float _anchorX = 0.0f;
