@@ -26,6 +26,7 @@ const char* CommandLine::Usage() {
            "  --seed S              random seed (same seed and flags give the same run)\n"
            "  --data-dir DIR        where settings.json lives (default: per-user data folder)\n"
            "  --level-dir DIR       load levels.json and the level files from DIR\n"
+           "  --no-analytics        write no analytics.jsonl progression events\n"
            "  --events FILE         write one JSON line per game event to FILE\n"
            "  --screenshot FILE     write the last frame as a PNG (headless: rendered offscreen)\n"
            "  --touch-script FILE   play the finger from a script (lines: frame N down|move|up X "
@@ -71,6 +72,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     const std::map<std::string, bool*> switches = {
         {"--headless", &line.headless},
         {"--autoplay", &line.autoplay},
+        {"--no-analytics", &line.noAnalytics},
         {"--validate-levels", &line.validateLevels},
         {"--help", &line.help},
     };

@@ -9,6 +9,7 @@
 struct CommandLine {
     bool headless = false;
     bool autoplay = false;
+    bool noAnalytics = false;
     long frames = -1;  // -1: run until the window closes
     int levels = -1;   // -1: no limit on the levels played
     std::uint32_t seed = 1;

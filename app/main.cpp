@@ -41,6 +41,7 @@ int RunGame(const CommandLine& line) {
     options.levelDir = line.levelDir.empty() ? DefaultLevelDir() : line.levelDir;
     options.eventsFile = line.eventsFile;
     options.seed = line.seed;
+    options.analytics = !line.noAnalytics;
 
     return line.headless ? RunHeadless(options, line) : RunWindowed(options, line);
 }

@@ -14,6 +14,7 @@ GameSession::~GameSession() {
     if (_settings) {
         _settings->Flush();
     }
+    _analytics.reset();
 }
 
 bool GameSession::Start(const Options& options, std::vector<std::string>& problems) {
@@ -21,6 +22,9 @@ bool GameSession::Start(const Options& options, std::vector<std::string>& proble
         return false;
     }
     _settings = std::make_unique<engine::SettingsStore>(options.dataDir);
+    if (options.analytics) {
+        _analytics = std::make_unique<engine::AnalyticsFile>(options.dataDir);
+    }
     _assets = std::make_unique<GameAssets>(_registry);
     _pieces = std::make_unique<PieceTemplates>(_assets->pieceColors);
     LevelTemplates(*_pieces, *_assets).Fill(_library, _assets->levelSet, _assets->skippableLevels);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/AnalyticsFile.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/World.h"
 #include "engine/shared/AssetRegistry.h"
@@ -26,6 +27,8 @@ public:
         std::filesystem::path levelDir;
         std::filesystem::path eventsFile;
         std::uint32_t seed = 1;
+        // Progression events go to analytics.jsonl in the data folder unless switched off.
+        bool analytics = true;
         LevelFlowComposition::Options flow;
     };
 
@@ -48,6 +51,7 @@ private:
     void AddSystems();
 
     std::unique_ptr<engine::SettingsStore> _settings;
+    std::unique_ptr<engine::AnalyticsFile> _analytics;
     engine::AssetRegistry _registry;
     std::unique_ptr<GameAssets> _assets;
     LevelLibrary _library;

@@ -48,6 +48,10 @@ void LevelFlowComposition::Create(engine::World& world, GameAssets& assets,
     pauseMenuReload = &world.CreateNode("PauseMenuReload").AddComponent<UIPauseMenuReload>();
     pauseMenuReload->reload = &assets.reload;
 
+    analytics = &managers.AddComponent<Brevane::TavroAdapter>();
+    // Named by the levels played, which keeps counting after the set wraps, so names never repeat.
+    analytics->SetCurrentLevel(&assets.levelsPlayed);
+
     advance = &managers.AddComponent<LevelAdvance>();
     advance->levelManager = levelManager;
     advance->reload = &assets.reload;
@@ -65,6 +69,10 @@ void LevelFlowComposition::Wire(GameAssets& assets) {
     assets.playerWon.Register(*gameManager, [this] { gameManager->LevelWin(); });
     assets.playerLost.Register(*gameManager, [this] { gameManager->LevelFail(); });
     assets.bossWon.Register(*gameManager, [this] { gameManager->LevelFail(); });
+    assets.onGameplayStart.Register(*analytics, [this] { analytics->Tavro_LevelStart(); });
+    assets.playerWon.Register(*analytics, [this] { analytics->Tavro_LevelComplete(); });
+    assets.playerLost.Register(*analytics, [this] { analytics->Tavro_LevelFail(); });
+    assets.bossWon.Register(*analytics, [this] { analytics->Tavro_LevelFail(); });
     assets.onLevelWin.Register(*advance, [this] { advance->OnLevelWon(); });
     assets.onLevelFail.Register(*advance, [this] { advance->OnLevelLost(); });
 }

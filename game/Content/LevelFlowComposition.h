@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/World.h"
+#include "game/Analytics/TavroAdapter.h"
 #include "game/Content/GameAssets.h"
 #include "game/Content/LevelAdvance.h"
 #include "game/Gameplay/GameManager.h"
@@ -27,6 +28,7 @@ struct LevelFlowComposition {
     GamePlayManager* gamePlayManager = nullptr;
     UIPauseMenuReload* pauseMenuReload = nullptr;
     LevelAdvance* advance = nullptr;
+    Brevane::TavroAdapter* analytics = nullptr;
 
 private:
     void Create(engine::World& world, GameAssets& assets, const Options& options);

@@ -132,6 +132,14 @@ TEST(GambitRun, TheBuiltInPlayerPlaysTheShippedLevelsToTheirEnd) {
     EXPECT_NE(requests[1].find(firstWon ? "\"index\":1" : "\"index\":0"), std::string::npos)
         << requests[1];
     EXPECT_NE(ReadAll(events).find("\"event\":\"end_reached\""), std::string::npos);
+
+    const std::string analytics = ReadAll(data / "analytics.jsonl");
+    EXPECT_NE(analytics.find("\"progression\":\"Level 001\",\"status\":\"start\""),
+              std::string::npos)
+        << analytics;
+    EXPECT_NE(analytics.find(firstWon ? "\"status\":\"complete\"" : "\"status\":\"fail\""),
+              std::string::npos)
+        << analytics;
 }
 
 TEST(GambitRun, AMalformedTouchScriptIsRefusedNamingTheLine) {
