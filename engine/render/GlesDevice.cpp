@@ -11,12 +11,13 @@
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Shader.h"
+#include "engine/ui/Sprite.h"
 
 namespace engine {
 
 namespace {
 
-constexpr const char* kTextVertex = R"(#version 300 es
+constexpr const char* kScreenVertex = R"(#version 300 es
 layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
@@ -30,14 +31,18 @@ void main() {
 }
 )";
 
-constexpr const char* kTextFragment = R"(#version 300 es
+// Glyphs read their coverage from the atlas's red channel; pictures (and plain colour, which
+// samples a white pixel) multiply the texture by the vertex colour.
+constexpr const char* kScreenFragment = R"(#version 300 es
 precision mediump float;
 in vec2 v_uv;
 in vec4 v_color;
-uniform sampler2D u_atlas;
+uniform sampler2D u_texture;
+uniform int u_coverage;
 out vec4 fragColor;
 void main() {
-    fragColor = vec4(v_color.rgb, v_color.a * texture(u_atlas, v_uv).r);
+    vec4 texel = texture(u_texture, v_uv);
+    fragColor = u_coverage == 1 ? vec4(v_color.rgb, v_color.a * texel.r) : v_color * texel;
 }
 )";
 
@@ -96,6 +101,18 @@ struct MeshProgram {
     std::uint64_t sceneStamp = 0;  // the camera and light values it last received
 };
 
+struct SpriteTexture {
+    std::weak_ptr<const std::vector<std::uint8_t>> owner;
+    GLuint texture = 0;
+};
+
+void SetSampling(GLint filter) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
 struct SubRange {
     std::uint32_t start = 0;
     std::uint32_t count = 0;
@@ -148,10 +165,12 @@ struct GlesDevice::Impl {
     std::uint64_t sceneStamp = 1;
     GLuint currentProgram = 0;
 
-    GLuint textProgram = 0;
-    GLint textScreenSize = -1;
-    GLuint textVao = 0, textBuffer = 0, atlasTexture = 0;
+    GLuint screenProgram = 0;
+    GLint screenSize = -1, screenCoverage = -1;
+    GLuint screenVao = 0, screenBuffer = 0, atlasTexture = 0, whiteTexture = 0;
+    std::size_t screenBufferBytes = 0;
     const FontAtlas* uploadedAtlas = nullptr;
+    std::unordered_map<const void*, SpriteTexture> sprites;
     int width = 1, height = 1;
 
     ~Impl() {
@@ -161,10 +180,14 @@ struct GlesDevice::Impl {
         for (auto& [id, mesh] : meshes) {
             Release(mesh);
         }
-        glDeleteProgram(textProgram);
-        glDeleteVertexArrays(1, &textVao);
-        glDeleteBuffers(1, &textBuffer);
+        for (auto& [pixels, sprite] : sprites) {
+            glDeleteTextures(1, &sprite.texture);
+        }
+        glDeleteProgram(screenProgram);
+        glDeleteVertexArrays(1, &screenVao);
+        glDeleteBuffers(1, &screenBuffer);
         glDeleteTextures(1, &atlasTexture);
+        glDeleteTextures(1, &whiteTexture);
     }
 
     static void Release(GpuMesh& mesh) {
@@ -179,6 +202,17 @@ struct GlesDevice::Impl {
             if (it->second.owner.expired()) {
                 Release(it->second);
                 it = meshes.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    void ReleaseDeadSprites() {
+        for (auto it = sprites.begin(); it != sprites.end();) {
+            if (it->second.owner.expired()) {
+                glDeleteTextures(1, &it->second.texture);
+                it = sprites.erase(it);
             } else {
                 ++it;
             }
@@ -315,31 +349,49 @@ struct GlesDevice::Impl {
         }
     }
 
-    bool PrepareText(const FontAtlas& atlas) {
-        if (!textProgram) {
-            std::string log;
-            textProgram = LinkProgram(kTextVertex, kTextFragment, log);
-            if (!textProgram) {
-                Log::Error("Text shader does not build: " + log);
-                return false;
-            }
-            textScreenSize = glGetUniformLocation(textProgram, "u_screenSize");
-            glGenVertexArrays(1, &textVao);
-            glGenBuffers(1, &textBuffer);
-            glBindVertexArray(textVao);
-            glBindBuffer(GL_ARRAY_BUFFER, textBuffer);
-            constexpr GLsizei stride = sizeof(TextVertex);
-            glEnableVertexAttribArray(0);
-            glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<const void*>(offsetof(TextVertex, x)));
-            glEnableVertexAttribArray(1);
-            glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<const void*>(offsetof(TextVertex, u)));
-            glEnableVertexAttribArray(2);
-            glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<const void*>(offsetof(TextVertex, color)));
-            glBindVertexArray(0);
+    bool PrepareScreen() {
+        if (screenProgram) {
+            return true;
         }
+        std::string log;
+        screenProgram = LinkProgram(kScreenVertex, kScreenFragment, log);
+        if (!screenProgram) {
+            Log::Error("Screen shader does not build: " + log);
+            return false;
+        }
+        screenSize = glGetUniformLocation(screenProgram, "u_screenSize");
+        screenCoverage = glGetUniformLocation(screenProgram, "u_coverage");
+        glGenVertexArrays(1, &screenVao);
+        glGenBuffers(1, &screenBuffer);
+        glBindVertexArray(screenVao);
+        glBindBuffer(GL_ARRAY_BUFFER, screenBuffer);
+        constexpr GLsizei stride = sizeof(TextVertex);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(TextVertex, x)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(TextVertex, u)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(TextVertex, color)));
+        glBindVertexArray(0);
+        const std::uint8_t white[4] = {255, 255, 255, 255};
+        whiteTexture = UploadRgba(1, 1, white, GL_NEAREST);
+        return true;
+    }
+
+    static GLuint UploadRgba(int w, int h, const std::uint8_t* rgba, GLint filter) {
+        GLuint texture = 0;
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        SetSampling(filter);
+        return texture;
+    }
+
+    GLuint AtlasTexture(const FontAtlas& atlas) {
         if (uploadedAtlas != &atlas) {
             if (!atlasTexture) {
                 glGenTextures(1, &atlasTexture);
@@ -348,13 +400,49 @@ struct GlesDevice::Impl {
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width(), atlas.height(), 0, GL_RED,
                          GL_UNSIGNED_BYTE, atlas.pixels().data());
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            SetSampling(GL_LINEAR);
             uploadedAtlas = &atlas;
         }
-        return true;
+        return atlasTexture;
+    }
+
+    // A sprite's pixels go up once and stay until the last copy of the sprite is gone.
+    GLuint SpriteTextureFor(const Sprite& sprite) {
+        SpriteTexture& entry = sprites[sprite.pixels().get()];
+        if (entry.owner.expired()) {
+            glDeleteTextures(1, &entry.texture);
+            entry.owner = sprite.pixels();
+            entry.texture =
+                UploadRgba(sprite.width(), sprite.height(), sprite.pixels()->data(), GL_LINEAR);
+        }
+        return entry.texture;
+    }
+
+    // The texture a run samples, or 0 when it cannot be drawn.
+    GLuint TextureFor(const ScreenDrawList::Run& run, const FontAtlas* atlas) {
+        switch (run.fill) {
+            case ScreenDrawList::Fill::Solid:
+                return whiteTexture;
+            case ScreenDrawList::Fill::Picture:
+                return run.sprite && !run.sprite->empty() ? SpriteTextureFor(*run.sprite)
+                                                          : whiteTexture;
+            case ScreenDrawList::Fill::Glyphs:
+                return atlas && atlas->loaded() ? AtlasTexture(*atlas) : 0;
+        }
+        return 0;
+    }
+
+    // Grows the vertex buffer only when a frame needs more than any before it.
+    void UploadScreenVertices(const std::vector<TextVertex>& vertices) {
+        std::size_t bytes = vertices.size() * sizeof(TextVertex);
+        glBindBuffer(GL_ARRAY_BUFFER, screenBuffer);
+        if (bytes > screenBufferBytes) {
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), vertices.data(),
+                         GL_STREAM_DRAW);
+            screenBufferBytes = bytes;
+        } else {
+            glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
+        }
     }
 };
 
@@ -364,6 +452,7 @@ GlesDevice::~GlesDevice() = default;
 
 void GlesDevice::BeginFrame(int width, int height, const Color& background) {
     _impl->ReleaseDeadMeshes();
+    _impl->ReleaseDeadSprites();
     _impl->width = width;
     _impl->height = height;
     _drawCalls = 0;
@@ -421,30 +510,36 @@ void GlesDevice::DrawSubMesh(const std::shared_ptr<Mesh>& mesh, int subMesh,
     ++_drawCalls;
 }
 
-void GlesDevice::DrawText(const FontAtlas& atlas, const std::vector<TextVertex>& vertices) {
-    if (vertices.empty() || !atlas.loaded() || !_impl->PrepareText(atlas)) {
+void GlesDevice::DrawScreen(const FontAtlas* atlas, const ScreenDrawList& list) {
+    if (list.empty() || !_impl->PrepareScreen()) {
         return;
     }
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(_impl->textProgram);
-    _impl->currentProgram = _impl->textProgram;
-    glUniform2f(_impl->textScreenSize, static_cast<float>(_impl->width),
+    // The destination keeps an alpha that still means coverage, for read-backs.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(_impl->screenProgram);
+    _impl->currentProgram = _impl->screenProgram;
+    glUniform2f(_impl->screenSize, static_cast<float>(_impl->width),
                 static_cast<float>(_impl->height));
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, _impl->atlasTexture);
-    glBindVertexArray(_impl->textVao);
-    glBindBuffer(GL_ARRAY_BUFFER, _impl->textBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(TextVertex)),
-                 vertices.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    glBindVertexArray(_impl->screenVao);
+    _impl->UploadScreenVertices(list.vertices());
+    for (const ScreenDrawList::Run& run : list.runs()) {
+        GLuint texture = _impl->TextureFor(run, atlas);
+        if (!texture) {
+            continue;
+        }
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glUniform1i(_impl->screenCoverage, run.fill == ScreenDrawList::Fill::Glyphs ? 1 : 0);
+        glDrawArrays(GL_TRIANGLES, run.first, run.count);
+        ++_drawCalls;
+    }
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
-    ++_drawCalls;
 }
 
 void GlesDevice::Finish() {

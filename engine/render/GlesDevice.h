@@ -7,6 +7,7 @@
 #include "engine/core/Vec3.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/render/Matrix4.h"
+#include "engine/render/ScreenDrawList.h"
 
 namespace engine {
 
@@ -15,7 +16,8 @@ class MaterialPropertyBlock;
 class Mesh;
 
 // Everything that talks to OpenGL ES 3.0 for drawing: GPU copies of meshes (re-uploaded when a
-// mesh changes, freed when it dies), one program per shader, the text atlas, draw statistics.
+// mesh changes, freed when it dies), one program per shader, the text atlas and the sprites'
+// textures, draw statistics.
 // Needs a current GL context for its whole life.
 class GlesDevice {
 public:
@@ -34,8 +36,9 @@ public:
     void DrawSubMesh(const std::shared_ptr<Mesh>& mesh, int subMesh, const Material& material,
                      const MaterialPropertyBlock& block, const Matrix4& model,
                      const Matrix4& normalMatrix);
-    // Screen-space glyph triangles over everything drawn so far, alpha-blended.
-    void DrawText(const FontAtlas& atlas, const std::vector<TextVertex>& vertices);
+    // Screen-space triangles over everything drawn so far, alpha-blended, in the list's order;
+    // glyph runs need `atlas`, and are left out without a loaded one.
+    void DrawScreen(const FontAtlas* atlas, const ScreenDrawList& list);
 
     int drawCalls() const { return _drawCalls; }
     // Waits until the GPU has done everything submitted (for measurements and read-backs).

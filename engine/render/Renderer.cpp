@@ -14,6 +14,10 @@
 #include "engine/render/WorldLabel.h"
 #include "engine/scene/Scenode.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
@@ -75,9 +79,12 @@ void Renderer::OnRender(World& world) {
     int width = std::max(world.input().screenWidth(), 1);
     int height = std::max(world.input().screenHeight(), 1);
     _stats = {};
+    _screen.Clear();
     Camera* camera = Camera::Main(world);
     if (!camera) {
         _device->BeginFrame(width, height, Color::Black());
+        AddInterface(world, width, height);
+        DrawScreen();
         return;
     }
     camera->SetPixelSize(width, height);
@@ -92,7 +99,13 @@ void Renderer::OnRender(World& world) {
     }
     MeshRenderer::CollectActive(world, _renderers);
     DrawRenderers(*camera);
-    DrawLabels(world, *camera);
+    AddLabels(world, *camera);
+    AddInterface(world, width, height);
+    DrawScreen();
+}
+
+void Renderer::DrawScreen() {
+    _device->DrawScreen(_font.loaded() ? &_font : nullptr, _screen);
     _stats.drawCalls = _device->drawCalls();
 }
 
@@ -142,12 +155,11 @@ bool Renderer::EnsureFont() {
     return _font.loaded();
 }
 
-void Renderer::DrawLabels(World& world, const Camera& camera) {
+void Renderer::AddLabels(World& world, const Camera& camera) {
     WorldLabel::CollectActive(world, _labels);
     if (_labels.empty() || !EnsureFont()) {
         return;
     }
-    _textVertices.clear();
     const float pixelsPerUnitAtDepthOne =
         static_cast<float>(camera.pixelHeight()) /
         (2.0f * std::tan(camera.fieldOfView * std::numbers::pi_v<float> / 360.0f));
@@ -166,11 +178,61 @@ void Renderer::DrawLabels(World& world, const Camera& camera) {
         // Centred on the anchor: half the width to the left, half a capital down.
         Vec2 origin(screen.x - width * 0.5f, screen.y - letterPixels * 0.5f);
         float shadow = std::max(1.0f, letterPixels * 0.06f);
-        _font.AppendText(text, origin + Vec2(shadow, -shadow), scale, kLabelShadow, _textVertices);
-        _font.AppendText(text, origin, scale, label->shownColor(), _textVertices);
+        _screen.AddText(_font, text, origin + Vec2(shadow, -shadow), scale, kLabelShadow);
+        _screen.AddText(_font, text, origin, scale, label->shownColor());
         ++_stats.labelsDrawn;
     }
-    _device->DrawText(_font, _textVertices);
+}
+
+void Renderer::AddInterface(World& world, int width, int height) {
+    Canvas::CollectActiveRoots(world, _canvases);
+    ScreenRect screen = Canvas::ScreenFor(width, height);
+    for (const Canvas* canvas : _canvases) {
+        float scale = canvas->ScaleFor(width, height);
+        for (const Scenode* child : canvas->node().children()) {
+            AddInterfaceNode(*child, screen, scale);
+        }
+    }
+}
+
+// Depth-first, so a parent lies under its children and a later sibling over an earlier one.
+void Renderer::AddInterfaceNode(const Scenode& node, const ScreenRect& parentRect, float scale) {
+    if (!node.activeInHierarchy()) {
+        return;
+    }
+    ScreenRect rect = parentRect;
+    if (const RectTransform* layout = node.GetComponent<RectTransform>()) {
+        rect = layout->Place(parentRect, scale);
+        _stats.uiElementsDrawn += AddImage(node, rect) ? 1 : 0;
+        _stats.uiElementsDrawn += AddText(node, rect, scale) ? 1 : 0;
+    }
+    for (const Scenode* child : node.children()) {
+        AddInterfaceNode(*child, rect, scale);
+    }
+}
+
+bool Renderer::AddImage(const Scenode& node, const ScreenRect& rect) {
+    const Image* image = node.GetComponent<Image>();
+    if (!image || !image->enabled()) {
+        return false;
+    }
+    _screen.AddRect(rect, image->color, image->sprite.empty() ? nullptr : &image->sprite);
+    return true;
+}
+
+// One line centred in its rectangle, the capitals' middle on the rectangle's middle.
+bool Renderer::AddText(const Scenode& node, const ScreenRect& rect, float scale) {
+    const Text* text = node.GetComponent<Text>();
+    if (!text || !text->enabled() || text->text.empty() || !EnsureFont()) {
+        return false;
+    }
+    float letterPixels = text->fontSize * scale;
+    float fontScale = letterPixels / _font.pixelHeight();
+    Vec2 center = rect.Center();
+    Vec2 origin(center.x - _font.MeasureWidth(text->text, fontScale) * 0.5f,
+                center.y - kCapitalShare * letterPixels * 0.5f);
+    _screen.AddText(_font, text->text, origin, fontScale, text->color);
+    return true;
 }
 
 }  // namespace engine

@@ -8,11 +8,14 @@
 
 namespace engine {
 
-// A line of UI text: what it says and the colour it is drawn in. Drawing is the renderer's.
+// A line of UI text: what it says and the colour it is drawn in. Drawing is the renderer's:
+// on a node with a RectTransform under a Canvas it is drawn centred in that rectangle.
 class Text : public Component {
 public:
     std::string text;
     Color color = Color::White();
+    // Letter size on the canvas, in reference pixels.
+    float fontSize = 48.0f;
 
     void SetText(std::string value) { text = std::move(value); }
     void SetColor(const Color& value) { color = value; }

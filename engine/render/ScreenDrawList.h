@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Vec2.h"
+#include "engine/render/FontAtlas.h"
+#include "engine/ui/ScreenRect.h"
+
+namespace engine {
+
+class Sprite;
+
+// Screen-space triangles in drawing order, grouped into runs that share what they sample:
+// nothing (plain colour), one sprite, or the font atlas. Cleared and refilled every frame;
+// its vectors keep their capacity, so a steady frame allocates nothing.
+class ScreenDrawList {
+public:
+    enum class Fill { Solid, Picture, Glyphs };
+
+    struct Run {
+        Fill fill = Fill::Solid;
+        // Set for Fill::Picture; it must outlive the draw.
+        const Sprite* sprite = nullptr;
+        int first = 0;
+        int count = 0;
+    };
+
+    void Clear();
+    // A rectangle of `color`, or of `sprite` tinted by it when a sprite is given.
+    void AddRect(const ScreenRect& rect, const Color& color, const Sprite* sprite = nullptr);
+    // A line of text whose baseline starts at `origin`.
+    void AddText(const FontAtlas& atlas, std::string_view text, Vec2 origin, float scale,
+                 const Color& color);
+
+    bool empty() const { return _vertices.empty(); }
+    const std::vector<TextVertex>& vertices() const { return _vertices; }
+    const std::vector<Run>& runs() const { return _runs; }
+
+private:
+    void Extend(Fill fill, const Sprite* sprite, std::size_t firstVertex);
+
+    std::vector<TextVertex> _vertices;
+    std::vector<Run> _runs;
+};
+
+}  // namespace engine
