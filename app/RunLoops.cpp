@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/platform/TouchScript.h"
 #include "engine/platform/TouchScriptPlayer.h"
@@ -110,6 +111,8 @@ int RunWindowed(const GameSession::Options& options, const CommandLine& line) {
     }
     engine::World& world = session.world();
     world.AddSystem<engine::Renderer>();
+    // Only the window is heard: headless runs have no mixer, and sources stay silent.
+    world.AddSystem<engine::AudioMixer>().OpenOutput();
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     for (long frame = 0; line.frames < 0 || frame < line.frames; ++frame) {

@@ -55,19 +55,15 @@ void EventLog::ListenToHits() {
 }
 
 void EventLog::ListenToCrowd() {
-    // A friend touched by several of the player's pieces joins again each time; only a crowd
-    // that grew is news.
-    _assets.onFriendWalking.Register(*this, [this](bool walking) {
-        if (walking && CrowdSize() > _crowdLogged) {
-            _crowdLogged = CrowdSize();
-            Write("friend_joined", {{"crowd", _crowdLogged}});
+    _assets.onCrowdSizeChanged.Register(*this, [this](int size) {
+        if (size > _crowdLogged) {
+            Write("friend_joined", {{"crowd", long{size}}});
         }
+        _crowdLogged = size;
     });
     _assets.onMemberLost.Register(*this, [this] {
-        _crowdLogged = CrowdSize();
-        Write("member_lost", {{"crowd", _crowdLogged}});
+        Write("member_lost", {{"crowd", CrowdSize()}});
     });
-    _assets.onLevelLoaded.Register(*this, [this] { _crowdLogged = CrowdSize(); });
     _assets.onPlayerReachEnd.Register(*this, [this](engine::Collider*) { WriteEnd(); });
 }
 

@@ -43,6 +43,10 @@ struct GameAssets {
     // Pieces
     PieceColors& pieceColors;
 
+    // The pause menu's switches
+    engine::SharedVar<bool>& audioStatus;
+    engine::SharedVar<bool>& vibrationStatus;
+
     // The run
     engine::SharedVar<float>& playerSpeed;
     engine::SharedVar<float>& horizontalSpeed;
@@ -61,6 +65,7 @@ struct GameAssets {
     engine::EventChannel<bool>& onFriendWalking;
     engine::EventChannel<>& onCrowdHitEnemy;
     engine::EventChannel<>& onMemberLost;
+    engine::EventChannel<int>& onCrowdSizeChanged;
     engine::EventChannel<engine::Collider*>& onPlayerHitBoss;
     engine::EventChannel<engine::Collider*>& onFollowerHitBoss;
     engine::EventChannel<bool>& playerReachedEndWithState;

@@ -1,12 +1,14 @@
 #include "game/Content/GameSession.h"
 
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/DesktopHaptics.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/Content/LevelTemplates.h"
 
 GameSession::~GameSession() {
     // The scene goes first: its behaviours may still write settings as they end.
     _flow.reset();
+    _feedback.reset();
     _stage.reset();
     _player.reset();
     _events.reset();
@@ -44,6 +46,7 @@ bool GameSession::Start(const Options& options, std::vector<std::string>& proble
     _player = std::make_unique<PlayerComposition>(*_world, *_assets);
     _events->SetPlayer(*_player);
     _stage = std::make_unique<StageComposition>(*_world, *_assets, *_player);
+    _feedback = std::make_unique<FeedbackComposition>(*_world, *_assets);
     _flow = std::make_unique<LevelFlowComposition>(*_world, *_assets, options.flow);
     return true;
 }
@@ -54,6 +57,7 @@ void GameSession::AddSystems() {
     // A knocked-away or winning enemy no longer meets the player's side.
     physics.SetLayerCollision(layers.NameToLayer("Player"), layers.NameToLayer("DeadEnemy"), false);
     engine::TweenSystem::In(*_world);
+    _world->AddSystem<engine::DesktopHaptics>();
 }
 
 void GameSession::Frame(float realSeconds) {

@@ -11,6 +11,7 @@
 #include "engine/scene/World.h"
 #include "engine/shared/AssetRegistry.h"
 #include "game/Content/EventLog.h"
+#include "game/Content/FeedbackComposition.h"
 #include "game/Content/GameAssets.h"
 #include "game/Content/LevelFlowComposition.h"
 #include "game/Content/LevelLibrary.h"
@@ -60,5 +61,6 @@ private:
     std::unique_ptr<EventLog> _events;
     std::unique_ptr<PlayerComposition> _player;
     std::unique_ptr<StageComposition> _stage;
+    std::unique_ptr<FeedbackComposition> _feedback;
     std::unique_ptr<LevelFlowComposition> _flow;
 };

@@ -106,6 +106,8 @@ void PlayerComposition::BuildCrowd(GameAssets& assets) {
     formation = &followers->AddComponent<FollowingBatPositionManager>();
     formation->rowsOffset = kFormationSpacing;
     formation->colsOffset = kFormationSpacing;
+    crowd = &followers->AddComponent<CrowdCounter>();
+    crowd->onCrowdSizeChanged = &assets.onCrowdSizeChanged;
     engine::Scenode& joinEffect = _world.CreateNode("JoinEffect", root);
     joinEffect.SetActive(false);
 
@@ -141,6 +143,9 @@ void PlayerComposition::Wire(GameAssets& assets) {
     assets.onFollowerHitBoss.Register(*manager,
                                       [this](engine::Collider*) { manager->OnFollowerHitBoss(); });
     assets.reload.Register(*manager, [this] { manager->OnReloadButtonClicked(); });
+    // Joins, falls and level loads all may change the crowd.
+    assets.onFriendWalking.Register(*crowd, [this](bool) { crowd->Recount(); });
+    assets.onMemberLost.Register(*crowd, [this] { crowd->Recount(); });
     assets.onLevelLoaded.Register(*root, [this] { ResetForLevel(); });
     assets.onLevelLoaded.Register(*evolution, [this] { evolution->OnLevelLoad(); });
     // Each enemy the player's own piece knocks away is one level more.
@@ -166,4 +171,5 @@ void PlayerComposition::ResetForLevel() {
     followers->transform().setLocalPosition({0, 0, -kCrowdDistanceBehind});
     // The manager pointed the follower at the new track; it starts from that track's start.
     follow->InitTrack();
+    crowd->Recount();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/World.h"
+#include "game/Content/CrowdCounter.h"
 #include "game/Content/GameAssets.h"
 #include "game/Content/PieceTemplates.h"
 #include "game/Gameplay/AnimationManager.h"
@@ -48,6 +49,7 @@ struct PlayerComposition {
     PlayerMovement* movement = nullptr;
     PiecesFollowManager* followManager = nullptr;
     FollowingBatPositionManager* formation = nullptr;
+    CrowdCounter* crowd = nullptr;
     PlayerManager* manager = nullptr;
     PieceManager* duel = nullptr;
     EvolutionManager* evolution = nullptr;

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/audio/AudioClip.h"
+#include "engine/scene/World.h"
+#include "game/Content/GameAssets.h"
+#include "game/Managers/AudioBehaviour.h"
+#include "game/Managers/SoundSet.h"
+#include "game/Managers/VibrationBehaviour.h"
+
+// What the player hears and feels: the game's synthesised clips in their sound sets, one
+// player of them and the haptics, bound to the hits, the joins and the level's end. The audio
+// and vibration switches start from the settings ("audioON", "vibrationON", default on).
+class FeedbackComposition {
+public:
+    FeedbackComposition(engine::World& world, GameAssets& assets);
+
+    Brevane::Managers::AudioBehaviour* audio = nullptr;
+    Brevane::Managers::VibrationBehaviour* vibration = nullptr;
+
+private:
+    Brevane::Managers::SoundSet& MakeSet(GameAssets& assets, const char* name,
+                                         const engine::AudioClip& clip, bool overlapping);
+    void Wire(GameAssets& assets);
+
+    // The clips live as long as the sets that point at them.
+    engine::AudioClip _hit, _join, _win, _lose;
+};
