@@ -1,0 +1,22 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/ui/Sprite.h"
+
+// Pictures of the interface drawn in code, white on transparent so an Image's colour tints
+// them. The same call always gives the same pixels.
+class UiSprites {
+public:
+    static constexpr int kSwipeWidth = 240;
+    static constexpr int kSwipeHeight = 160;
+    static constexpr int kSwipeFrameCount = 4;
+
+    // The swipe hint: a double-headed arrow across the top and a fingertip below it that
+    // goes from the left end to the middle, the right end and back to the middle.
+    static std::vector<engine::Sprite> SwipeHintFrames();
+    // Where the fingertip's centre is in a frame, in pixels from the picture's top-left.
+    static float SwipeFingerX(int frame);
+    static float SwipeFingerY() { return kSwipeHeight * 0.66f; }
+    static float SwipeArrowY() { return kSwipeHeight * 0.28f; }
+};
