@@ -15,7 +15,9 @@ constexpr float kFingerRadius = 24.0f;
 constexpr float kHaloRadius = 36.0f;
 constexpr float kHaloHalfThickness = 2.5f;
 constexpr float kHaloAlpha = 0.55f;
-// The fingertip's path over the frames, as a fraction of the arrow's length.
+// The halo stays whole inside the picture at both ends of the path.
+constexpr float kFingerMargin = kHaloRadius + kHaloHalfThickness + 1.0f;
+// The fingertip's path over the frames, as a fraction of the way from left to right.
 constexpr std::array<float, UiSprites::kSwipeFrameCount> kFingerPath = {0.0f, 0.5f, 1.0f, 0.5f};
 
 // Coverage of a shape whose edge lies `distance` pixels inside (positive) or outside, with a
@@ -92,8 +94,8 @@ void DrawArrow(Picture& picture) {
 }  // namespace
 
 float UiSprites::SwipeFingerX(int frame) {
-    float span = kSwipeWidth - 2.0f * kArrowMargin;
-    return kArrowMargin + span * kFingerPath[static_cast<std::size_t>(frame % kSwipeFrameCount)];
+    float span = kSwipeWidth - 2.0f * kFingerMargin;
+    return kFingerMargin + span * kFingerPath[static_cast<std::size_t>(frame % kSwipeFrameCount)];
 }
 
 std::vector<engine::Sprite> UiSprites::SwipeHintFrames() {
