@@ -14,12 +14,13 @@ namespace engine {
 // it, so two parts of the composition naming the same asset reach the same object.
 class AssetRegistry {
 public:
-    template <class A>
-    A& Get(const std::string& name) {
+    // `args` make the asset the first time (a constant's value, say) and are ignored after.
+    template <class A, class... Args>
+    A& Get(const std::string& name, Args&&... args) {
         auto key = std::make_pair(std::type_index(typeid(A)), name);
         auto it = _assets.find(key);
         if (it == _assets.end()) {
-            it = _assets.emplace(key, std::make_unique<A>(name)).first;
+            it = _assets.emplace(key, std::make_unique<A>(name, std::forward<Args>(args)...)).first;
         }
         return static_cast<A&>(*it->second);
     }

@@ -49,7 +49,8 @@ engine::Template FriendTemplate::Make(GameAssets& assets, int level) {
         engine::Scenode& body = world.CreateNode("Body", &root);
         AddBody(body);
         PieceTemplates::AddLook(body, PieceTypes::Pawn, assets.pieceColors);
-        auto& label = PieceTemplates::AddLabel(body, PieceTemplates::HeightOf(PieceTypes::Pawn));
+        auto& label = PieceTemplates::AddLabel(body, PieceTemplates::HeightOf(PieceTypes::Pawn),
+                                               PieceTemplates::kNearLetterSize);
         label.currentLevel = engine::ValueRef<int>(level);
         label.OnPlayerLevelChanged(level);
 

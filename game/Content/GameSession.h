@@ -13,6 +13,7 @@
 #include "game/Content/EventLog.h"
 #include "game/Content/FeedbackComposition.h"
 #include "game/Content/GameAssets.h"
+#include "game/Content/InterfaceComposition.h"
 #include "game/Content/LevelFlowComposition.h"
 #include "game/Content/LevelLibrary.h"
 #include "game/Content/PieceTemplates.h"
@@ -62,5 +63,6 @@ private:
     std::unique_ptr<PlayerComposition> _player;
     std::unique_ptr<StageComposition> _stage;
     std::unique_ptr<FeedbackComposition> _feedback;
+    std::unique_ptr<InterfaceComposition> _interface;
     std::unique_ptr<LevelFlowComposition> _flow;
 };

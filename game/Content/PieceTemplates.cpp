@@ -83,12 +83,13 @@ engine::Scenode& PieceTemplates::AddLook(engine::Scenode& parent, PieceTypes typ
     return mesh;
 }
 
-PieceUIManager& PieceTemplates::AddLabel(engine::Scenode& root, float height) {
+PieceUIManager& PieceTemplates::AddLabel(engine::Scenode& root, float height, float letterSize) {
     engine::Scenode& label = root.world().CreateNode("Label", &root);
     auto& text = label.AddComponent<engine::Text>();
     auto& shown = label.AddComponent<engine::WorldLabel>();
     shown.source = &text;
     shown.offset = {0.0f, height + kLabelGap, 0.0f};
+    shown.size = letterSize;
     auto& levelLabel = root.AddComponent<PieceUIManager>();
     levelLabel.text = &text;
     return levelLabel;

@@ -29,9 +29,13 @@ public:
     // material, an animator and the colour controller (which starts on the player's side).
     static engine::Scenode& AddLook(engine::Scenode& parent, PieceTypes type, PieceColors& colors);
 
-    // The level floating `height` above `root`: a "Label" child with its text, and the root's
-    // PieceUIManager that writes it.
-    static PieceUIManager& AddLabel(engine::Scenode& root, float height);
+    // The level floating `height` above `root`: a "Label" child with its text (letters
+    // `letterSize` world units tall), and the root's PieceUIManager that writes it.
+    static constexpr float kLetterSize = 0.5f;
+    // The player's side runs just in front of the camera and reads at a smaller size.
+    static constexpr float kNearLetterSize = 0.3f;
+    static PieceUIManager& AddLabel(engine::Scenode& root, float height,
+                                    float letterSize = kLetterSize);
 
     // Taller pieces for the stronger shapes, so a level band reads from afar.
     static float HeightOf(PieceTypes type);

@@ -81,7 +81,8 @@ void PlayerComposition::BuildLooks(GameAssets& assets) {
     evolution->onEvolutionIndexChanged = assets.onEvolutionIndexChanged;
     evolution->onLevelChanged = assets.onPlayerLevelChanged;
     // Above the tallest shape, so the level stays clear of every stage.
-    label = &PieceTemplates::AddLabel(*piece, PieceTemplates::HeightOf(PieceTypes::King));
+    label = &PieceTemplates::AddLabel(*piece, PieceTemplates::HeightOf(PieceTypes::King),
+                                      PieceTemplates::kNearLetterSize);
     label->currentLevel = engine::ValueRef<int>(assets.playerLevel);
 }
 

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/scene/World.h"
+#include "engine/shared/SharedConst.h"
+#include "game/Content/GameAssets.h"
+#include "game/UI/TutorialManager.h"
+#include "game/UI/TutorialType.h"
+#include "game/UI/UpdateLabelBehaviour.h"
+
+// The screen's interface: a canvas with the level label at the top and the swipe hint near the
+// bottom, shown from a level's load to the first touch.
+class InterfaceComposition {
+public:
+    InterfaceComposition(engine::World& world, GameAssets& assets);
+
+    TutorialManager* tutorial = nullptr;
+    UpdateLabelBehaviour* levelLabel = nullptr;
+
+private:
+    void BuildLabel(engine::World& world, engine::Scenode& canvas, GameAssets& assets);
+    void BuildTutorial(engine::World& world, engine::Scenode& canvas, GameAssets& assets);
+    void Wire(GameAssets& assets);
+};
