@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
+#include "engine/shared/EventChannel.h"
+#include "engine/shared/SharedConst.h"
+#include "engine/shared/SharedVar.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
+
+// The pause button: opens and closes the pause menu, owns the audio and vibration switches'
+// persistence (read once at creation, written by Save) and hides itself on the end screens.
+class PauseMangerBehaviour : public engine::Behaviour {
+public:
+    engine::EventChannel<>* onOpenPanel = nullptr;
+    engine::EventChannel<>* onClosePanel = nullptr;
+    engine::SharedVar<bool>* isOpen = nullptr;
+    engine::SharedVar<bool>* AudioStatus = nullptr;
+    engine::SharedVar<bool>* VibrationStatus = nullptr;
+    engine::SharedConst<bool>* isToHideOnEndScreen = nullptr;
+    engine::Sprite spritePauseUp;
+    engine::Sprite spritePauseDown;
+    engine::Ref<engine::Image> imageButtonPause;
+
+    static constexpr const char* kAudioKey = "audioON";
+    static constexpr const char* kVibrationKey = "vibrationON";
+
+    void ClickedPauseButton();
+    engine::Sprite GetPauseButtonSprite() const;
+    void HideOnEndScreen();
+    void Save();
+
+protected:
+    void OnCreate() override;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
+#include "engine/shared/SharedVar.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
+
+// A switch button: flips a shared boolean and shows an on or off picture for it. The picture
+// follows the variable through UpdateSprite, bound to the variable's change.
+class ToggleButtonBehaviour : public engine::Behaviour {
+public:
+    engine::Sprite onSprite;
+    engine::Sprite offSprite;
+    engine::Sprite pressedSprite;
+    engine::SharedVar<bool>* toggleVariable = nullptr;
+    engine::Ref<engine::Image> image;
+    engine::Ref<engine::Button> button;
+
+    void UpdateSprite();
+    void Toggle();
+
+protected:
+    void OnStart() override;
+
+private:
+    void CacheComponenents();
+    void UpdateButton();
+};
