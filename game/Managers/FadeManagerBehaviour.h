@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/anim/AnimationCurve.h"
+#include "engine/render/Material.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Routine.h"
+#include "engine/shared/EventChannel.h"
+#include "engine/shared/SharedConst.h"
+#include "engine/shared/SharedVar.h"
+#include "engine/ui/Image.h"
+
+namespace Brevane::Managers {
+
+// A screen transition drawn by a material: "_Progress" follows `transition`, 1 covering the
+// screen and 0 clearing it. A fade-in covers and then raises `fadeCompleted` (the moment to
+// swap the level); a fade-out uncovers and hides the overlay. The behaviour is enabled only
+// while a fade runs.
+//
+// The screen pass draws images by colour and sprite, not by material, so the progress is
+// also written into the overlay image's alpha: the cover shows as a plain fade until images
+// draw with materials.
+class FadeManagerBehaviour : public engine::Behaviour {
+public:
+    std::shared_ptr<engine::Material> fadeMaterial;
+    engine::AnimationCurve transition;
+    engine::SharedConst<float>* timeScale = nullptr;
+    engine::EventChannel<>* fadeCompleted = nullptr;
+    engine::SharedVar<bool>* startFaded = nullptr;
+    engine::Image* image = nullptr;
+    bool fadeIn = false;
+    float time = 0.0f;
+
+    void StartFade(bool fadeIn);
+    void StartFadeIn(engine::EventChannel<>& onComplete);
+    void StartFadeOut(engine::EventChannel<>& onComplete);
+
+protected:
+    void OnCreate() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
+
+private:
+    engine::Routine FadeCompletedNextFrame();
+    void SetProgress(float progress);
+    void EndFade();
+};
+
+}  // namespace Brevane::Managers
