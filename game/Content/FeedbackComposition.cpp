@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/platform/SettingsStore.h"
 #include "game/Content/SoundClips.h"
 
 using Brevane::Managers::SoundSet;
@@ -13,8 +12,6 @@ FeedbackComposition::FeedbackComposition(engine::World& world, GameAssets& asset
       _join(SoundClips::Join()),
       _win(SoundClips::Win()),
       _lose(SoundClips::Lose()) {
-    assets.audioStatus.SetValue(world.settings().GetInt("audioON", 1) == 1);
-    assets.vibrationStatus.SetValue(world.settings().GetInt("vibrationON", 1) == 1);
     world.Build([&] {
         engine::Scenode& node = world.CreateNode("Feedback");
         audio = &node.AddComponent<Brevane::Managers::AudioBehaviour>();

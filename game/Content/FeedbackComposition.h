@@ -8,8 +8,8 @@
 #include "game/Managers/VibrationBehaviour.h"
 
 // What the player hears and feels: the game's synthesised clips in their sound sets, one
-// player of them and the haptics, bound to the hits, the joins and the level's end. The audio
-// and vibration switches start from the settings ("audioON", "vibrationON", default on).
+// player of them and the haptics, bound to the hits, the joins and the level's end. They obey
+// the audio and vibration switches the pause menu restores from the settings.
 class FeedbackComposition {
 public:
     FeedbackComposition(engine::World& world, GameAssets& assets);

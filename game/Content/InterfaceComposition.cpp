@@ -5,11 +5,26 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/Content/UiSprites.h"
+#include "game/UI/ToggleButtonBehaviour.h"
+#include "game/UI/UIPauseMenuReload.h"
 
 namespace {
 // Each hint picture stays up for half a second (durations are thirtieths of a second).
 constexpr float kHintFrameThirtieths = 15.0f;
 constexpr engine::Color kHintColor{1.0f, 1.0f, 1.0f, 0.9f};
+
+constexpr engine::Color kPanelShade{0.0f, 0.0f, 0.0f, 0.6f};
+constexpr engine::Color kButtonFace{0.15f, 0.2f, 0.3f, 0.85f};
+
+// A flat picture of one colour; the toggles' on and off faces.
+engine::Sprite Swatch(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    constexpr int kSide = 4;
+    std::vector<std::uint8_t> rgba;
+    for (int i = 0; i < kSide * kSide; ++i) {
+        rgba.insert(rgba.end(), {r, g, b, 255});
+    }
+    return engine::Sprite(kSide, kSide, std::move(rgba));
+}
 
 engine::RectTransform& Place(engine::Scenode& node, engine::Vec2 anchor, engine::Vec2 position,
                              engine::Vec2 size) {
@@ -27,6 +42,8 @@ InterfaceComposition::InterfaceComposition(engine::World& world, GameAssets& ass
         canvas.AddComponent<engine::Canvas>();
         BuildLabel(world, canvas, assets);
         BuildTutorial(world, canvas, assets);
+        BuildPausePanel(world, canvas, assets);
+        BuildPause(world, canvas, assets);
     });
     Wire(assets);
 }
@@ -76,7 +93,92 @@ void InterfaceComposition::BuildTutorial(engine::World& world, engine::Scenode& 
     tutorial->tutorialTextUI = &text;
 }
 
+// A labelled button on the canvas; `onClick` is the caller's to fill.
+engine::Button& AddButton(engine::World& world, engine::Scenode& parent, const char* name,
+                          const char* label, engine::Vec2 anchor, engine::Vec2 position,
+                          engine::Vec2 size) {
+    engine::Scenode& node = world.CreateNode(name, &parent);
+    Place(node, anchor, position, size);
+    node.AddComponent<engine::Image>().color = kButtonFace;
+    engine::Scenode& words = world.CreateNode("Text", &node);
+    Place(words, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
+    auto& text = words.AddComponent<engine::Text>();
+    text.SetText(label);
+    text.fontSize = 40.0f;
+    return node.AddComponent<engine::Button>();
+}
+
+void InterfaceComposition::BuildPause(engine::World& world, engine::Scenode& canvas,
+                                      GameAssets& assets) {
+    engine::Button& button =
+        AddButton(world, canvas, "PauseButton", "II", {1.0f, 1.0f}, {-30.0f, -30.0f}, {100, 100});
+    engine::Scenode& node = button.node();
+    pauseMenu = &node.AddComponent<PauseMangerBehaviour>();
+    pauseMenu->onOpenPanel = &assets.registry.Get<engine::EventChannel<>>("onOpenPausePanel");
+    pauseMenu->onClosePanel = &assets.registry.Get<engine::EventChannel<>>("onClosePausePanel");
+    pauseMenu->isOpen = &assets.registry.Get<engine::SharedVar<bool>>("isPauseOpen");
+    pauseMenu->AudioStatus = &assets.audioStatus;
+    pauseMenu->VibrationStatus = &assets.vibrationStatus;
+    pauseMenu->isToHideOnEndScreen =
+        &assets.registry.Get<engine::SharedConst<bool>>("isToHidePauseOnEndScreen", true);
+    pauseMenu->imageButtonPause = node.GetComponent<engine::Image>();
+    auto& pause = node.AddComponent<PauseBehaviour>();
+    button.onClick.Add(*pauseMenu, [this] { pauseMenu->ClickedPauseButton(); });
+    pauseMenu->isOpen->Register(pause, [&pause](bool open) { pause.SetPauseState(open); });
+}
+
+void InterfaceComposition::BuildPausePanel(engine::World& world, engine::Scenode& canvas,
+                                           GameAssets& assets) {
+    pausePanel = &world.CreateNode("PausePanel", &canvas);
+    auto& shade = pausePanel->AddComponent<engine::RectTransform>();
+    shade.anchorMin = {0.0f, 0.0f};
+    shade.anchorMax = {1.0f, 1.0f};
+    shade.sizeDelta = {0.0f, 0.0f};
+    pausePanel->AddComponent<engine::Image>().color = kPanelShade;
+
+    engine::Button& resume =
+        AddButton(world, *pausePanel, "Resume", "RESUME", {0.5f, 0.5f}, {0, 180}, {420, 110});
+    resume.onClick.Add(resume, [this] { pauseMenu->ClickedPauseButton(); });
+    engine::Button& reload =
+        AddButton(world, *pausePanel, "Reload", "RESTART", {0.5f, 0.5f}, {0, 40}, {420, 110});
+    auto& reloader = reload.node().AddComponent<UIPauseMenuReload>();
+    reloader.reload = &assets.reload;
+    // Restarting also closes the menu, so the level that comes back is not frozen.
+    reload.onClick.Add(reload, [this, &reloader] {
+        reloader.Reload();
+        pauseMenu->ClickedPauseButton();
+    });
+    struct Switch {
+        const char* name;
+        const char* label;
+        float y;
+        engine::SharedVar<bool>* variable;
+    };
+    for (const Switch& entry :
+         {Switch{"AudioToggle", "SOUND", -100.0f, &assets.audioStatus},
+          Switch{"VibrationToggle", "VIBRATION", -240.0f, &assets.vibrationStatus}}) {
+        engine::Button& button = AddButton(world, *pausePanel, entry.name, entry.label,
+                                           {0.5f, 0.5f}, {0, entry.y}, {420, 110});
+        auto& toggle = button.node().AddComponent<ToggleButtonBehaviour>();
+        toggle.onSprite = Swatch(40, 150, 70);
+        toggle.offSprite = Swatch(90, 90, 90);
+        toggle.toggleVariable = entry.variable;
+        button.onClick.Add(toggle, [&toggle] { toggle.Toggle(); });
+        entry.variable->Register(toggle, [&toggle](bool) { toggle.UpdateSprite(); });
+    }
+    pausePanel->SetActive(false);
+}
+
 void InterfaceComposition::Wire(GameAssets& assets) {
+    pauseMenu->onOpenPanel->Register(*pausePanel, [this] { pausePanel->SetActive(true); });
+    pauseMenu->onClosePanel->Register(*pausePanel, [this] {
+        pausePanel->SetActive(false);
+        pauseMenu->Save();
+    });
+    assets.audioStatus.Register(*pauseMenu, [this](bool) { pauseMenu->Save(); });
+    assets.vibrationStatus.Register(*pauseMenu, [this](bool) { pauseMenu->Save(); });
+    assets.onLevelWin.Register(*pauseMenu, [this] { pauseMenu->HideOnEndScreen(); });
+    assets.onLevelFail.Register(*pauseMenu, [this] { pauseMenu->HideOnEndScreen(); });
     assets.showTutorial.Register(*tutorial, [this] { tutorial->Show(); });
     assets.hideTutorial.Register(*tutorial, [this] { tutorial->Hide(); });
     assets.onLevelLoaded.Register(*levelLabel, [this] { levelLabel->ShowLabel(); });
