@@ -42,6 +42,8 @@ int RunGame(const CommandLine& line) {
     options.eventsFile = line.eventsFile;
     options.seed = line.seed;
     options.analytics = !line.noAnalytics;
+    // In the window the player moves on with the end panels' buttons.
+    options.flow.autoAdvance = line.headless || line.autoplay;
 
     return line.headless ? RunHeadless(options, line) : RunWindowed(options, line);
 }

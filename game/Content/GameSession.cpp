@@ -48,8 +48,8 @@ bool GameSession::Start(const Options& options, std::vector<std::string>& proble
     _events->SetPlayer(*_player);
     _stage = std::make_unique<StageComposition>(*_world, *_assets, *_player);
     _feedback = std::make_unique<FeedbackComposition>(*_world, *_assets);
-    _interface = std::make_unique<InterfaceComposition>(*_world, *_assets);
     _flow = std::make_unique<LevelFlowComposition>(*_world, *_assets, options.flow);
+    _interface = std::make_unique<InterfaceComposition>(*_world, *_assets, *_flow->levelManager);
     return true;
 }
 

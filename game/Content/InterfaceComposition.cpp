@@ -13,6 +13,9 @@ namespace {
 constexpr float kHintFrameThirtieths = 15.0f;
 constexpr engine::Color kHintColor{1.0f, 1.0f, 1.0f, 0.9f};
 
+// The end screens wait a moment so the last hit or the boss fight can be seen.
+constexpr float kWinPanelDelay = 1.5f;
+constexpr float kLosePanelDelay = 1.0f;
 constexpr engine::Color kPanelShade{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr engine::Color kButtonFace{0.15f, 0.2f, 0.3f, 0.85f};
 
@@ -36,12 +39,15 @@ engine::RectTransform& Place(engine::Scenode& node, engine::Vec2 anchor, engine:
 }
 }  // namespace
 
-InterfaceComposition::InterfaceComposition(engine::World& world, GameAssets& assets) {
+InterfaceComposition::InterfaceComposition(
+    engine::World& world, GameAssets& assets,
+    Brevane::LevelManager::LevelManagerDebugger& levelManager) {
     world.Build([&] {
         engine::Scenode& canvas = world.CreateNode("Canvas");
         canvas.AddComponent<engine::Canvas>();
         BuildLabel(world, canvas, assets);
         BuildTutorial(world, canvas, assets);
+        BuildEndPanels(world, canvas, assets, levelManager);
         BuildPausePanel(world, canvas, assets);
         BuildPause(world, canvas, assets);
     });
@@ -106,6 +112,45 @@ engine::Button& AddButton(engine::World& world, engine::Scenode& parent, const c
     text.SetText(label);
     text.fontSize = 40.0f;
     return node.AddComponent<engine::Button>();
+}
+
+engine::Scenode& InterfaceComposition::BuildPanel(engine::World& world, engine::Scenode& canvas,
+                                                  const char* name, const char* title) {
+    engine::Scenode& panel = world.CreateNode(name, &canvas);
+    auto& shade = panel.AddComponent<engine::RectTransform>();
+    shade.anchorMin = {0.0f, 0.0f};
+    shade.anchorMax = {1.0f, 1.0f};
+    shade.sizeDelta = {0.0f, 0.0f};
+    panel.AddComponent<engine::Image>().color = kPanelShade;
+    engine::Scenode& heading = world.CreateNode("Title", &panel);
+    Place(heading, {0.5f, 0.5f}, {0.0f, 200.0f}, {700.0f, 140.0f});
+    auto& text = heading.AddComponent<engine::Text>();
+    text.SetText(title);
+    text.fontSize = 96.0f;
+    return panel;
+}
+
+void InterfaceComposition::BuildEndPanels(
+    engine::World& world, engine::Scenode& canvas, GameAssets& assets,
+    Brevane::LevelManager::LevelManagerDebugger& levelManager) {
+    winPanel = &BuildPanel(world, canvas, "WinPanel", "YOU WIN");
+    engine::Button& next =
+        AddButton(world, *winPanel, "NextButton", "NEXT", {0.5f, 0.5f}, {0, -40}, {420, 120});
+    next.onClick.Add(next, [&levelManager] { levelManager.NextLevelRaise(); });
+    losePanel = &BuildPanel(world, canvas, "LosePanel", "TRY AGAIN");
+    engine::Button& retry =
+        AddButton(world, *losePanel, "RetryButton", "RETRY", {0.5f, 0.5f}, {0, -40}, {420, 120});
+    retry.onClick.Add(retry, [&assets] { assets.reload.Raise(); });
+    winPanel->SetActive(false);
+    losePanel->SetActive(false);
+
+    endPanels = &canvas.AddComponent<Brevane::Managers::EndPanelBehaviour>();
+    endPanels->delayToShowWinPanel = engine::ValueRef<float>(kWinPanelDelay);
+    endPanels->delayToShowLosePanel = engine::ValueRef<float>(kLosePanelDelay);
+    endPanels->OnActivateWinScreen =
+        &assets.registry.Get<engine::EventChannel<>>("OnActivateWinScreen");
+    endPanels->OnActivateLoseScreen =
+        &assets.registry.Get<engine::EventChannel<>>("OnActivateLoseScreen");
 }
 
 void InterfaceComposition::BuildPause(engine::World& world, engine::Scenode& canvas,
@@ -177,6 +222,14 @@ void InterfaceComposition::Wire(GameAssets& assets) {
     });
     assets.audioStatus.Register(*pauseMenu, [this](bool) { pauseMenu->Save(); });
     assets.vibrationStatus.Register(*pauseMenu, [this](bool) { pauseMenu->Save(); });
+    assets.onLevelWin.Register(*endPanels, [this] { endPanels->ShowWinPanel(); });
+    assets.onLevelFail.Register(*endPanels, [this] { endPanels->ShowLosePanel(); });
+    endPanels->OnActivateWinScreen->Register(*winPanel, [this] { winPanel->SetActive(true); });
+    endPanels->OnActivateLoseScreen->Register(*losePanel, [this] { losePanel->SetActive(true); });
+    assets.onLevelLoaded.Register(*winPanel, [this] {
+        winPanel->SetActive(false);
+        losePanel->SetActive(false);
+    });
     assets.onLevelWin.Register(*pauseMenu, [this] { pauseMenu->HideOnEndScreen(); });
     assets.onLevelFail.Register(*pauseMenu, [this] { pauseMenu->HideOnEndScreen(); });
     assets.showTutorial.Register(*tutorial, [this] { tutorial->Show(); });

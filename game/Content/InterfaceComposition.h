@@ -4,6 +4,8 @@
 #include "engine/shared/SharedConst.h"
 #include "engine/ui/Button.h"
 #include "game/Content/GameAssets.h"
+#include "game/LevelManager/LevelManagerDebugger.h"
+#include "game/Managers/EndPanelBehaviour.h"
 #include "game/UI/PauseBehaviour.h"
 #include "game/UI/PauseMangerBehaviour.h"
 #include "game/UI/TutorialManager.h"
@@ -11,20 +13,30 @@
 #include "game/UI/UpdateLabelBehaviour.h"
 
 // The screen's interface: a canvas with the level label at the top, the swipe hint near the
-// bottom (shown from a level's load to the first touch), and the pause button with its menu.
+// bottom (shown from a level's load to the first touch), the pause button with its menu, and
+// the win and lose panels with the buttons that move on or play again.
 class InterfaceComposition {
 public:
-    InterfaceComposition(engine::World& world, GameAssets& assets);
+    // The win panel's button moves on through `levelManager`.
+    InterfaceComposition(engine::World& world, GameAssets& assets,
+                         Brevane::LevelManager::LevelManagerDebugger& levelManager);
 
     TutorialManager* tutorial = nullptr;
     UpdateLabelBehaviour* levelLabel = nullptr;
     PauseMangerBehaviour* pauseMenu = nullptr;
     engine::Scenode* pausePanel = nullptr;
+    Brevane::Managers::EndPanelBehaviour* endPanels = nullptr;
+    engine::Scenode* winPanel = nullptr;
+    engine::Scenode* losePanel = nullptr;
 
 private:
     void BuildLabel(engine::World& world, engine::Scenode& canvas, GameAssets& assets);
     void BuildTutorial(engine::World& world, engine::Scenode& canvas, GameAssets& assets);
     void BuildPause(engine::World& world, engine::Scenode& canvas, GameAssets& assets);
     void BuildPausePanel(engine::World& world, engine::Scenode& canvas, GameAssets& assets);
+    void BuildEndPanels(engine::World& world, engine::Scenode& canvas, GameAssets& assets,
+                        Brevane::LevelManager::LevelManagerDebugger& levelManager);
+    engine::Scenode& BuildPanel(engine::World& world, engine::Scenode& canvas, const char* name,
+                                const char* title);
     void Wire(GameAssets& assets);
 };

@@ -4,8 +4,9 @@
 #include "engine/shared/EventChannel.h"
 #include "game/LevelManager/LevelManagerDebugger.h"
 
-// Until the end-of-level panels with their buttons exist, this stands for the player's press:
-// a won level moves on to the next one, a lost one is played again, each after a short pause.
+// Stands for the press of the end panels' buttons when nobody is there to press them: a won
+// level moves on to the next one, a lost one is played again, each after a short pause. While
+// switched off it only counts the levels that ended.
 class LevelAdvance : public engine::Behaviour {
 public:
     float delay = 2.0f;

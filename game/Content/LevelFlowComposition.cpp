@@ -55,6 +55,7 @@ void LevelFlowComposition::Create(engine::World& world, GameAssets& assets,
     advance = &managers.AddComponent<LevelAdvance>();
     advance->levelManager = levelManager;
     advance->reload = &assets.reload;
+    advance->setEnabled(options.autoAdvance);
 }
 
 void LevelFlowComposition::Wire(GameAssets& assets) {

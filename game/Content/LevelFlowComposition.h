@@ -17,6 +17,9 @@ struct LevelFlowComposition {
     struct Options {
         bool forceLevel = false;
         int forceLevelIndex = 0;
+        // Move on (or replay) by itself after a level's end, for runs where nobody presses the
+        // end panels' buttons (headless, the built-in player).
+        bool autoAdvance = true;
     };
 
     LevelFlowComposition(engine::World& world, GameAssets& assets, const Options& options);
