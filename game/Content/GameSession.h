@@ -47,6 +47,7 @@ public:
     GameAssets& assets() { return *_assets; }
     LevelFlowComposition& flow() { return *_flow; }
     PlayerComposition& player() { return *_player; }
+    InterfaceComposition& interface() { return *_interface; }
     engine::SettingsStore& settings() { return *_settings; }
 
 private:

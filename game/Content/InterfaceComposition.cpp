@@ -16,6 +16,7 @@ constexpr engine::Color kHintColor{1.0f, 1.0f, 1.0f, 0.9f};
 // The end screens wait a moment so the last hit or the boss fight can be seen.
 constexpr float kWinPanelDelay = 1.5f;
 constexpr float kLosePanelDelay = 1.0f;
+constexpr float kFadeSeconds = 0.3f;
 constexpr engine::Color kPanelShade{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr engine::Color kButtonFace{0.15f, 0.2f, 0.3f, 0.85f};
 
@@ -50,6 +51,7 @@ InterfaceComposition::InterfaceComposition(
         BuildEndPanels(world, canvas, assets, levelManager);
         BuildPausePanel(world, canvas, assets);
         BuildPause(world, canvas, assets);
+        BuildFader(world, canvas);
     });
     Wire(assets);
 }
@@ -136,11 +138,16 @@ void InterfaceComposition::BuildEndPanels(
     winPanel = &BuildPanel(world, canvas, "WinPanel", "YOU WIN");
     engine::Button& next =
         AddButton(world, *winPanel, "NextButton", "NEXT", {0.5f, 0.5f}, {0, -40}, {420, 120});
-    next.onClick.Add(next, [&levelManager] { levelManager.NextLevelRaise(); });
+    // The level is swapped while the screen is covered.
+    next.onClick.Add(next, [this, &levelManager] {
+        fader->FadeCompleteWithEventBetween([&levelManager] { levelManager.NextLevelRaise(); });
+    });
     losePanel = &BuildPanel(world, canvas, "LosePanel", "TRY AGAIN");
     engine::Button& retry =
         AddButton(world, *losePanel, "RetryButton", "RETRY", {0.5f, 0.5f}, {0, -40}, {420, 120});
-    retry.onClick.Add(retry, [&assets] { assets.reload.Raise(); });
+    retry.onClick.Add(retry, [this, &assets] {
+        fader->FadeCompleteWithEventBetween([&assets] { assets.reload.Raise(); });
+    });
     winPanel->SetActive(false);
     losePanel->SetActive(false);
 
@@ -151,6 +158,20 @@ void InterfaceComposition::BuildEndPanels(
         &assets.registry.Get<engine::EventChannel<>>("OnActivateWinScreen");
     endPanels->OnActivateLoseScreen =
         &assets.registry.Get<engine::EventChannel<>>("OnActivateLoseScreen");
+}
+
+// Last on the canvas, so the cover is drawn over everything else.
+void InterfaceComposition::BuildFader(engine::World& world, engine::Scenode& canvas) {
+    engine::Scenode& cover = world.CreateNode("FadeOverlay", &canvas);
+    auto& rect = cover.AddComponent<engine::RectTransform>();
+    rect.anchorMin = {0.0f, 0.0f};
+    rect.anchorMax = {1.0f, 1.0f};
+    rect.sizeDelta = {0.0f, 0.0f};
+    auto& image = cover.AddComponent<engine::Image>();
+    image.color = {0.0f, 0.0f, 0.0f, 0.0f};
+    fader = &cover.AddComponent<FadeManager>();
+    fader->fadeImage = &image;
+    fader->fadeDuration = engine::ValueRef<float>(kFadeSeconds);
 }
 
 void InterfaceComposition::BuildPause(engine::World& world, engine::Scenode& canvas,

@@ -6,6 +6,7 @@
 #include "game/Content/GameAssets.h"
 #include "game/LevelManager/LevelManagerDebugger.h"
 #include "game/Managers/EndPanelBehaviour.h"
+#include "game/UI/FadeManager.h"
 #include "game/UI/PauseBehaviour.h"
 #include "game/UI/PauseMangerBehaviour.h"
 #include "game/UI/TutorialManager.h"
@@ -28,6 +29,7 @@ public:
     Brevane::Managers::EndPanelBehaviour* endPanels = nullptr;
     engine::Scenode* winPanel = nullptr;
     engine::Scenode* losePanel = nullptr;
+    FadeManager* fader = nullptr;
 
 private:
     void BuildLabel(engine::World& world, engine::Scenode& canvas, GameAssets& assets);
@@ -38,5 +40,6 @@ private:
                         Brevane::LevelManager::LevelManagerDebugger& levelManager);
     engine::Scenode& BuildPanel(engine::World& world, engine::Scenode& canvas, const char* name,
                                 const char* title);
+    void BuildFader(engine::World& world, engine::Scenode& canvas);
     void Wire(GameAssets& assets);
 };
