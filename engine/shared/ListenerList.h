@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <utility>
-#include <vector>
 
 #include "engine/scene/Object.h"
 
@@ -52,12 +52,10 @@ public:
         ++_callDepth;
         const std::size_t count = _entries.size();
         for (std::size_t i = 0; i < count; ++i) {
-            if (!IsLive(_entries[i])) {
-                continue;
+            // A deque keeps this entry in place while the listener registers others.
+            if (IsLive(_entries[i])) {
+                _entries[i].fn(args...);
             }
-            // Copy the function: a listener may register another and move the storage.
-            Function fn = _entries[i].fn;
-            fn(args...);
         }
         --_callDepth;
         Prune();
@@ -86,7 +84,7 @@ private:
         }
     }
 
-    std::vector<Entry> _entries;
+    std::deque<Entry> _entries;
     ListenerId _nextId = 1;
     int _callDepth = 0;
 };

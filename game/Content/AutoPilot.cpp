@@ -50,6 +50,7 @@ void AutoPilot::Touch(engine::World& world, engine::TouchPhase phase, float drag
 
 float AutoPilot::ChooseLane() {
     GatherPieces();
+    LookAhead();
     const float current = _player.piece->transform().localPosition().x;
     float best = current;
     float bestScore = LaneScore(current, current);
@@ -83,51 +84,50 @@ void AutoPilot::GatherPieces() {
     _friends.assign(friends.begin(), friends.end());
 }
 
-// How much a thing ahead matters (1 close, 0 at the look-ahead, negative behind or beyond),
-// and how far it stands from `lane`.
-float AutoPilot::Nearness(const engine::Vec3& world, float lane, float* offset) const {
-    engine::Vec3 local = _player.root->transform().InverseTransformPoint(world);
-    *offset = std::fabs(local.x - lane);
-    return local.z < 0.0f ? -1.0f : 1.0f - local.z / kLookAhead;
+// What stands ahead in the player's own axes, worked out once per frame for every lane to use:
+// prizes (free friends, enemies it can beat) and threats (stronger enemies still standing).
+void AutoPilot::LookAhead() {
+    _ahead.clear();
+    const engine::Transform& player = _player.root->transform();
+    auto sight = [&](const engine::Vec3& world, float prize) {
+        const engine::Vec3 local = player.InverseTransformPoint(world);
+        // 1 close by, 0 at the look-ahead; behind or beyond it does not count.
+        const float nearness = local.z < 0.0f ? -1.0f : 1.0f - local.z / kLookAhead;
+        if (nearness > 0.0f) {
+            _ahead.push_back({local, nearness, prize});
+        }
+    };
+    // Members have moved under the crowd; only free friends are worth a detour.
+    for (const engine::Ref<FriendlyManager>& friendly : _friends) {
+        if (friendly && !friendly->node().IsDescendantOf(*_player.followers)) {
+            sight(friendly->transform().position(), kFriendPrize);
+        }
+    }
+    const int dead = _player.root->world().layers().Find("DeadEnemy");
+    const int myLevel = _assets.playerLevel.Value();
+    for (const engine::Ref<EnemyManager>& enemy : _enemies) {
+        if (enemy && !(enemy->body && enemy->body->node().layer() == dead)) {
+            sight(enemy->transform().position(), enemy->enemyLevel <= myLevel ? 1.0f : 0.0f);
+        }
+    }
 }
 
 float AutoPilot::LaneScore(float lane, float current) const {
-    const int dead = _player.root->world().layers().Find("DeadEnemy");
-    const int myLevel = _assets.playerLevel.Value();
     float score = 0.0f;
-    float offset = 0.0f;
-    // Members have moved under the crowd; only free friends are worth a detour.
-    for (const engine::Ref<FriendlyManager>& friendly : _friends) {
-        if (!friendly || friendly->node().IsDescendantOf(*_player.followers)) {
-            continue;
-        }
-        float nearness = Nearness(friendly->transform().position(), lane, &offset);
-        if (nearness > 0.0f) {
-            score += 1.5f * nearness * std::max(0.0f, 1.0f - offset / kContactWidth);
-        }
-    }
-    for (const engine::Ref<EnemyManager>& enemy : _enemies) {
-        if (!enemy || (enemy->body && enemy->body->node().layer() == dead)) {
-            continue;
-        }
-        const engine::Vec3 position = enemy->transform().position();
-        const float nearness = Nearness(position, lane, &offset);
-        if (nearness <= 0.0f) {
-            continue;
-        }
+    for (const Sighting& seen : _ahead) {
+        const float offset = std::fabs(seen.local.x - lane);
         // Nearer things matter more; a stronger enemy in the way outweighs any prize.
-        if (enemy->enemyLevel <= myLevel) {
-            score += nearness * std::max(0.0f, 1.0f - offset / kContactWidth);
+        if (seen.prize > 0.0f) {
+            score += seen.prize * seen.nearness * std::max(0.0f, 1.0f - offset / kContactWidth);
             continue;
         }
-        const engine::Vec3 local = _player.root->transform().InverseTransformPoint(position);
         const bool inLane = offset < kAvoidWidth;
         // Close ahead, the piece cannot slip past it sideways to a lane beyond it.
-        const bool crossed = local.z < kCrossingDistance &&
-                             std::min(lane, current) - kAvoidWidth < local.x &&
-                             local.x < std::max(lane, current) + kAvoidWidth;
+        const bool crossed = seen.local.z < kCrossingDistance &&
+                             std::min(lane, current) - kAvoidWidth < seen.local.x &&
+                             seen.local.x < std::max(lane, current) + kAvoidWidth;
         if (inLane || crossed) {
-            score -= 4.0f * (0.5f + nearness);
+            score -= 4.0f * (0.5f + seen.nearness);
         }
     }
     return score;

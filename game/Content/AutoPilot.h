@@ -24,6 +24,8 @@ public:
     static constexpr float kAvoidWidth = 1.3f;
     // Within this distance ahead an enemy blocks sideways moves across it.
     static constexpr float kCrossingDistance = 4.0f;
+    // A friend is worth more than an enemy it could knock away.
+    static constexpr float kFriendPrize = 1.5f;
 
     AutoPilot(GameAssets& assets, PlayerComposition& player) : _assets(assets), _player(player) {}
 
@@ -38,13 +40,19 @@ private:
 
     GameAssets& _assets;
     PlayerComposition& _player;
-    float Nearness(const engine::Vec3& world, float lane, float* offset) const;
+    void LookAhead();
 
     // What stands in the level, gathered once per level object.
     void GatherPieces();
 
     std::vector<engine::Ref<EnemyManager>> _enemies;
     std::vector<engine::Ref<FriendlyManager>> _friends;
+    struct Sighting {
+        engine::Vec3 local;
+        float nearness;
+        float prize;  // 0: a threat
+    };
+    std::vector<Sighting> _ahead;
     engine::Ref<engine::Scenode> _gatheredFrom;
     std::vector<engine::Touch> _touches;
     bool _fingerDown = false;

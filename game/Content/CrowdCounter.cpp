@@ -4,8 +4,9 @@
 
 void CrowdCounter::Recount() {
     const int now = node().childCount();
-    if (now != _size) {
-        _size = now;
-        onCrowdSizeChanged->Raise(now);
+    const bool grew = now > _size;
+    _size = now;
+    if (grew) {
+        onCrowdGrew->Raise(now);
     }
 }

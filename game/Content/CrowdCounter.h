@@ -3,12 +3,12 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/shared/EventChannel.h"
 
-// Watches the crowd's parent and announces its size whenever it changes. A friend touched by
-// several of the player's pieces joins again with each touch; listeners that care about the
-// crowd growing (a sound, a log line) hear it once.
+// Watches the crowd's parent and announces the new size whenever the crowd grows. A friend
+// touched by several of the player's pieces joins again with each touch; listeners that care
+// about a join (a sound, a log line) hear it once.
 class CrowdCounter : public engine::Behaviour {
 public:
-    engine::EventChannel<int>* onCrowdSizeChanged = nullptr;
+    engine::EventChannel<int>* onCrowdGrew = nullptr;
 
     // Looks at the crowd now; called when something may have changed it.
     void Recount();

@@ -55,11 +55,8 @@ void EventLog::ListenToHits() {
 }
 
 void EventLog::ListenToCrowd() {
-    _assets.onCrowdSizeChanged.Register(*this, [this](int size) {
-        if (size > _crowdLogged) {
-            Write("friend_joined", {{"crowd", long{size}}});
-        }
-        _crowdLogged = size;
+    _assets.onCrowdGrew.Register(*this, [this](int size) {
+        Write("friend_joined", {{"crowd", long{size}}});
     });
     _assets.onMemberLost.Register(*this, [this] {
         Write("member_lost", {{"crowd", CrowdSize()}});

@@ -43,5 +43,4 @@ private:
     const PlayerComposition* _player = nullptr;
     std::FILE* _file = nullptr;
     long _enemyInContact = 0;
-    long _crowdLogged = 0;
 };

@@ -1,7 +1,5 @@
 #include "game/Content/FeedbackComposition.h"
 
-#include <memory>
-
 #include "engine/audio/AudioSource.h"
 #include "game/Content/SoundClips.h"
 
@@ -47,14 +45,9 @@ void FeedbackComposition::Wire(GameAssets& assets) {
         a->PlaySound(hit);
         v->Heavy();
     });
-    // The crowd can only grow by a join; a piece that joins again changes nothing.
-    auto grown = std::make_shared<int>(0);
-    assets.onCrowdSizeChanged.Register(*a, [a, v, &join, grown](int size) {
-        if (size > *grown) {
-            a->PlaySound(join);
-            v->Soft();
-        }
-        *grown = size;
+    assets.onCrowdGrew.Register(*a, [a, v, &join](int) {
+        a->PlaySound(join);
+        v->Soft();
     });
     assets.onLevelWin.Register(*a, [a, v, &win] {
         a->PlaySound(win);

@@ -44,7 +44,7 @@ GameAssets::GameAssets(engine::AssetRegistry& r)
       onFriendWalking(r.Get<EventChannel<bool>>("onFriendWalking")),
       onCrowdHitEnemy(r.Get<EventChannel<>>("onCrowdHitEnemy")),
       onMemberLost(r.Get<EventChannel<>>("onMemberLost")),
-      onCrowdSizeChanged(r.Get<EventChannel<int>>("onCrowdSizeChanged")),
+      onCrowdGrew(r.Get<EventChannel<int>>("onCrowdGrew")),
       onPlayerHitBoss(r.Get<EventChannel<engine::Collider*>>("onPlayerHitBoss")),
       onFollowerHitBoss(r.Get<EventChannel<engine::Collider*>>("onFollowerHitBoss")),
       playerReachedEndWithState(r.Get<EventChannel<bool>>("playerReachedEndWithState")),

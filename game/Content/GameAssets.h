@@ -65,7 +65,7 @@ struct GameAssets {
     engine::EventChannel<bool>& onFriendWalking;
     engine::EventChannel<>& onCrowdHitEnemy;
     engine::EventChannel<>& onMemberLost;
-    engine::EventChannel<int>& onCrowdSizeChanged;
+    engine::EventChannel<int>& onCrowdGrew;
     engine::EventChannel<engine::Collider*>& onPlayerHitBoss;
     engine::EventChannel<engine::Collider*>& onFollowerHitBoss;
     engine::EventChannel<bool>& playerReachedEndWithState;

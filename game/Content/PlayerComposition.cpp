@@ -108,7 +108,7 @@ void PlayerComposition::BuildCrowd(GameAssets& assets) {
     formation->rowsOffset = kFormationSpacing;
     formation->colsOffset = kFormationSpacing;
     crowd = &followers->AddComponent<CrowdCounter>();
-    crowd->onCrowdSizeChanged = &assets.onCrowdSizeChanged;
+    crowd->onCrowdGrew = &assets.onCrowdGrew;
     engine::Scenode& joinEffect = _world.CreateNode("JoinEffect", root);
     joinEffect.SetActive(false);
 
