@@ -23,6 +23,7 @@ const char* CommandLine::Usage() {
            "                        stronger ones)\n"
            "  --frames N            stop after N frames (headless default: 3600)\n"
            "  --levels N            stop once N levels have ended (won or lost)\n"
+           "  --level N             start at level N (1 is the first) instead of the saved one\n"
            "  --seed S              random seed (same seed and flags give the same run)\n"
            "  --data-dir DIR        where settings.json lives (default: per-user data folder)\n"
            "  --level-dir DIR       load levels.json and the level files from DIR\n"
@@ -54,6 +55,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         {"--seed", [&](const std::string& v) { return ParseNumber(v, line.seed); }},
         {"--levels",
          [&](const std::string& v) { return ParseNumber(v, line.levels) && line.levels > 0; }},
+        {"--level",
+         [&](const std::string& v) { return ParseNumber(v, line.level) && line.level > 0; }},
         {"--data-dir", text(line.dataDir)},
         {"--level-dir", text(line.levelDir)},
         {"--events", text(line.eventsFile)},

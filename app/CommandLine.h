@@ -12,6 +12,7 @@ struct CommandLine {
     bool noAnalytics = false;
     long frames = -1;  // -1: run until the window closes
     int levels = -1;   // -1: no limit on the levels played
+    int level = 0;     // 0: resume the saved level; N: start at level N (from 1)
     std::uint32_t seed = 1;
     std::string dataDir;
     std::string levelDir;

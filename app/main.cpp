@@ -44,6 +44,10 @@ int RunGame(const CommandLine& line) {
     options.analytics = !line.noAnalytics;
     // In the window the player moves on with the end panels' buttons.
     options.flow.autoAdvance = line.headless || line.autoplay;
+    if (line.level > 0) {
+        options.flow.forceLevel = true;
+        options.flow.forceLevelIndex = line.level - 1;
+    }
 
     return line.headless ? RunHeadless(options, line) : RunWindowed(options, line);
 }
