@@ -32,6 +32,9 @@ const char* CommandLine::Usage() {
            "  --screenshot FILE     write the last frame as a PNG (headless: rendered offscreen)\n"
            "  --touch-script FILE   play the finger from a script (lines: frame N down|move|up X "
            "Y)\n"
+           "  --record FILE         write the session (settings, touches, frame times) to FILE\n"
+           "  --replay FILE         play a recorded session again headless, in a fresh data\n"
+           "                        folder, and exit\n"
            "  --validate-levels     check every level file, print each problem, exit 2 on any\n"
            "  --track-dump FILE     print the track of a level file as JSON and exit\n"
            "  --resolution R        samples per segment for --track-dump (default 32)\n"
@@ -62,6 +65,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         {"--events", text(line.eventsFile)},
         {"--screenshot", text(line.screenshotFile)},
         {"--touch-script", text(line.touchScriptFile)},
+        {"--record", text(line.recordFile)},
+        {"--replay", text(line.replayFile)},
         {"--track-dump", text(line.trackDumpFile)},
         {"--resolution",
          [&](const std::string& v) {

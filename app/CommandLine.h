@@ -19,6 +19,8 @@ struct CommandLine {
     std::string eventsFile;
     std::string screenshotFile;
     std::string touchScriptFile;
+    std::string recordFile;
+    std::string replayFile;
     bool validateLevels = false;
     std::string trackDumpFile;
     int trackDumpResolution = 32;

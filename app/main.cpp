@@ -49,6 +49,9 @@ int RunGame(const CommandLine& line) {
         options.flow.forceLevelIndex = line.level - 1;
     }
 
+    if (!line.replayFile.empty()) {
+        return RunReplay(options, line);
+    }
     return line.headless ? RunHeadless(options, line) : RunWindowed(options, line);
 }
 
