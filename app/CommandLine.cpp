@@ -36,6 +36,10 @@ const char* CommandLine::Usage() {
            "  --replay FILE         play a recorded session again headless, in a fresh data\n"
            "                        folder, and exit\n"
            "  --validate-levels     check every level file, print each problem, exit 2 on any\n"
+           "  --prove-levels        play every level with the built-in player (must win) and\n"
+           "                        without steering (must lose), print a table, exit 1 on a "
+           "fault\n"
+           "  --plot FILE           with --prove-levels: draw the margins over the boss as a PNG\n"
            "  --track-dump FILE     print the track of a level file as JSON and exit\n"
            "  --resolution R        samples per segment for --track-dump (default 32)\n"
            "  --spacing S           distance between placed points for --track-dump (default 1)\n"
@@ -67,6 +71,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         {"--touch-script", text(line.touchScriptFile)},
         {"--record", text(line.recordFile)},
         {"--replay", text(line.replayFile)},
+        {"--plot", text(line.plotFile)},
         {"--track-dump", text(line.trackDumpFile)},
         {"--resolution",
          [&](const std::string& v) {
@@ -78,11 +83,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
          }},
     };
     const std::map<std::string, bool*> switches = {
-        {"--headless", &line.headless},
-        {"--autoplay", &line.autoplay},
-        {"--no-analytics", &line.noAnalytics},
-        {"--validate-levels", &line.validateLevels},
-        {"--help", &line.help},
+        {"--headless", &line.headless},        {"--autoplay", &line.autoplay},
+        {"--no-analytics", &line.noAnalytics}, {"--validate-levels", &line.validateLevels},
+        {"--prove-levels", &line.proveLevels}, {"--help", &line.help},
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];

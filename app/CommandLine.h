@@ -22,6 +22,8 @@ struct CommandLine {
     std::string recordFile;
     std::string replayFile;
     bool validateLevels = false;
+    bool proveLevels = false;
+    std::string plotFile;
     std::string trackDumpFile;
     int trackDumpResolution = 32;
     float trackDumpSpacing = 1.0f;

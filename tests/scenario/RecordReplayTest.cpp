@@ -1,10 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "engine/core/Random.h"
@@ -13,22 +8,13 @@
 #include "engine/platform/TouchScript.h"
 #include "engine/platform/TouchScriptPlayer.h"
 #include "game/Content/GameSession.h"
+#include "support/GambitProcess.h"
 #include "support/TempDir.h"
 
 namespace {
 
 std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-int RunGambit(const std::string& arguments, const TempDir& scratch) {
-    const std::string command = std::string(GAMBIT_RUN_BINARY) + " " + arguments + " > " +
-                                (scratch / "output.txt").string() + " 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return GambitProcess::ReadAll(file);
 }
 
 // A window's frames are uneven: the replay must take each one's own time step, not 1/60 s.
@@ -75,9 +61,9 @@ TEST(RecordReplay, AWindowStyleSessionWithUnevenFramesReplaysToTheSameEventLog) 
         }
     }
     const auto replayed = scratch / "replayed.jsonl";
-    ASSERT_EQ(
-        RunGambit("--replay " + recording.string() + " --events " + replayed.string(), scratch), 0)
-        << ReadAll(scratch / "output.txt");
+    GambitProcess replay = GambitProcess::Run(
+        "--replay " + recording.string() + " --events " + replayed.string(), scratch);
+    ASSERT_EQ(replay.exitCode, 0) << replay.output;
     const std::string log = ReadAll(recorded);
     EXPECT_NE(log.find("\"event\":\"gameplay_started\",\"frame\""), std::string::npos) << log;
     EXPECT_NE(log.find("\"index\":1"), std::string::npos) << log;
