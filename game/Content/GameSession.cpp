@@ -42,7 +42,7 @@ bool GameSession::Start(const Options& options, std::vector<std::string>& proble
 
     _world = std::make_unique<engine::World>();
     _world->setSettings(_settings.get());
-    _world->random().Seed(options.seed);
+    _world->Seed(options.seed);
     _events = std::make_unique<EventLog>(*_world, *_assets);
     if (!options.eventsFile.empty()) {
         std::string error;
