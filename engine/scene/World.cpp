@@ -200,6 +200,14 @@ std::size_t World::nodeCount() const {
         std::count_if(_nodes.begin(), _nodes.end(), [](const auto& n) { return n != nullptr; }));
 }
 
+void World::GetRoots(std::vector<Scenode*>& out) const {
+    for (const auto& node : _nodes) {
+        if (node && !node->isDestroyed() && !node->parent()) {
+            out.push_back(node.get());
+        }
+    }
+}
+
 void World::Frame(float realSeconds) {
     _time.Advance(realSeconds);
     for (auto& system : _systems) {

@@ -74,6 +74,8 @@ public:
     Scenode* FindWithTag(const std::string& tag) const;
     void FindAllWithTag(const std::string& tag, std::vector<Scenode*>& out) const;
     std::size_t nodeCount() const;
+    // The top of every tree in the scene, inactive ones included, in creation order.
+    void GetRoots(std::vector<Scenode*>& out) const;
 
     void Frame(float realSeconds);
 
