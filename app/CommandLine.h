@@ -23,6 +23,8 @@ struct CommandLine {
     std::string replayFile;
     bool validateLevels = false;
     bool proveLevels = false;
+    int generateLevels = 0;  // 0: generate none
+    std::string outDir;
     std::string plotFile;
     std::string trackDumpFile;
     int trackDumpResolution = 32;
