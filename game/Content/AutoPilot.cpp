@@ -68,19 +68,20 @@ float AutoPilot::ChooseLane() {
 
 void AutoPilot::GatherPieces() {
     engine::Scenode* level = _assets.currentLevelObject.Value().Get();
-    if (_gatheredFrom == level) {
+    if (_gatheredFrom == level && _track) {
         return;
     }
-    _gatheredFrom = level;
     _enemies.clear();
     _friends.clear();
-    const auto* info =
-        level ? level->GetComponentInChildren<Brevane::TrackBuilder::TrackInfo>() : nullptr;
-    _track = info ? info->Track : nullptr;
+    // Ahead means ahead on the track the piece follows; until the follower has bound to it
+    // (the level has just loaded), there is nothing to measure with yet.
+    const Brevane::TrackBuilder::TrackInfo* info = _player.follow->TrackInfo.Get();
+    _track = level && info ? info->Track : nullptr;
     if (!_track || _track->LUT.empty()) {
         _track = nullptr;
         return;
     }
+    _gatheredFrom = level;
     _trackOrigin = info->transform().position();
     Gather(*level, _enemies);
     Gather(*level, _friends);
