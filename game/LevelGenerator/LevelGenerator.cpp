@@ -128,10 +128,14 @@ private:
     // An enemy the piece can beat, which raises its level by one. Its level keeps below what
     // a good run has by then, so a run that missed a piece or two can still take it.
     void Beatable(float distance, float x) {
-        const int level = _random.Range(std::max(1, _player - 3), std::max(1, _player - 1) + 1);
+        const int player = Player();
+        const int level = _random.Range(std::max(1, player - 3), std::max(1, player - 1) + 1);
         AddEnemy(distance, x, level);
-        ++_player;
+        ++_beatable;
     }
+
+    // What a good run's piece has reached: it takes about every other enemy it could beat.
+    int Player() const { return 1 + (_beatable + 1) / 2; }
 
     // An enemy stronger than the piece can be by then, to go around.
     int Stronger(int atLeast) {
@@ -142,25 +146,41 @@ private:
     // The centre is blocked by a stronger piece: one side holds a friend, the other an enemy to
     // beat. A good run takes one of them; which one is the player's choice.
     void Choice(float distance) {
-        AddEnemy(distance, 0.0f, Stronger(_player + 1));
+        AddEnemy(distance, 0.0f, Stronger(Player() + 1));
         const float friendSide = Side();
         const int crowdBefore = _crowd;
-        const int playerBefore = _player;
+        const int beatableBefore = _beatable;
         Friend(distance + kPrizeAfterBlocker, friendSide * kWideX);
         Beatable(distance + kPrizeAfterBlocker, -friendSide * kWideX);
         // Only one side is reachable: count the smaller of the two prizes.
         const int friendPrize = _crowd - crowdBefore;
         _crowd = crowdBefore;
-        _player = playerBefore;
+        _beatable = beatableBefore;
         if (friendPrize <= 1) {
             _crowd += friendPrize;
         } else {
-            ++_player;
+            ++_beatable;
         }
     }
 
     // A stronger enemy at one side: the piece keeps to the other.
-    void Avoid(float distance) { AddEnemy(distance, SideX(Side()), Stronger(_player + 2)); }
+    // Soon after a prize, a stronger piece stands on the far side, so the piece that took the
+    // prize is not trapped.
+    void Avoid(float distance) {
+        const bool afterPrize = distance - _lastPrize < kRoomBetweenThreats;
+        const float side = afterPrize ? -_lastPrizeSide : Side();
+        AddEnemy(distance, SideX(side), Stronger(Player() + 2));
+        _lastAvoid = distance;
+        _lastAvoidSide = side;
+    }
+
+    // A prize soon after a stronger piece at one side goes to the other side.
+    float PrizeSide(float distance) {
+        const float side = distance - _lastAvoid < kRoomBetweenThreats ? -_lastAvoidSide : Side();
+        _lastPrize = distance;
+        _lastPrizeSide = side;
+        return side;
+    }
 
     enum class Pattern { Friend, Beatable, Choice, Avoid };
 
@@ -217,11 +237,12 @@ private:
             }
             switch (pattern) {
                 case Pattern::Friend:
-                    Friend(distance, SideX(Side()));
+                    Friend(distance, SideX(PrizeSide(distance)));
                     break;
                 case Pattern::Beatable:
                     // Teaching levels may leave a weak enemy in the middle of the road.
-                    Beatable(distance, Teaching() && section % 4 == 1 ? 0.0f : SideX(Side()));
+                    Beatable(distance,
+                             Teaching() && section % 4 == 1 ? 0.0f : SideX(PrizeSide(distance)));
                     break;
                 case Pattern::Choice:
                     Choice(distance);
@@ -236,16 +257,17 @@ private:
 
     // The boss takes a share of what a good run brings: a small one early, most of it late.
     void SetBoss() {
-        _level.expectedStrength = _player + _crowd;
-        float share = 0.4f + 0.3f * Difficulty();
+        const int strength = Player() + _crowd;
+        _level.expectedStrength = strength;
+        float share = 0.65f + 0.3f * Difficulty();
         if (KindOf() == Kind::BigBoss) {
             share += 0.08f;
             _level.bossTypeChosen = true;
             _level.description->bossType = PieceTypes::King;
         }
         const int boss =
-            static_cast<int>(std::lround(share * static_cast<float>(_player + _crowd)));
-        _level.bossLevel = std::clamp(boss, 2, std::max(2, _player + _crowd - 1));
+            static_cast<int>(std::lround(share * static_cast<float>(strength)));
+        _level.bossLevel = std::clamp(boss, 2, std::max(2, strength - 1));
         if (!_level.bossTypeChosen) {
             _level.description->bossType = ShapeOfLevel(_level.bossLevel);
         }
@@ -253,9 +275,13 @@ private:
 
     GeneratedLevel& _level;
     engine::Random _random;
-    int _player = 1;
+    int _beatable = 0;
     int _crowd = 0;
     float _lastThreat = -1000.0f;
+    float _lastAvoid = -1000.0f;
+    float _lastAvoidSide = 1.0f;
+    float _lastPrize = -1000.0f;
+    float _lastPrizeSide = 1.0f;
 };
 
 LevelGenerator::LevelGenerator(std::uint32_t seed, int levelCount,
