@@ -4,6 +4,7 @@
 #include "engine/platform/DesktopHaptics.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/Content/LevelTemplates.h"
+#include "game/Content/PieceClips.h"
 
 GameSession::~GameSession() {
     // The scene goes first: its behaviours may still write settings as they end.
@@ -22,6 +23,11 @@ GameSession::~GameSession() {
 
 bool GameSession::Start(const Options& options, std::vector<std::string>& problems) {
     if (!_library.Load(options.levelDir, problems)) {
+        return false;
+    }
+    const std::vector<std::string>& clipProblems = PieceClips::Shared().problems();
+    if (!clipProblems.empty()) {
+        problems.insert(problems.end(), clipProblems.begin(), clipProblems.end());
         return false;
     }
     _settings = std::make_unique<engine::SettingsStore>(options.dataDir);
