@@ -52,6 +52,9 @@ public:
     // The journal keeps this many of the newest entries.
     static constexpr std::size_t kJournalCapacity = 64;
 
+    // The journal's room is taken once here, so that setting triggers never allocates.
+    Animator() { _journal.reserve(kJournalCapacity); }
+
     void SetTrigger(std::string_view name);
     void ResetTrigger(std::string_view name);
     bool IsTriggerPending(std::string_view name) const;
