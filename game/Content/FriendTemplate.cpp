@@ -5,7 +5,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Scenode.h"
 #include "engine/scene/World.h"
-#include "game/Content/MemberBeaten.h"
+#include "game/Content/MemberChannel.h"
 #include "game/Gameplay/AnimationManager.h"
 #include "game/Gameplay/FriendlyManager.h"
 #include "game/Gameplay/PieceManager.h"
@@ -27,8 +27,9 @@ void AddBody(engine::Scenode& body) {
 }
 
 void AddSenses(engine::Scenode& body, GameAssets& assets, FriendlyManager& friendly,
-               MemberBeaten& beaten) {
+               MemberBeaten& beaten, AnimationManager& animation) {
     auto& duel = body.AddComponent<PieceManager>();
+    duel.playHitAnimation.Add(animation, [&animation] { animation.Fight(); });
     duel.currentLevel = friendly.currentLevel;
     duel.onEnemyHitPlayer = beaten.channel;
     duel.onPlayerHitEnemy = assets.onCrowdHitEnemy;
@@ -58,12 +59,19 @@ engine::Template FriendTemplate::Make(GameAssets& assets, int level) {
         animation.currentAnimation = body.GetComponentInChildren<engine::Animator>();
         auto& friendly = root.AddComponent<FriendlyManager>();
         friendly.mesh = &body.transform();
-        friendly.isWalking = assets.onFriendWalking;
+        auto& walking = root.AddComponent<MemberWalking>();
+        friendly.isWalking = walking.channel;
+        // The crowd counts the member in; the member itself starts walking with the crowd.
+        walking.channel.Register(
+            friendly, [&assets](bool isWalking) { assets.onFriendWalking.Raise(isWalking); });
+        walking.channel.Register(animation, [&animation](bool isWalking) {
+            animation.OnPlayerMovingChanged(isWalking);
+        });
         friendly.currentLevel = engine::ValueRef<int>(level);
         friendly.animationManager = &animation;
         friendly.body = body.GetComponent<engine::RigidBody>();
         auto& beaten = root.AddComponent<MemberBeaten>();
-        AddSenses(body, assets, friendly, beaten);
+        AddSenses(body, assets, friendly, beaten, animation);
         beaten.channel.Register(friendly, [&friendly, &assets] {
             friendly.OnEnemyHitPlayer();
             assets.onMemberLost.Raise();

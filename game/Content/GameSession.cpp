@@ -4,6 +4,7 @@
 #include "engine/platform/DesktopHaptics.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/Content/LevelTemplates.h"
+#include "game/Content/PieceClips.h"
 
 GameSession::~GameSession() {
     // The scene goes first: its behaviours may still write settings as they end.
@@ -30,6 +31,11 @@ bool GameSession::Start(const Options& options, std::vector<std::string>& proble
          static_cast<std::size_t>(options.flow.forceLevelIndex) >= levelCount)) {
         problems.push_back("--level " + std::to_string(options.flow.forceLevelIndex + 1) +
                            ": there are " + std::to_string(levelCount) + " levels");
+        return false;
+    }
+    const std::vector<std::string>& clipProblems = PieceClips::Shared().problems();
+    if (!clipProblems.empty()) {
+        problems.insert(problems.end(), clipProblems.begin(), clipProblems.end());
         return false;
     }
     _settings = std::make_unique<engine::SettingsStore>(options.dataDir);
