@@ -31,6 +31,7 @@ const char* CommandLine::Usage() {
            "  --screenshot FILE     write the last frame as a PNG (headless: rendered offscreen)\n"
            "  --touch-script FILE   play the finger from a script (lines: frame N down|move|up X "
            "Y)\n"
+           "  --guides              draw the editor guides (track curve and handles, boxes)\n"
            "  --validate-levels     check every level file, print each problem, exit 2 on any\n"
            "  --track-dump FILE     print the track of a level file as JSON and exit\n"
            "  --resolution R        samples per segment for --track-dump (default 32)\n"
@@ -74,6 +75,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         {"--autoplay", &line.autoplay},
         {"--no-analytics", &line.noAnalytics},
         {"--validate-levels", &line.validateLevels},
+        {"--guides", &line.guides},
         {"--help", &line.help},
     };
     for (std::size_t i = 0; i < args.size(); ++i) {

@@ -19,6 +19,7 @@ struct CommandLine {
     std::string screenshotFile;
     std::string touchScriptFile;
     bool validateLevels = false;
+    bool guides = false;
     std::string trackDumpFile;
     int trackDumpResolution = 32;
     float trackDumpSpacing = 1.0f;
