@@ -12,6 +12,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/ScreenProjection.h"
 #include "engine/render/WorldLabel.h"
 #include "engine/scene/Scenode.h"
@@ -94,7 +95,8 @@ void Renderer::OnRender(World& world) {
     }
     camera->SetPixelSize(width, height);
     _device->BeginFrame(width, height, camera->backgroundColor);
-    _device->SetCamera(camera->ViewProjectionMatrix(), camera->transform().position());
+    _device->SetCamera(camera->ViewProjectionMatrix(), camera->transform().position(),
+                       camera->transform().rotation());
     if (const Light* light = Light::Main(world)) {
         Color c = light->color;
         float i = light->intensity;
@@ -104,6 +106,7 @@ void Renderer::OnRender(World& world) {
     }
     MeshRenderer::CollectActive(world, _renderers);
     DrawRenderers(*camera);
+    DrawParticles(world);
     ScreenProjection view(*camera);
     AddLines(world, view);
     if (drawGuides) {
@@ -228,6 +231,25 @@ void Renderer::AddGuides(World& world, const ScreenProjection& view) {
                                               kGuideLinePixels, line.color, line.color, false)
                                   ? 1
                                   : 0;
+    }
+}
+
+void Renderer::DrawParticles(World& world) {
+    ParticleSystem::CollectActive(world, _particleSystems);
+    for (const ParticleSystem* system : _particleSystems) {
+        std::span<const ParticleInstance> live = system->instances();
+        if (live.empty()) {
+            continue;
+        }
+        const ParticleSettings& settings = system->settings;
+        Matrix4 model;
+        if (settings.space == SimulationSpace::Local) {
+            const Transform& t = system->transform();
+            model = Matrix4::TRS(t.position(), t.rotation(), t.lossyScale());
+        }
+        _device->DrawParticles(live, model, settings.blend, settings.sprite);
+        ++_stats.particleSystemsDrawn;
+        _stats.particlesDrawn += static_cast<int>(live.size());
     }
 }
 

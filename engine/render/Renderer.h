@@ -18,13 +18,15 @@ class GlesDevice;
 class LineRenderer;
 class MeshRenderer;
 class ScreenProjection;
+class ParticleSystem;
 class Scenode;
 class WorldLabel;
 
 // Draws the world once per frame with its main camera: every active MeshRenderer whose bounds
-// reach into the view, then the lines of every active LineRenderer, the editor guides when
-// they are shown, the world labels on top, then the screen-space interface of every active
-// Canvas over all of it. Create it while a GL context is current
+// reach into the view, then the live particles of every active ParticleSystem, the lines of
+// every active LineRenderer, the editor guides when they are shown, the world labels on top,
+// then the screen-space interface of every active Canvas over all of it. Create it while a GL
+// context is current
 // (a window's or an offscreen one) and add it to the World with AddSystem.
 //
 // The picture is as large as the World's screen size (input().screenWidth/Height), which the
@@ -39,6 +41,8 @@ public:
         int uiElementsDrawn = 0;
         int linesDrawn = 0;
         int guideShapes = 0;  // guide lines and quads that reached the picture
+        int particleSystemsDrawn = 0;
+        int particlesDrawn = 0;
     };
 
     Renderer();
@@ -57,6 +61,7 @@ public:
 
 private:
     void DrawRenderers(const Camera& camera);
+    void DrawParticles(World& world);
     void AddLines(World& world, const ScreenProjection& view);
     void AddGuides(World& world, const ScreenProjection& view);
     bool AddWorldSegment(const ScreenProjection& view, Vec3 from, Vec3 to, float fromWidth,
@@ -72,6 +77,7 @@ private:
 
     std::unique_ptr<GlesDevice> _device;
     std::vector<MeshRenderer*> _renderers;
+    std::vector<ParticleSystem*> _particleSystems;
     std::vector<WorldLabel*> _labels;
     std::vector<LineRenderer*> _lines;
     DebugDraw _guides;
