@@ -32,6 +32,7 @@ const char* CommandLine::Usage() {
            "  --screenshot FILE     write the last frame as a PNG (headless: rendered offscreen)\n"
            "  --touch-script FILE   play the finger from a script (lines: frame N down|move|up X "
            "Y)\n"
+           "  --guides              draw the editor guides (track curve and handles, boxes)\n"
            "  --record FILE         write the session (settings, touches, frame times) to FILE\n"
            "  --replay FILE         play a recorded session again headless, in a fresh data\n"
            "                        folder, and exit\n"
@@ -85,7 +86,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     const std::map<std::string, bool*> switches = {
         {"--headless", &line.headless},        {"--autoplay", &line.autoplay},
         {"--no-analytics", &line.noAnalytics}, {"--validate-levels", &line.validateLevels},
-        {"--prove-levels", &line.proveLevels}, {"--help", &line.help},
+        {"--prove-levels", &line.proveLevels}, {"--guides", &line.guides},
+        {"--help", &line.help},
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];

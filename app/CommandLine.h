@@ -22,6 +22,7 @@ struct CommandLine {
     std::string recordFile;
     std::string replayFile;
     bool validateLevels = false;
+    bool guides = false;
     bool proveLevels = false;
     std::string plotFile;
     std::string trackDumpFile;

@@ -186,6 +186,15 @@ Scenode* World::FindWithTag(const std::string& tag) const {
     return nullptr;
 }
 
+void World::CollectRoots(std::vector<Scenode*>& out) const {
+    out.clear();
+    for (const auto& node : _nodes) {
+        if (node && !node->parent() && !node->isDestroyed()) {
+            out.push_back(node.get());
+        }
+    }
+}
+
 void World::FindAllWithTag(const std::string& tag, std::vector<Scenode*>& out) const {
     out.clear();
     for (const auto& node : _nodes) {
@@ -227,6 +236,19 @@ void World::Frame(float realSeconds) {
     }
     RunPendingDestroys();
     Compact();
+}
+
+void World::CollectGuides(DebugDraw& draw, const Scenode* selected) const {
+    for (Behaviour* behaviour : _behaviours) {
+        if (!behaviour || !behaviour->_active) {
+            continue;
+        }
+        behaviour->OnDrawGuides(draw);
+        const Scenode& node = behaviour->node();
+        if (selected && (&node == selected || node.IsDescendantOf(*selected))) {
+            behaviour->OnDrawGuidesSelected(draw);
+        }
+    }
 }
 
 void World::RunPendingStarts() {
@@ -319,20 +341,30 @@ void World::Compact() {
     }
 }
 
-void World::DispatchTriggerBegin(Scenode& node, Collider& other) {
+void World::DispatchTrigger(Scenode& node, Collider& other, ContactPhase phase) {
     for (std::size_t i = 0; i < node._components.size(); ++i) {
         auto* behaviour = dynamic_cast<Behaviour*>(node._components[i].get());
-        if (behaviour && behaviour->_active) {
-            behaviour->OnTriggerBegin(other);
+        if (!behaviour || !behaviour->_active) {
+            continue;
+        }
+        switch (phase) {
+            case ContactPhase::Begin: behaviour->OnTriggerBegin(other); break;
+            case ContactPhase::Stay: behaviour->OnTriggerStay(other); break;
+            case ContactPhase::End: behaviour->OnTriggerEnd(other); break;
         }
     }
 }
 
-void World::DispatchCollisionBegin(Scenode& node, const Collision& collision) {
+void World::DispatchCollision(Scenode& node, const Collision& collision, ContactPhase phase) {
     for (std::size_t i = 0; i < node._components.size(); ++i) {
         auto* behaviour = dynamic_cast<Behaviour*>(node._components[i].get());
-        if (behaviour && behaviour->_active) {
-            behaviour->OnCollisionBegin(collision);
+        if (!behaviour || !behaviour->_active) {
+            continue;
+        }
+        switch (phase) {
+            case ContactPhase::Begin: behaviour->OnCollisionBegin(collision); break;
+            case ContactPhase::Stay: behaviour->OnCollisionStay(collision); break;
+            case ContactPhase::End: behaviour->OnCollisionEnd(collision); break;
         }
     }
 }

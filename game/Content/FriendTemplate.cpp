@@ -10,8 +10,13 @@
 #include "game/Gameplay/FriendlyManager.h"
 #include "game/Gameplay/PieceManager.h"
 #include "game/Gameplay/PieceSensor.h"
+#include "game/Utility/PingPongMover.h"
 
 namespace {
+
+// Friends waiting on the road bob gently so that they read as something to pick up.
+constexpr float kBobHeight = 0.18f;
+constexpr float kBobsPerSecond = 0.9f;
 
 void AddBody(engine::Scenode& body) {
     body.setTag("Player");
@@ -48,7 +53,12 @@ engine::Template FriendTemplate::Make(GameAssets& assets, int level) {
         engine::World& world = root.world();
         engine::Scenode& body = world.CreateNode("Body", &root);
         AddBody(body);
-        PieceTemplates::AddLook(body, PieceTypes::Pawn, assets.pieceColors);
+        engine::Scenode& bob = world.CreateNode("Bob", &body);
+        PieceTemplates::AddLook(bob, PieceTypes::Pawn, assets.pieceColors);
+        auto& waiting = bob.AddComponent<PingPongMover>();
+        waiting.magnitude = kBobHeight;
+        waiting.speed = kBobsPerSecond;
+        waiting.easeCurve = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
         auto& label = PieceTemplates::AddLabel(body, PieceTemplates::HeightOf(PieceTypes::Pawn),
                                                PieceTemplates::kNearLetterSize);
         label.currentLevel = engine::ValueRef<int>(level);
@@ -62,6 +72,11 @@ engine::Template FriendTemplate::Make(GameAssets& assets, int level) {
         friendly.currentLevel = engine::ValueRef<int>(level);
         friendly.animationManager = &animation;
         friendly.body = body.GetComponent<engine::RigidBody>();
+        // A member walks with the crowd: the bob stops and the look sits on its body again.
+        friendly.onAttachedToPlayer.Add(waiting, [&waiting, &bob] {
+            waiting.setEnabled(false);
+            bob.transform().setLocalPosition(engine::Vec3::Zero());
+        });
         auto& beaten = root.AddComponent<MemberBeaten>();
         AddSenses(body, assets, friendly, beaten);
         beaten.channel.Register(friendly, [&friendly, &assets] {

@@ -3,6 +3,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/DesktopHaptics.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/Content/LevelGainPopups.h"
 #include "game/Content/LevelTemplates.h"
 
 GameSession::~GameSession() {
@@ -58,7 +59,17 @@ bool GameSession::Start(const Options& options, std::vector<std::string>& proble
     _feedback = std::make_unique<FeedbackComposition>(*_world, *_assets);
     _flow = std::make_unique<LevelFlowComposition>(*_world, *_assets, options.flow);
     _interface = std::make_unique<InterfaceComposition>(*_world, *_assets, *_flow->levelManager);
+    AddLevelGainPopups();
     return true;
+}
+
+// Every write of the player's level passes by, the resets of a level load included, so a
+// gain is always measured from the level the piece really had.
+void GameSession::AddLevelGainPopups() {
+    auto& popups = _interface->popupLayer->AddComponent<LevelGainPopups>();
+    popups.piece = _player->piece;
+    popups.OnLevelChanged(_assets->playerLevel.Value());
+    _assets->playerLevel.Register(popups, [&popups](int level) { popups.OnLevelChanged(level); });
 }
 
 void GameSession::AddSystems() {
