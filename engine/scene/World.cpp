@@ -60,7 +60,7 @@ Scenode& World::Instantiate(const Template& recipe, const Vec3& position, const 
                             Scenode* parent) {
     Scenode* root = nullptr;
     Build([&] {
-        root = &CreateNode(recipe.name + "(Clone)", parent);
+        root = &CreateNode(CopyName(recipe.name), parent);
         root->transform().setLocalPosition(position);
         root->transform().setLocalRotation(rotation);
         root->transform().setLocalScale(recipe.scale);
