@@ -14,6 +14,7 @@ enum class EmissionShape {
     Sphere,  // inside a ball of shape.radius (on its surface with fromSurface)
     Cone,    // on a disc of shape.radius facing `direction`, flying out within shape.angle
     Box,     // inside a box of size shape.scale (a flat rectangle when scale.y is 0)
+    Ring,    // on a circle of shape.radius around `direction`, flying outward in its plane
 };
 
 // How a particle's colour meets what is behind it.
