@@ -24,7 +24,10 @@ enum class ParticleBlend { Alpha, Additive };
 // Local: they ride along with the emitter's node.
 enum class SimulationSpace { World, Local };
 
-// The picture on each camera-facing quad.
+// Which way each particle's square turns: toward the camera, or flat on the ground (facing up).
+enum class ParticleFacing { Camera, Ground };
+
+// The picture on each particle's square.
 enum class ParticleSprite { SoftDisc, Square };
 
 // A closed range, picked uniformly per particle.
@@ -97,6 +100,7 @@ struct ParticleSettings {
     ParticleBlend blend = ParticleBlend::Alpha;
     SimulationSpace space = SimulationSpace::World;
     ParticleSprite sprite = ParticleSprite::SoftDisc;
+    ParticleFacing facing = ParticleFacing::Camera;
 };
 
 }  // namespace engine

@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "engine/render/FontAtlas.h"
+#include "engine/render/ParticleInstance.h"
 #include "engine/render/ScreenDrawList.h"
 #include "engine/scene/WorldSystem.h"
 
 namespace engine {
 
+class BlobShadow;
 class Camera;
 class Canvas;
 class GlesDevice;
@@ -17,11 +19,11 @@ class ParticleSystem;
 class Scenode;
 class WorldLabel;
 
-// Draws the world once per frame with its main camera: every active MeshRenderer whose bounds
-// reach into the view, then the live particles of every active ParticleSystem, then the world
-// labels on top, then the screen-space interface of every
-// active Canvas over all of it. Create it while a GL context is current
-// (a window's or an offscreen one) and add it to the World with AddSystem.
+// Draws the world once per frame with its main camera: the camera's SkyGradient if it has one,
+// every active MeshRenderer whose bounds reach into the view, the blob shadows, then the live
+// particles of every active ParticleSystem, then the world labels on top, then the screen-space
+// interface of every active Canvas over all of it. Create it while a GL context is current (a
+// window's or an offscreen one) and add it to the World with AddSystem.
 //
 // The picture is as large as the World's screen size (input().screenWidth/Height), which the
 // window keeps up to date and an offscreen run sets once.
@@ -35,6 +37,7 @@ public:
         int uiElementsDrawn = 0;
         int particleSystemsDrawn = 0;
         int particlesDrawn = 0;
+        int shadowsDrawn = 0;
     };
 
     Renderer();
@@ -47,6 +50,8 @@ public:
 
 private:
     void DrawRenderers(const Camera& camera);
+    void DrawSky(const Camera& camera);
+    void DrawShadows(World& world);
     void DrawParticles(World& world);
     void AddLabels(World& world, const Camera& camera);
     void DrawScreen();
@@ -59,6 +64,8 @@ private:
     std::unique_ptr<GlesDevice> _device;
     std::vector<MeshRenderer*> _renderers;
     std::vector<ParticleSystem*> _particleSystems;
+    std::vector<BlobShadow*> _shadows;
+    std::vector<ParticleInstance> _shadowInstances;
     std::vector<WorldLabel*> _labels;
     std::vector<Canvas*> _canvases;
     ScreenDrawList _screen;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/Content/LevelTheme.h"
 #include "game/TrackBuilder/Track.h"
 #include "game/TrackBuilder/TrackBuilderSettings.h"
 
@@ -24,4 +25,5 @@ struct LevelData {
     std::vector<Placement> friends;
     // The boss waits past the end of the track; 0: the level has none.
     int bossLevel = 0;
+    LevelTheme theme;
 };
