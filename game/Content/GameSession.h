@@ -50,6 +50,7 @@ public:
     PlayerComposition& player() { return *_player; }
     InterfaceComposition& interface() { return *_interface; }
     EffectsComposition& effects() { return *_effects; }
+    StageComposition& stage() { return *_stage; }
     engine::SettingsStore& settings() { return *_settings; }
 
 private:
