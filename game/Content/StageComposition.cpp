@@ -35,14 +35,14 @@ StageComposition::StageComposition(engine::World& world, GameAssets& assets,
 }
 
 void StageComposition::BuildGround(engine::World& world) {
-    engine::Scenode& ground = world.CreateNode("Ground");
-    ground.transform().setPosition(kGroundCenter);
+    ground = &world.CreateNode("Ground");
+    ground->transform().setPosition(kGroundCenter);
     engine::MeshBuilder box;
     box.AddBox(engine::Vec3::Zero(), kGroundSize);
-    ground.AddComponent<engine::MeshFilter>().setMesh(box.Build());
+    ground->AddComponent<engine::MeshFilter>().setMesh(box.Build());
     _groundMaterial = engine::Material::Create("Standard");
-    ground.AddComponent<engine::MeshRenderer>().setSharedMaterial(_groundMaterial);
-    ground.AddComponent<engine::BoxCollider>().setSize(kGroundSize);
+    ground->AddComponent<engine::MeshRenderer>().setSharedMaterial(_groundMaterial);
+    ground->AddComponent<engine::BoxCollider>().setSize(kGroundSize);
 }
 
 void StageComposition::BuildCameras(engine::World& world, const PlayerComposition& player) {

@@ -18,6 +18,7 @@ struct StageComposition {
     engine::VirtualCamera* endCamera = nullptr;
     CameraShake* shake = nullptr;
     engine::SkyGradient* sky = nullptr;
+    engine::Scenode* ground = nullptr;
 
     // Dresses the sky and the ground in the colours of the level object's theme (the default
     // theme when it carries none).
