@@ -63,6 +63,7 @@ bool GameSession::Start(const Options& options, std::vector<std::string>& proble
     _events->SetPlayer(*_player);
     _stage = std::make_unique<StageComposition>(*_world, *_assets, *_player);
     _feedback = std::make_unique<FeedbackComposition>(*_world, *_assets);
+    _effects = std::make_unique<EffectsComposition>(*_world, *_assets, *_player, *_feedback);
     _flow = std::make_unique<LevelFlowComposition>(*_world, *_assets, options.flow);
     _interface = std::make_unique<InterfaceComposition>(*_world, *_assets, *_flow->levelManager);
     AddLevelGainPopups();
