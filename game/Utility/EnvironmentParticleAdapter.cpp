@@ -45,9 +45,9 @@ void EnvironmentParticleAdapter::Fit(engine::ParticleSystem& system) const {
     const int before = settings.bursts.empty() ? 0 : settings.bursts.front().count;
     const float area = settings.shape.scale.x * settings.shape.scale.z;
     // A rectangle without area has no density to keep: its count stays.
-    const float count = area > 0.0f ? static_cast<float>(before) / area *
-                                          (_bounds.size.x * _bounds.size.z)
-                                    : static_cast<float>(before);
+    const float count = area > 0.0f
+                            ? static_cast<float>(before) / area * (_bounds.size.x * _bounds.size.z)
+                            : static_cast<float>(before);
     engine::ParticleBurst burst;
     burst.time = 0.0f;
     burst.count = static_cast<int>(count);

@@ -76,7 +76,7 @@ TEST(EnvironmentParticleAdapter, StretchesRectangleEmittersOverTheSceneKeepingTh
         node.AddComponent<engine::MeshRenderer>();
     };
     ground("field", {5, 0, 10}, {10, 1, 0.0f}, 0);  // reaches x 0..10, z 10
-    ground("sky", {500, 0, 500}, {1, 1, 1}, 7);      // on an ignored layer
+    ground("sky", {500, 0, 500}, {1, 1, 1}, 7);     // on an ignored layer
 
     engine::Scenode& holder = world.CreateNode("snow");
     holder.transform().setPosition({1, 4, 2});
