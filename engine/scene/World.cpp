@@ -60,7 +60,7 @@ Scenode& World::Instantiate(const Template& recipe, const Vec3& position, const 
                             Scenode* parent) {
     Scenode* root = nullptr;
     Build([&] {
-        root = &CreateNode(recipe.name + "(Clone)", parent);
+        root = &CreateNode(CopyName(recipe.name), parent);
         root->transform().setLocalPosition(position);
         root->transform().setLocalRotation(rotation);
         root->transform().setLocalScale(recipe.scale);
@@ -207,6 +207,14 @@ void World::FindAllWithTag(const std::string& tag, std::vector<Scenode*>& out) c
 std::size_t World::nodeCount() const {
     return static_cast<std::size_t>(
         std::count_if(_nodes.begin(), _nodes.end(), [](const auto& n) { return n != nullptr; }));
+}
+
+void World::GetRoots(std::vector<Scenode*>& out) const {
+    for (const auto& node : _nodes) {
+        if (node && !node->isDestroyed() && !node->parent()) {
+            out.push_back(node.get());
+        }
+    }
 }
 
 void World::Frame(float realSeconds) {

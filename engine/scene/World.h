@@ -64,6 +64,10 @@ public:
     // Builds a fresh tree from the recipe, named "<name>(Clone)", with the template's pose.
     // The at-creation steps of everything in it run before this returns.
     Scenode& Instantiate(const Template& recipe, Scenode* parent = nullptr);
+    // The name a copy of a template called `templateName` gets.
+    static std::string CopyName(const std::string& templateName) {
+        return templateName + "(Clone)";
+    }
     Scenode& Instantiate(const Template& recipe, const Vec3& position, const Quat& rotation,
                          Scenode* parent = nullptr);
     // Groups the creation of a tree made by hand so that at-creation steps see it whole.
@@ -86,6 +90,8 @@ public:
     void CollectRoots(std::vector<Scenode*>& out) const;
     void FindAllWithTag(const std::string& tag, std::vector<Scenode*>& out) const;
     std::size_t nodeCount() const;
+    // The top of every tree in the scene, inactive ones included, in creation order.
+    void GetRoots(std::vector<Scenode*>& out) const;
 
     void Frame(float realSeconds);
 
