@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "engine/core/Log.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlesDevice.h"
 #include "engine/render/Light.h"
@@ -14,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ScreenProjection.h"
+#include "engine/render/SkyGradient.h"
 #include "engine/render/WorldLabel.h"
 #include "engine/scene/Scenode.h"
 #include "engine/scene/World.h"
@@ -104,8 +106,10 @@ void Renderer::OnRender(World& world) {
     } else {
         _device->SetLighting(Vec3(0.3f, -1.0f, 0.4f).Normalized(), Color::White(), kAmbient);
     }
+    DrawSky(*camera);
     MeshRenderer::CollectActive(world, _renderers);
     DrawRenderers(*camera);
+    DrawShadows(world);
     DrawParticles(world);
     ScreenProjection view(*camera);
     AddLines(world, view);
@@ -234,6 +238,50 @@ void Renderer::AddGuides(World& world, const ScreenProjection& view) {
     }
 }
 
+void Renderer::DrawSky(const Camera& camera) {
+    const SkyGradient* sky = camera.node().GetComponent<SkyGradient>();
+    if (!sky || !sky->enabled()) {
+        return;
+    }
+    float tanHalfFov = std::tan(camera.fieldOfView * std::numbers::pi_v<float> / 360.0f);
+    _device->DrawSky(sky->zenith, sky->horizon, sky->blendHeight, tanHalfFov, camera.aspect());
+}
+
+void Renderer::DrawShadows(World& world) {
+    // Just above the surface it lies on, so the ground's own depth never hides it.
+    constexpr float kLift = 0.02f;
+    // Blobs lean away from the sun by a share of their size, so a piece's base does not cover
+    // all of its own shadow.
+    constexpr float kLean = 0.25f;
+    BlobShadow::CollectActive(world, _shadows);
+    _shadowInstances.clear();
+    const Light* sun = Light::Main(world);
+    Vec3 away = sun ? sun->direction() : Vec3::Zero();
+    away.y = 0.0f;
+    away = away.Normalized();
+    for (const BlobShadow* shadow : _shadows) {
+        const Transform& t = shadow->transform();
+        Vec3 at = t.position();
+        float ground = std::min(at.y, shadow->groundHeight);
+        float rise = at.y - ground;
+        float fade = shadow->fadeHeight > 0.0f ? 1.0f - rise / shadow->fadeHeight : 1.0f;
+        if (fade <= 0.0f) {
+            continue;
+        }
+        Vec3 scale = t.lossyScale();
+        float side = 2.0f * shadow->radius * std::max(std::abs(scale.x), std::abs(scale.z));
+        Vec3 center = at + away * (kLean * side);
+        _shadowInstances.push_back(
+            {center.x, ground + kLift, center.z, side, 0.0f, 0.0f, 0.0f, shadow->opacity * fade});
+    }
+    if (_shadowInstances.empty()) {
+        return;
+    }
+    _device->DrawParticles(_shadowInstances, Matrix4(), ParticleBlend::Alpha,
+                           ParticleSprite::SoftDisc, ParticleFacing::Ground);
+    _stats.shadowsDrawn = static_cast<int>(_shadowInstances.size());
+}
+
 void Renderer::DrawParticles(World& world) {
     ParticleSystem::CollectActive(world, _particleSystems);
     for (const ParticleSystem* system : _particleSystems) {
@@ -247,7 +295,7 @@ void Renderer::DrawParticles(World& world) {
             const Transform& t = system->transform();
             model = Matrix4::TRS(t.position(), t.rotation(), t.lossyScale());
         }
-        _device->DrawParticles(live, model, settings.blend, settings.sprite);
+        _device->DrawParticles(live, model, settings.blend, settings.sprite, settings.facing);
         ++_stats.particleSystemsDrawn;
         _stats.particlesDrawn += static_cast<int>(live.size());
     }

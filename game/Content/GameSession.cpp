@@ -5,6 +5,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "game/Content/LevelGainPopups.h"
 #include "game/Content/LevelTemplates.h"
+#include "game/Content/PieceClips.h"
 
 GameSession::~GameSession() {
     // The scene goes first: its behaviours may still write settings as they end.
@@ -33,6 +34,11 @@ bool GameSession::Start(const Options& options, std::vector<std::string>& proble
                            ": there are " + std::to_string(levelCount) + " levels");
         return false;
     }
+    const std::vector<std::string>& clipProblems = PieceClips::Shared().problems();
+    if (!clipProblems.empty()) {
+        problems.insert(problems.end(), clipProblems.begin(), clipProblems.end());
+        return false;
+    }
     _settings = std::make_unique<engine::SettingsStore>(options.dataDir);
     if (options.analytics) {
         _analytics = std::make_unique<engine::AnalyticsFile>(options.dataDir);
@@ -57,6 +63,7 @@ bool GameSession::Start(const Options& options, std::vector<std::string>& proble
     _events->SetPlayer(*_player);
     _stage = std::make_unique<StageComposition>(*_world, *_assets, *_player);
     _feedback = std::make_unique<FeedbackComposition>(*_world, *_assets);
+    _effects = std::make_unique<EffectsComposition>(*_world, *_assets, *_player, *_feedback);
     _flow = std::make_unique<LevelFlowComposition>(*_world, *_assets, options.flow);
     _interface = std::make_unique<InterfaceComposition>(*_world, *_assets, *_flow->levelManager);
     AddLevelGainPopups();
