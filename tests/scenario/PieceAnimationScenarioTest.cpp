@@ -90,6 +90,27 @@ TEST(PieceAnimationScenario, AStrongerEnemyLungesAtThePieceAndStandsStillAgain) 
     EXPECT_EQ(manager.body->node().transform().position(), bodyAt);
 }
 
+TEST(PieceAnimationScenario, ALostFinaleLetsTheBossStrikeAndThePlayersPieceFall) {
+    CrowdRig rig;
+    rig.AddEndMarker(12);
+    BossManager& boss = rig.AddBoss(18, rig.playerLevel.Value() + 5);
+    engine::Animator& player = AnimatorOf(*rig.look);
+    rig.StartRun();
+    ASSERT_GT(rig.FramesUntil([&] { return rig.recorder.Count("onLevelLose") > 0; }, kFrameLimit),
+              0);
+    engine::Scenode& bossLook = boss.animator->node();
+    float reach = 0.0f;
+    for (int i = 0; i < 30; ++i) {
+        rig.Frame();
+        reach = std::max(reach, bossLook.transform().localPosition().z);
+    }
+    EXPECT_GT(reach, 0.25f) << "the boss strikes";
+    rig.Frames(60);
+    EXPECT_EQ(player.currentState(), "Lose");
+    const engine::Vec3 up = rig.look->transform().localRotation() * engine::Vec3::Up();
+    EXPECT_LT(up.y, 0.2f) << "the player's piece lies on the ground";
+}
+
 TEST(PieceAnimationScenario, AFriendThatJoinsWalksLeaningBackWithTheCrowd) {
     CrowdRig rig;
     FriendlyManager& joining = rig.AddFriend({0, 0, 4}, 1);
