@@ -236,6 +236,8 @@ void Renderer::AddGuides(World& world, const ScreenProjection& view) {
                                   ? 1
                                   : 0;
     }
+}
+
 void Renderer::DrawSky(const Camera& camera) {
     const SkyGradient* sky = camera.node().GetComponent<SkyGradient>();
     if (!sky || !sky->enabled()) {
