@@ -1,19 +1,9 @@
 #include "app/CommandLine.h"
 
-#include <charconv>
 #include <functional>
 #include <map>
 
-namespace {
-
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
-}
-
-}  // namespace
+#include "engine/core/CharConv.h"
 
 const char* CommandLine::Usage() {
     return "usage: gambit-run [options]\n"
@@ -23,6 +13,8 @@ const char* CommandLine::Usage() {
            "                        stronger ones)\n"
            "  --frames N            stop after N frames (headless default: 3600)\n"
            "  --levels N            stop once N levels have ended (won or lost)\n"
+           "  --level N             start at level index N (0: the first) instead of the saved "
+           "one\n"
            "  --seed S              random seed (same seed and flags give the same run)\n"
            "  --data-dir DIR        where settings.json lives (default: per-user data folder)\n"
            "  --level-dir DIR       load levels.json and the level files from DIR\n"
@@ -50,10 +42,18 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     };
     const std::map<std::string, Setter> withValue = {
         {"--frames",
-         [&](const std::string& v) { return ParseNumber(v, line.frames) && line.frames >= 0; }},
-        {"--seed", [&](const std::string& v) { return ParseNumber(v, line.seed); }},
+         [&](const std::string& v) {
+             return engine::ParseNumber(v, line.frames) && line.frames >= 0;
+         }},
+        {"--seed", [&](const std::string& v) { return engine::ParseNumber(v, line.seed); }},
+        {"--level",
+         [&](const std::string& v) {
+             return engine::ParseNumber(v, line.level) && line.level >= 0;
+         }},
         {"--levels",
-         [&](const std::string& v) { return ParseNumber(v, line.levels) && line.levels > 0; }},
+         [&](const std::string& v) {
+             return engine::ParseNumber(v, line.levels) && line.levels > 0;
+         }},
         {"--data-dir", text(line.dataDir)},
         {"--level-dir", text(line.levelDir)},
         {"--events", text(line.eventsFile)},
@@ -62,11 +62,12 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         {"--track-dump", text(line.trackDumpFile)},
         {"--resolution",
          [&](const std::string& v) {
-             return ParseNumber(v, line.trackDumpResolution) && line.trackDumpResolution > 0;
+             return engine::ParseNumber(v, line.trackDumpResolution) &&
+                    line.trackDumpResolution > 0;
          }},
         {"--spacing",
          [&](const std::string& v) {
-             return ParseNumber(v, line.trackDumpSpacing) && line.trackDumpSpacing > 0.0f;
+             return engine::ParseNumber(v, line.trackDumpSpacing) && line.trackDumpSpacing > 0.0f;
          }},
     };
     const std::map<std::string, bool*> switches = {

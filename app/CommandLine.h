@@ -12,6 +12,7 @@ struct CommandLine {
     bool noAnalytics = false;
     long frames = -1;  // -1: run until the window closes
     int levels = -1;   // -1: no limit on the levels played
+    int level = -1;    // -1: resume the saved level; otherwise start at this level index
     std::uint32_t seed = 1;
     std::string dataDir;
     std::string levelDir;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -42,6 +43,8 @@ int RunGame(const CommandLine& line) {
     options.eventsFile = line.eventsFile;
     options.seed = line.seed;
     options.analytics = !line.noAnalytics;
+    options.flow.forceLevel = line.level >= 0;
+    options.flow.forceLevelIndex = std::max(line.level, 0);
     // In the window the player moves on with the end panels' buttons.
     options.flow.autoAdvance = line.headless || line.autoplay;
 

@@ -1,10 +1,11 @@
 #include "engine/platform/TouchScript.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <sstream>
+
+#include "engine/core/CharConv.h"
 
 namespace engine {
 
@@ -25,13 +26,6 @@ std::vector<std::string_view> Words(std::string_view line) {
     return words;
 }
 
-template <class Number>
-bool ReadNumber(std::string_view word, Number& value) {
-    const char* end = word.data() + word.size();
-    auto [stop, fault] = std::from_chars(word.data(), end, value);
-    return fault == std::errc{} && stop == end;
-}
-
 std::string Quoted(std::string_view word) {
     return "\"" + std::string(word) + "\"";
 }
@@ -44,12 +38,12 @@ std::string ReadEvent(const std::vector<std::string_view>& words, TouchScript::E
     }
     if (words[0] == "frame") {
         event.clock = TouchScript::Clock::Frame;
-        if (!ReadNumber(words[1], event.frame) || event.frame < 1) {
+        if (!ParseNumber(words[1], event.frame) || event.frame < 1) {
             return "frame must be a whole number from 1 on, not " + Quoted(words[1]);
         }
     } else if (words[0] == "time") {
         event.clock = TouchScript::Clock::Time;
-        if (!ReadNumber(words[1], event.time) || !std::isfinite(event.time) || event.time < 0) {
+        if (!ParseNumber(words[1], event.time) || !std::isfinite(event.time) || event.time < 0) {
             return "time must be seconds from 0 on, not " + Quoted(words[1]);
         }
     } else {
@@ -67,7 +61,7 @@ std::string ReadEvent(const std::vector<std::string_view>& words, TouchScript::E
     for (int axis = 0; axis < 2; ++axis) {
         float& value = axis == 0 ? event.position.x : event.position.y;
         std::string_view word = words[3 + static_cast<std::size_t>(axis)];
-        if (!ReadNumber(word, value) || !std::isfinite(value)) {
+        if (!ParseNumber(word, value) || !std::isfinite(value)) {
             return std::string(axis == 0 ? "x" : "y") + " must be a number of pixels, not " +
                    Quoted(word);
         }

@@ -1,6 +1,6 @@
 #include "engine/render/GlesDevice.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/GlesApi.h"
 
 #include <cstdint>
 #include <string>

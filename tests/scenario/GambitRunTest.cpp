@@ -48,7 +48,8 @@ void WriteLevels(const TempDir& dir, int count) {
 
 TEST(GambitRun, BadFlagsPrintUsageAndExitTwo) {
     TempDir scratch;
-    for (const char* args : {"--bogus", "--frames", "--frames -3", "--seed x"}) {
+    for (const char* args :
+         {"--bogus", "--frames", "--frames -3", "--seed x", "--level -1", "--level one"}) {
         RunResult r = RunGambit(args, scratch);
         EXPECT_EQ(r.exitCode, 2) << args;
         EXPECT_NE(r.output.find("usage: gambit-run"), std::string::npos) << args;
@@ -75,6 +76,29 @@ TEST(GambitRun, HeadlessRunRequestsAndLoadsTheSavedLevel) {
     EXPECT_NE(first.find("\"index\":2"), std::string::npos) << first;
     EXPECT_NE(second.find("\"event\":\"level_loaded\""), std::string::npos) << second;
     EXPECT_NE(second.find("\"index\":2"), std::string::npos) << second;
+}
+
+TEST(GambitRun, LevelFlagStartsAtThatIndexOverTheSavedOneOrIsRefusedPastTheEnd) {
+    TempDir data, levels, scratch;
+    WriteLevels(levels, 4);
+    {
+        engine::SettingsStore saved(data.path());
+        saved.SetInt("LevelIndex", 2);
+    }
+    const std::string events = (scratch / "events.jsonl").string();
+    const std::string common = "--headless --frames 30 --data-dir " + data.path().string() +
+                               " --level-dir " + levels.path().string() + " --events " + events;
+    RunResult r = RunGambit(common + " --level 1", scratch);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::ifstream in(events);
+    std::string first;
+    std::getline(in, first);
+    EXPECT_NE(first.find("\"event\":\"level_requested\""), std::string::npos) << first;
+    EXPECT_NE(first.find("\"index\":1"), std::string::npos) << first;
+
+    RunResult past = RunGambit(common + " --level 4", scratch);
+    EXPECT_EQ(past.exitCode, 2) << past.output;
+    EXPECT_NE(past.output.find("--level 4"), std::string::npos) << past.output;
 }
 
 std::string ReadAll(const std::filesystem::path& file) {
