@@ -76,7 +76,9 @@ function nativeSeconds(frames) {
   const web = await browserRun(origin);
   server.close();
   const early = 240, late = 240 + 60 * sampleSeconds;  // the same stretch of the run at 60 fps
-  const nativeFps = (late - early) / (nativeSeconds(late) - nativeSeconds(early));
+  // GAMBIT_NATIVE=none measures the browser build alone.
+  const nativeFps = process.env.GAMBIT_NATIVE === "none" ? NaN
+                    : (late - early) / (nativeSeconds(late) - nativeSeconds(early));
   console.log(`gambit-run.wasm gzip: ${gzipKiB("gambit-run.wasm")} KiB, gambit-run.js gzip: ${gzipKiB("gambit-run.js")} KiB, gambit-run.data gzip: ${gzipKiB("gambit-run.data")} KiB`);
   console.log(`navigation to first frame: ${web.firstFrameMs.toFixed(0)} ms`);
   console.log(`level index ${level} mid-run, 540x960: browser (software WebGL) ${web.fps.toFixed(1)} fps, native (Mesa offscreen) ${nativeFps.toFixed(1)} fps`);
