@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <optional>
 
+#include "engine/platform/SessionRecorder.h"
+#include "engine/platform/SessionRecording.h"
 #include "engine/platform/TouchScript.h"
 #include "engine/platform/TouchScriptPlayer.h"
 #include "game/Content/AutoPilot.h"
@@ -23,6 +25,28 @@ bool LevelsDone(GameSession& session, const CommandLine& line) {
     return line.levels > 0 && session.flow().advance->endedLevels() >= line.levels;
 }
 
+namespace {
+
+// The recorder goes in after every system that feeds input, so it writes what the game reads.
+int StartRecording(GameSession& session, const GameSession::Options& options,
+                   const CommandLine& line) {
+    engine::SessionRecording header;
+    header.seed = options.seed;
+    header.level = line.level;
+    header.autoAdvance = options.flow.autoAdvance;
+    for (const auto& setting : session.settings().values()) {
+        header.settings.emplace_back(setting);
+    }
+    std::string error;
+    if (!session.world().AddSystem<engine::SessionRecorder>().Open(line.recordFile, header,
+                                                                   error)) {
+        return Refuse({error});
+    }
+    return 0;
+}
+
+}  // namespace
+
 int StartSession(GameSession& session, const GameSession::Options& options,
                  const CommandLine& line) {
     std::optional<engine::TouchScript> script;
@@ -37,16 +61,14 @@ int StartSession(GameSession& session, const GameSession::Options& options,
     if (!session.Start(options, problems)) {
         return Refuse(problems);
     }
-    const int levelCount = session.assets().levelSet.Count();
-    if (line.level >= levelCount) {
-        return Refuse({"--level " + std::to_string(line.level) + ": there are only " +
-                       std::to_string(levelCount) + " levels (indexes from 0)"});
-    }
     if (script) {
         session.world().AddSystem<engine::TouchScriptPlayer>(std::move(*script));
     }
     if (line.autoplay) {
         session.world().AddSystem<AutoPilot>(session.assets(), session.player());
+    }
+    if (!line.recordFile.empty()) {
+        return StartRecording(session, options, line);
     }
     return 0;
 }

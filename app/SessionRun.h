@@ -14,7 +14,7 @@ int Fail(const std::string& error);
 // Bad level data exits with 2, after one line per problem.
 int Refuse(const std::vector<std::string>& problems);
 bool LevelsDone(GameSession& session, const CommandLine& line);
-// Starts the session, with the scripted finger and the built-in player when asked for; 0 or
-// the exit code of the refusal.
+// Starts the session, with the scripted finger, the built-in player and the recorder when asked
+// for; 0 or the exit code of the refusal.
 int StartSession(GameSession& session, const GameSession::Options& options,
                  const CommandLine& line);

@@ -86,9 +86,12 @@ private:
 
     std::shared_ptr<engine::Mesh> MeshOf(PieceTypes type) const {
         switch (_shapes) {
-            case Shapes::Boxes: return Box();
-            case Shapes::FullDetailPieces: return FullDetailOnly(type);
-            case Shapes::Pieces: break;
+            case Shapes::Boxes:
+                return Box();
+            case Shapes::FullDetailPieces:
+                return FullDetailOnly(type);
+            case Shapes::Pieces:
+                break;
         }
         return PieceMeshes::Shared(type);
     }
@@ -134,9 +137,12 @@ PieceField& Field(std::int64_t shapes) {
     static PieceField boxes(Shapes::Boxes);
     static PieceField fullDetail(Shapes::FullDetailPieces);
     switch (static_cast<Shapes>(shapes)) {
-        case Shapes::Boxes: return boxes;
-        case Shapes::FullDetailPieces: return fullDetail;
-        case Shapes::Pieces: break;
+        case Shapes::Boxes:
+            return boxes;
+        case Shapes::FullDetailPieces:
+            return fullDetail;
+        case Shapes::Pieces:
+            break;
     }
     return pieces;
 }
@@ -201,7 +207,8 @@ void BM_DirectDeviceSubmit(benchmark::State& state) {
     engine::GlesDevice& device = field.renderer->device();
     for (auto _ : state) {
         device.BeginFrame(540, 960, camera->backgroundColor);
-        device.SetCamera(camera->ViewProjectionMatrix(), camera->transform().position());
+        device.SetCamera(camera->ViewProjectionMatrix(), camera->transform().position(),
+                         camera->transform().rotation());
         device.SetLighting({0.3f, -1, 0.4f}, engine::Color::White(), {0.4f, 0.4f, 0.4f, 1});
         for (const Draw& draw : draws) {
             device.DrawSubMesh(draw.mesh, 0, *field.material, *draw.block, draw.model, draw.model);
@@ -212,7 +219,10 @@ void BM_DirectDeviceSubmit(benchmark::State& state) {
     }
     state.counters["drawCalls"] = device.drawCalls();
 }
-BENCHMARK(BM_DirectDeviceSubmit)->ArgName("Shapes")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DirectDeviceSubmit)
+    ->ArgName("Shapes")
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMicrosecond);
 
 // A whole frame as the screen gets it: submission plus the rasterising it waits for.
 void BM_RendererFrameWithPixels(benchmark::State& state) {

@@ -29,9 +29,10 @@ file(MAKE_DIRECTORY ${GAMBIT_WEB_INCLUDE})
 file(CREATE_LINK /usr/include/nlohmann ${GAMBIT_WEB_INCLUDE}/nlohmann SYMBOLIC)
 add_library(json_deps INTERFACE)
 target_include_directories(json_deps SYSTEM INTERFACE ${GAMBIT_WEB_INCLUDE})
-# The desktop links Debian's compiled libstb; here the one part the game uses is compiled in.
+# The desktop links Debian's compiled libstb; here the parts the game uses are compiled in.
 set(STB_WEB_SOURCE ${CMAKE_BINARY_DIR}/stb_truetype.c)
-file(WRITE ${STB_WEB_SOURCE} "#define STB_TRUETYPE_IMPLEMENTATION\n#include <stb_truetype.h>\n")
+file(WRITE ${STB_WEB_SOURCE} "#define STB_TRUETYPE_IMPLEMENTATION\n#include <stb_truetype.h>\n"
+     "#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb_image_write.h>\n")
 add_library(stb_web STATIC ${STB_WEB_SOURCE})
 target_compile_options(stb_web PRIVATE -w)
 target_include_directories(stb_web SYSTEM PUBLIC /usr/include/stb)

@@ -1,6 +1,6 @@
 // Measures the browser build against the desktop build on this machine, in one run:
 // the gzip sizes of gambit-run.wasm and .js, the time from navigation to the first frame, and
-// frames per second mid-run on level 3 (index 2) with the built-in player, in headless
+// frames per second mid-run on level 3 with the built-in player, in headless
 // chromium's software WebGL and in the desktop build's offscreen Mesa rendering, both drawing
 // 540x960 pixels. Usage: NODE_PATH=build/web-test/node_modules node scripts/measure-web.js
 "use strict";
@@ -15,7 +15,7 @@ const { chromium } = require("playwright-core");
 const root = path.join(__dirname, "..");
 const webDir = path.join(root, "build/web");
 const native = path.join(root, process.env.GAMBIT_NATIVE || "build/default/gambit-run");
-const level = process.env.GAMBIT_LEVEL || "2";
+const level = process.env.GAMBIT_LEVEL || "3";  // from 1, as --level counts
 const sampleSeconds = 5;
 
 function gzipKiB(file) {
@@ -81,5 +81,5 @@ function nativeSeconds(frames) {
                     : (late - early) / (nativeSeconds(late) - nativeSeconds(early));
   console.log(`gambit-run.wasm gzip: ${gzipKiB("gambit-run.wasm")} KiB, gambit-run.js gzip: ${gzipKiB("gambit-run.js")} KiB, gambit-run.data gzip: ${gzipKiB("gambit-run.data")} KiB`);
   console.log(`navigation to first frame: ${web.firstFrameMs.toFixed(0)} ms`);
-  console.log(`level index ${level} mid-run, 540x960: browser (software WebGL) ${web.fps.toFixed(1)} fps, native (Mesa offscreen) ${nativeFps.toFixed(1)} fps`);
+  console.log(`level ${level} mid-run, 540x960: browser (software WebGL) ${web.fps.toFixed(1)} fps, native (Mesa offscreen) ${nativeFps.toFixed(1)} fps`);
 })().catch((error) => { console.error(error); process.exit(1); });

@@ -48,8 +48,7 @@ void WriteLevels(const TempDir& dir, int count) {
 
 TEST(GambitRun, BadFlagsPrintUsageAndExitTwo) {
     TempDir scratch;
-    for (const char* args :
-         {"--bogus", "--frames", "--frames -3", "--seed x", "--level -1", "--level one"}) {
+    for (const char* args : {"--bogus", "--frames", "--frames -3", "--seed x"}) {
         RunResult r = RunGambit(args, scratch);
         EXPECT_EQ(r.exitCode, 2) << args;
         EXPECT_NE(r.output.find("usage: gambit-run"), std::string::npos) << args;
@@ -78,27 +77,38 @@ TEST(GambitRun, HeadlessRunRequestsAndLoadsTheSavedLevel) {
     EXPECT_NE(second.find("\"index\":2"), std::string::npos) << second;
 }
 
-TEST(GambitRun, LevelFlagStartsAtThatIndexOverTheSavedOneOrIsRefusedPastTheEnd) {
+TEST(GambitRun, LevelFlagStartsAtThatLevelOverTheSavedOneAndRefusesLevelsNotInTheSet) {
     TempDir data, levels, scratch;
     WriteLevels(levels, 4);
     {
         engine::SettingsStore saved(data.path());
         saved.SetInt("LevelIndex", 2);
     }
-    const std::string events = (scratch / "events.jsonl").string();
     const std::string common = "--headless --frames 30 --data-dir " + data.path().string() +
-                               " --level-dir " + levels.path().string() + " --events " + events;
-    RunResult r = RunGambit(common + " --level 1", scratch);
-    ASSERT_EQ(r.exitCode, 0) << r.output;
+                               " --level-dir " + levels.path().string();
+    const std::string events = (scratch / "events.jsonl").string();
+    RunResult started = RunGambit(common + " --level 4 --events " + events, scratch);
+    ASSERT_EQ(started.exitCode, 0) << started.output;
     std::ifstream in(events);
     std::string first;
     std::getline(in, first);
-    EXPECT_NE(first.find("\"event\":\"level_requested\""), std::string::npos) << first;
-    EXPECT_NE(first.find("\"index\":1"), std::string::npos) << first;
+    EXPECT_NE(first.find("\"index\":3"), std::string::npos) << first;
 
-    RunResult past = RunGambit(common + " --level 4", scratch);
-    EXPECT_EQ(past.exitCode, 2) << past.output;
-    EXPECT_NE(past.output.find("--level 4"), std::string::npos) << past.output;
+    struct Case {
+        const char* value;
+        const char* message;  // empty: refused as a bad flag, with the usage
+    };
+    const Case refused[] = {
+        {"5", "--level 5: there are 4 levels"},
+        {"0", "usage: gambit-run"},
+        {"-1", "usage: gambit-run"},
+        {"x", "usage: gambit-run"},
+    };
+    for (const Case& c : refused) {
+        RunResult r = RunGambit(common + " --level " + c.value, scratch);
+        EXPECT_EQ(r.exitCode, 2) << c.value;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << c.value << ": " << r.output;
+    }
 }
 
 std::string ReadAll(const std::filesystem::path& file) {
