@@ -2,6 +2,10 @@
 # compiled here from the source folder that scripts/build-web unpacks; the header-only libraries
 # come from the system's packages, seen through folders that hold nothing else, so that none of
 # the host's C library headers reach the WebAssembly compiler.
+# clang 14 warns that its std::experimental coroutine support goes away in the next release;
+# this libc++ has no other (engine/core/Coroutine.h).
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+
 set(GAMBIT_BULLET_SOURCE_DIR "" CACHE PATH "Bullet's unpacked source (its src folder)")
 if(NOT EXISTS "${GAMBIT_BULLET_SOURCE_DIR}/btBulletDynamicsCommon.h")
   message(FATAL_ERROR "GAMBIT_BULLET_SOURCE_DIR must name Bullet's src folder (scripts/build-web sets it)")

@@ -9,6 +9,14 @@
 
 #include "engine/platform/Input.h"
 
+// clang-format off
+EM_JS(void, gambit_publish_event, (const char* text), {
+    var line = UTF8ToString(text);
+    console.log(line);
+    (window.gambitEvents = window.gambitEvents || []).push(JSON.parse(line));
+});
+// clang-format on
+
 namespace engine {
 
 namespace {
@@ -216,15 +224,7 @@ void WebPlatform::PersistFiles() {
 }
 
 Platform::LineCall WebPlatform::EventLineSink() {
-    return [](const std::string& line) {
-        EM_ASM(
-            {
-                var line = UTF8ToString($0);
-                console.log(line);
-                (window.gambitEvents = window.gambitEvents || []).push(JSON.parse(line));
-            },
-            line.c_str());
-    };
+    return [](const std::string& line) { gambit_publish_event(line.c_str()); };
 }
 
 bool WebPlatform::WritePng(const std::string&, std::string& error) const {

@@ -27,8 +27,8 @@ struct Detail {
     int Steps(int full) const {
         return std::max(1, static_cast<int>(std::lround(static_cast<float>(full) * profile)));
     }
-    int Segments(int full) const {
-        return std::max(6, static_cast<int>(std::lround(static_cast<float>(full) * around)));
+    int Segments(int full, int fewest = 6) const {
+        return std::max(fewest, static_cast<int>(std::lround(static_cast<float>(full) * around)));
     }
 };
 
@@ -117,7 +117,7 @@ void BuildRook(MeshBuilder& b, const Detail& d) {
     constexpr int kMerlons = 6;
     constexpr int kGap = 2;  // vertices per notch; the notch spans kGap + 1 segments
     // A merlon needs a segment on each side of its notch.
-    const int segmentsPerMerlon = std::max(kGap + 2, d.Segments(8));
+    const int segmentsPerMerlon = d.Segments(8, kGap + 2);
     const int rookSegments = kMerlons * segmentsPerMerlon;
     constexpr float kNotchFloor = 0.8f;
     Profile p = Foot(0.33f, d);

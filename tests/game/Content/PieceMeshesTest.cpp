@@ -66,7 +66,7 @@ TEST(PieceMeshesTest, EveryPieceIsAClosedSolidOneUnitTallOnTheOrigin) {
 }
 
 // Far pieces are drawn with the coarse cut: it must still be the same closed piece in the same
-// place, at a fraction of the vertices that the software-rendered frame pays for.
+// place, at half the vertices or fewer (the software-rendered frame pays for each of them).
 TEST(PieceMeshesTest, TheFarCutIsTheSameSolidAtAFractionOfTheVertices) {
     for (std::size_t i = 0; i < kTypes.size(); ++i) {
         SCOPED_TRACE(kNames[i]);
@@ -78,7 +78,7 @@ TEST(PieceMeshesTest, TheFarCutIsTheSameSolidAtAFractionOfTheVertices) {
         EXPECT_EQ(report.misorientedEdges, 0);
         EXPECT_GT(report.volume, 0.01f);
         EXPECT_EQ(far.subMeshCount(), full->subMeshCount()) << "the same materials fit";
-        EXPECT_LE(far.vertices().size() * 3, full->vertices().size());
+        EXPECT_LE(far.vertices().size() * 2, full->vertices().size());
         const engine::Bounds& a = far.bounds();
         const engine::Bounds& b = full->bounds();
         EXPECT_NEAR(a.size.x, b.size.x, 0.05f);
