@@ -14,6 +14,9 @@ const webDir = process.env.GAMBIT_WEB_DIR || path.join(__dirname, "../../build/w
 const chromiumPath = process.env.GAMBIT_CHROMIUM || "/usr/bin/chromium";
 // A phone held upright: its viewport in CSS pixels, at twice the pixels on the glass.
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+// The runs that play whole levels draw a quarter of the pixels: software WebGL on a small CI
+// machine stays fast enough for the game to run in real time.
+const player = { ...phone, deviceScaleFactor: 1 };
 // Software WebGL is slow: a level takes as long as it takes there, within these bounds.
 const levelMs = 180000;
 const loadMs = 60000;
@@ -140,7 +143,7 @@ test("a wide screen shows the portrait game in a 9:16 column between black bars"
 });
 
 test("the built-in player wins level 1 with ?autoplay=1&levels=1", async () => {
-  const context = await browser.newContext(phone);
+  const context = await browser.newContext(player);
   const page = await openPage(context, "?autoplay=1&levels=1&seed=1");
   const won = await waitForEvent(page, "e.event === 'level_won' || e.event === 'level_lost'", levelMs);
   assert.equal(won.event, "level_won");
@@ -150,7 +153,7 @@ test("the built-in player wins level 1 with ?autoplay=1&levels=1", async () => {
 });
 
 test("a hidden tab holds the game and its sound, and showing it goes on", async () => {
-  const context = await browser.newContext(phone);
+  const context = await browser.newContext(player);
   const page = await openPage(context, "?autoplay=1&seed=2");
   await waitForEvent(page, "e.event === 'gameplay_started'", loadMs);
   const setHidden = (hidden) => page.evaluate((h) => {
@@ -172,7 +175,7 @@ test("a hidden tab holds the game and its sound, and showing it goes on", async 
 });
 
 test("the saved level comes back after a reload", async () => {
-  const context = await browser.newContext(phone);
+  const context = await browser.newContext(player);
   const page = await openPage(context, "?autoplay=1&seed=1");
   await waitForEvent(page, "e.event === 'level_won'", levelMs);
   // The next level is saved as it is requested; each write of the file starts its copy to
