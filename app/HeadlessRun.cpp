@@ -31,7 +31,7 @@ int RunHeadless(const GameSession::Options& options, const CommandLine& line) {
     }
     if (offscreen.created()) {
         session.world().input().SetScreenSize(kScreenshotWidth, kScreenshotHeight);
-        session.world().AddSystem<engine::Renderer>();
+        session.world().AddSystem<engine::Renderer>().drawGuides = line.guides;
     }
     // With only a level count the run may take as long as the levels do.
     const long frames = line.frames >= 0  ? line.frames

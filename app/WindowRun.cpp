@@ -34,7 +34,7 @@ int RunWindowed(const GameSession::Options& options, const CommandLine& line) {
         return refused;
     }
     engine::World& world = session.world();
-    world.AddSystem<engine::Renderer>();
+    world.AddSystem<engine::Renderer>().drawGuides = line.guides;
     // Only the window is heard: headless runs have no mixer, and sources stay silent.
     auto& mixer = world.AddSystem<engine::AudioMixer>();
     mixer.OpenOutput();

@@ -3,26 +3,34 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/DebugDraw.h"
 #include "engine/render/FontAtlas.h"
+#include "engine/render/ParticleInstance.h"
 #include "engine/render/ScreenDrawList.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Scenode.h"
 #include "engine/scene/WorldSystem.h"
 
 namespace engine {
 
+class BlobShadow;
 class Camera;
 class Canvas;
 class GlesDevice;
+class LineRenderer;
 class Mesh;
 class MeshRenderer;
+class ScreenProjection;
 class ParticleSystem;
 class Scenode;
 class WorldLabel;
 
-// Draws the world once per frame with its main camera: every active MeshRenderer whose bounds
-// reach into the view, then the live particles of every active ParticleSystem, then the world
-// labels on top, then the screen-space interface of every
-// active Canvas over all of it. Create it while a GL context is current
-// (a window's or an offscreen one) and add it to the World with AddSystem.
+// Draws the world once per frame with its main camera: the camera's SkyGradient if it has one,
+// every active MeshRenderer whose bounds reach into the view, the blob shadows, then the live
+// particles of every active ParticleSystem, the lines of every active LineRenderer, the editor
+// guides when they are shown, the world labels on top, then the screen-space interface of every
+// active Canvas over all of it. Create it while a GL context is current (a window's or an
+// offscreen one) and add it to the World with AddSystem.
 //
 // The picture is as large as the World's screen size (input().screenWidth/Height), which the
 // window keeps up to date and an offscreen run sets once.
@@ -35,8 +43,11 @@ public:
         int renderersFar = 0;  // drawn with their mesh's far detail
         int labelsDrawn = 0;
         int uiElementsDrawn = 0;
+        int linesDrawn = 0;
+        int guideShapes = 0;  // guide lines and quads that reached the picture
         int particleSystemsDrawn = 0;
         int particlesDrawn = 0;
+        int shadowsDrawn = 0;
     };
 
     Renderer();
@@ -53,11 +64,24 @@ public:
                                                      float fieldOfViewDegrees);
 
     const FrameStats& lastFrame() const { return _stats; }
+
+    // Editor guides: off unless asked for (the --guides flag). The selected node's own and its
+    // descendants' selected-only guides are drawn as well.
+    bool drawGuides = false;
+    Ref<Scenode> guideSelection;
+    const DebugDraw& guides() const { return _guides; }
     GlesDevice& device() { return *_device; }
 
 private:
     void DrawRenderers(const Camera& camera);
+    void DrawSky(const Camera& camera);
+    void DrawShadows(World& world);
     void DrawParticles(World& world);
+    void AddLines(World& world, const ScreenProjection& view);
+    void AddGuides(World& world, const ScreenProjection& view);
+    bool AddWorldSegment(const ScreenProjection& view, Vec3 from, Vec3 to, float fromWidth,
+                         float toWidth, const Color& fromColor, const Color& toColor,
+                         bool widthInWorldUnits);
     void AddLabels(World& world, const Camera& camera);
     void DrawScreen();
     void AddInterface(World& world, int width, int height);
@@ -69,7 +93,11 @@ private:
     std::unique_ptr<GlesDevice> _device;
     std::vector<MeshRenderer*> _renderers;
     std::vector<ParticleSystem*> _particleSystems;
+    std::vector<BlobShadow*> _shadows;
+    std::vector<ParticleInstance> _shadowInstances;
     std::vector<WorldLabel*> _labels;
+    std::vector<LineRenderer*> _lines;
+    DebugDraw _guides;
     std::vector<Canvas*> _canvases;
     ScreenDrawList _screen;
     FontAtlas _font;

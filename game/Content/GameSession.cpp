@@ -3,7 +3,9 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Haptics.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/Content/LevelGainPopups.h"
 #include "game/Content/LevelTemplates.h"
+#include "game/Content/PieceClips.h"
 
 GameSession::~GameSession() {
     // The scene goes first: its behaviours may still write settings as they end.
@@ -30,6 +32,11 @@ bool GameSession::Start(const Options& options, std::vector<std::string>& proble
          static_cast<std::size_t>(options.flow.forceLevelIndex) >= levelCount)) {
         problems.push_back("--level " + std::to_string(options.flow.forceLevelIndex + 1) +
                            ": there are " + std::to_string(levelCount) + " levels");
+        return false;
+    }
+    const std::vector<std::string>& clipProblems = PieceClips::Shared().problems();
+    if (!clipProblems.empty()) {
+        problems.insert(problems.end(), clipProblems.begin(), clipProblems.end());
         return false;
     }
     _settings = std::make_unique<engine::SettingsStore>(options.dataDir);
@@ -59,9 +66,20 @@ bool GameSession::Start(const Options& options, std::vector<std::string>& proble
     _events->SetPlayer(*_player);
     _stage = std::make_unique<StageComposition>(*_world, *_assets, *_player);
     _feedback = std::make_unique<FeedbackComposition>(*_world, *_assets);
+    _effects = std::make_unique<EffectsComposition>(*_world, *_assets, *_player, *_feedback);
     _flow = std::make_unique<LevelFlowComposition>(*_world, *_assets, options.flow);
     _interface = std::make_unique<InterfaceComposition>(*_world, *_assets, *_flow->levelManager);
+    AddLevelGainPopups();
     return true;
+}
+
+// Every write of the player's level passes by, the resets of a level load included, so a
+// gain is always measured from the level the piece really had.
+void GameSession::AddLevelGainPopups() {
+    auto& popups = _interface->popupLayer->AddComponent<LevelGainPopups>();
+    popups.piece = _player->piece;
+    popups.OnLevelChanged(_assets->playerLevel.Value());
+    _assets->playerLevel.Register(popups, [&popups](int level) { popups.OnLevelChanged(level); });
 }
 
 void GameSession::AddSystems() {

@@ -10,6 +10,7 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/World.h"
 #include "engine/shared/AssetRegistry.h"
+#include "game/Content/EffectsComposition.h"
 #include "game/Content/EventLog.h"
 #include "game/Content/FeedbackComposition.h"
 #include "game/Content/GameAssets.h"
@@ -50,10 +51,13 @@ public:
     LevelFlowComposition& flow() { return *_flow; }
     PlayerComposition& player() { return *_player; }
     InterfaceComposition& interface() { return *_interface; }
+    EffectsComposition& effects() { return *_effects; }
+    StageComposition& stage() { return *_stage; }
     engine::SettingsStore& settings() { return *_settings; }
 
 private:
     void AddSystems();
+    void AddLevelGainPopups();
 
     std::unique_ptr<engine::SettingsStore> _settings;
     std::unique_ptr<engine::AnalyticsFile> _analytics;
@@ -66,6 +70,7 @@ private:
     std::unique_ptr<PlayerComposition> _player;
     std::unique_ptr<StageComposition> _stage;
     std::unique_ptr<FeedbackComposition> _feedback;
+    std::unique_ptr<EffectsComposition> _effects;
     std::unique_ptr<InterfaceComposition> _interface;
     std::unique_ptr<LevelFlowComposition> _flow;
 };

@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scenode.h"
 #include "engine/scene/World.h"
 #include "game/Content/BossTemplate.h"
 #include "game/Content/EnemyTemplate.h"
 #include "game/Content/FriendTemplate.h"
+#include "game/Content/LevelLook.h"
 #include "game/Content/TrackPlacement.h"
 #include "game/TrackBuilder/TrackInfo.h"
 #include "game/TrackBuilder/TrackSurface.h"
@@ -55,11 +57,29 @@ void BuildEndCamera(engine::Scenode& root, const TrackPlacement& end) {
     endCamera.transform().setLocalPosition(end.position + engine::Vec3{0, 1, 0});
 }
 
+// The road's shared material keeps its lane markings; only this level's copy takes its colour.
+void PaintRoad(engine::Scenode& trackNode, const engine::Color& road) {
+    if (auto* renderer = trackNode.GetComponent<engine::MeshRenderer>()) {
+        engine::MaterialPropertyBlock block;
+        block.SetColor("_Color", road);
+        renderer->SetPropertyBlock(block);
+    }
+}
+
 }  // namespace
 
 PieceTypes LevelTemplates::ShapeForLevel(int level) {
     int band = std::clamp((level - 1) / kLevelsPerShape, 0, static_cast<int>(PieceTypes::King));
     return static_cast<PieceTypes>(band);
+}
+
+void LevelTemplates::Describe(const LevelData& level, LevelDataBuilder& described) {
+    described.EnemiesDatas.clear();
+    for (const LevelData::Placement& enemy : level.enemies) {
+        described.EnemiesDatas.push_back(
+            {enemy.type.value_or(ShapeForLevel(enemy.level)), enemy.level});
+    }
+    described.bossType = level.bossType.value_or(ShapeForLevel(level.bossLevel));
 }
 
 engine::Template LevelTemplates::Make(const LevelData& level) const {
@@ -72,12 +92,15 @@ engine::Template LevelTemplates::Make(const LevelData& level) const {
     Track measured = *level.track;
     measured.EvaluateParameters(kPlacementResolution, true);
     auto contents = std::make_shared<LevelContents>();
-    for (const LevelData::Placement& enemy : level.enemies) {
+    LevelDataBuilder cast(level.name);
+    Describe(level, cast);
+    for (std::size_t i = 0; i < level.enemies.size(); ++i) {
         EnemyTemplate::Settings settings;
-        settings.level = enemy.level;
-        settings.pieceType = ShapeForLevel(enemy.level);
+        settings.level = cast.EnemiesDatas[i].level;
+        settings.pieceType = cast.EnemiesDatas[i].type;
         settings.force = kEnemyForce;
         settings.delay = kEnemyPushDelay;
+        const LevelData::Placement& enemy = level.enemies[i];
         contents->pieces.push_back({EnemyTemplate::Make(_pieces, settings),
                                     TrackPlacement::At(measured, enemy.distance, enemy.x)});
     }
@@ -90,18 +113,23 @@ engine::Template LevelTemplates::Make(const LevelData& level) const {
     if (level.bossLevel > 0) {
         // Past the end marker, facing back down the track at the oncoming player.
         const engine::Vec3 forward = contents->end.rotation * engine::Vec3::Forward();
-        contents->boss = PlacedPiece{BossTemplate::Make(_pieces, _assets, level.bossLevel),
-                                     {contents->end.position + forward * kBossBeyondEnd,
-                                      contents->end.rotation * engine::Quat::Euler(0, 180, 0)}};
+        contents->boss =
+            PlacedPiece{BossTemplate::Make(_pieces, _assets, level.bossLevel, cast.bossType),
+                        {contents->end.position + forward * kBossBeyondEnd,
+                         contents->end.rotation * engine::Quat::Euler(0, 180, 0)}};
     }
     Track authored = *level.track;
-    auto surface = std::make_shared<TrackSurface>(TrackSurface::Generate(authored, level.surface));
-    recipe.build = [authored, surface, contents](engine::Scenode& root) {
+    auto surface = std::make_shared<TrackSurface>(TrackSurface::Generate(
+        authored, level.surface, [this](const std::string& name) { return _props.Find(name); }));
+    const LevelTheme theme = level.theme;
+    recipe.build = [authored, surface, contents, theme](engine::Scenode& root) {
         engine::World& world = root.world();
+        root.AddComponent<LevelLook>().theme = theme;
         engine::Scenode& trackNode = world.CreateNode("Track", &root);
         // Each copy gets its own track, so editing one level object never reaches another.
         trackNode.AddComponent<TrackInfo>().Track = std::make_shared<Track>(authored);
         surface->AddTo(trackNode);
+        PaintRoad(trackNode, theme.road);
         engine::Scenode& piecesNode = world.CreateNode("Pieces", &root);
         for (const PlacedPiece& piece : contents->pieces) {
             world.Instantiate(piece.recipe, piece.place.position, piece.place.rotation,

@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -14,6 +15,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Text.h"
 #include "game/Content/PieceAnimatorController.h"
+#include "game/Content/PieceClips.h"
 #include "game/Content/PieceMeshes.h"
 #include "game/Gameplay/PieceColorController.h"
 #include "game/Gameplay/PieceUIManager.h"
@@ -25,6 +27,8 @@ const char* const kNames[PieceTemplates::kCount] = {"Pawn",   "Rook",  "Knight",
 const float kHeights[PieceTemplates::kCount] = {1.0f, 1.15f, 1.3f, 1.45f, 1.6f, 1.75f};
 // Space between a piece's top and its label.
 constexpr float kLabelGap = 0.4f;
+// Shadow radius in the look's own units (the shapes are one unit tall).
+constexpr float kShadowRadius = 0.6f;
 
 std::size_t IndexOf(PieceTypes type) {
     return static_cast<std::size_t>(type);
@@ -76,7 +80,11 @@ engine::Scenode& PieceTemplates::AddLook(engine::Scenode& parent, PieceTypes typ
     mesh.AddComponent<engine::MeshFilter>().setMesh(PieceMeshes::Shared(type));
     auto& renderer = mesh.AddComponent<engine::MeshRenderer>();
     renderer.setSharedMaterial(PieceMaterial());
-    PieceAnimatorController::Fill(mesh.AddComponent<engine::Animator>());
+    // The clips move this node, under the piece's root: physics and the track move the root.
+    PieceAnimatorController::Fill(mesh.AddComponent<engine::Animator>(),
+                                  PieceClips::Shared().For(type));
+    // Under the piece's base, which is a little narrower than the modelled unit height.
+    mesh.AddComponent<engine::BlobShadow>().radius = kShadowRadius;
     auto& tint = mesh.AddComponent<PieceColorController>();
     tint.Mesh = &renderer;
     tint.Colors = &colors;

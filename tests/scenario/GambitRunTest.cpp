@@ -215,6 +215,13 @@ TEST(GambitRun, BadLevelDataIsRefusedNamingFileAndField) {
          "{\"name\": \"A\", \"track\": {\"points\": [[0,0,0],[0,0,1],[0,0,2],[0,0,3]]}, "
          "\"boss\": {\"level\": \"big\"}}",
          "a.json: boss.level"},
+        {"{\"levels\": [\"a.json\"]}", "{\"name\": \"A\", \"theme\": [1, 1, 1]}",
+         "a.json: theme: must be an object"},
+        {"{\"levels\": [\"a.json\"]}",
+         "{\"name\": \"A\", \"theme\": {\"road\": [0.5, 0.5, 0.5], \"ground\": [0, 1.5, 0]}}",
+         "a.json: theme.ground"},
+        {"{\"levels\": [\"a.json\"]}", "{\"name\": \"A\", \"theme\": {\"skyZenith\": [0, 0]}}",
+         "a.json: theme.skyZenith"},
     };
     for (const Case& c : cases) {
         TempDir levels, scratch;
