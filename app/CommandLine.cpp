@@ -98,9 +98,12 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
          }},
     };
     const std::map<std::string, bool*> switches = {
-        {"--headless", &line.headless},        {"--autoplay", &line.autoplay},
-        {"--no-analytics", &line.noAnalytics}, {"--validate-levels", &line.validateLevels},
-        {"--prove-levels", &line.proveLevels}, {"--guides", &line.guides},
+        {"--headless", &line.headless},
+        {"--autoplay", &line.autoplay},
+        {"--no-analytics", &line.noAnalytics},
+        {"--validate-levels", &line.validateLevels},
+        {"--prove-levels", &line.proveLevels},
+        {"--guides", &line.guides},
         {"--help", &line.help},
     };
     for (std::size_t i = 0; i < args.size(); ++i) {

@@ -203,8 +203,8 @@ void Renderer::AddLines(World& world, const ScreenProjection& view) {
         for (int i = 1; i < count; ++i) {
             const float s0 = static_cast<float>(i - 1) / last, s1 = static_cast<float>(i) / last;
             Vec3 to = line->WorldPosition(i);
-            AddWorldSegment(view, from, to, line->WidthAt(s0), line->WidthAt(s1),
-                            line->ColorAt(s0), line->ColorAt(s1), true);
+            AddWorldSegment(view, from, to, line->WidthAt(s0), line->WidthAt(s1), line->ColorAt(s0),
+                            line->ColorAt(s1), true);
             from = to;
         }
         ++_stats.linesDrawn;
@@ -250,6 +250,8 @@ void Renderer::AddGuides(World& world, const ScreenProjection& view) {
                                   ? 1
                                   : 0;
     }
+}
+
 void Renderer::DrawSky(const Camera& camera) {
     const SkyGradient* sky = camera.node().GetComponent<SkyGradient>();
     if (!sky || !sky->enabled()) {
