@@ -1,12 +1,11 @@
 #include "engine/render/GlesDevice.h"
 
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <string>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/render/GlesApi.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Mesh.h"
