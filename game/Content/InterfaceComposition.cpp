@@ -177,7 +177,7 @@ void InterfaceComposition::BuildFader(engine::World& world, engine::Scenode& can
 void InterfaceComposition::BuildPause(engine::World& world, engine::Scenode& canvas,
                                       GameAssets& assets) {
     engine::Button& button =
-        AddButton(world, canvas, "PauseButton", "II", {1.0f, 1.0f}, {-30.0f, -30.0f}, {100, 100});
+        AddButton(world, canvas, "PauseButton", "", {1.0f, 1.0f}, {-30.0f, -30.0f}, {100, 100});
     engine::Scenode& node = button.node();
     pauseMenu = &node.AddComponent<PauseMangerBehaviour>();
     pauseMenu->onOpenPanel = &assets.registry.Get<engine::EventChannel<>>("onOpenPausePanel");
@@ -187,7 +187,12 @@ void InterfaceComposition::BuildPause(engine::World& world, engine::Scenode& can
     pauseMenu->VibrationStatus = &assets.vibrationStatus;
     pauseMenu->isToHideOnEndScreen =
         &assets.registry.Get<engine::SharedConst<bool>>("isToHidePauseOnEndScreen", true);
+    pauseMenu->spritePauseUp = UiSprites::PauseBadge();
+    pauseMenu->spritePauseDown = UiSprites::ResumeBadge();
     pauseMenu->imageButtonPause = node.GetComponent<engine::Image>();
+    // The badge brings its own plate.
+    pauseMenu->imageButtonPause->color = engine::Color::White();
+    pauseMenu->imageButtonPause->SetSprite(pauseMenu->GetPauseButtonSprite());
     auto& pause = node.AddComponent<PauseBehaviour>();
     button.onClick.Add(*pauseMenu, [this] { pauseMenu->ClickedPauseButton(); });
     pauseMenu->isOpen->Register(pause, [&pause](bool open) { pause.SetPauseState(open); });
@@ -228,6 +233,14 @@ void InterfaceComposition::BuildPausePanel(engine::World& world, engine::Scenode
         auto& toggle = button.node().AddComponent<ToggleButtonBehaviour>();
         toggle.onSprite = Swatch(40, 150, 70);
         toggle.offSprite = Swatch(90, 90, 90);
+        toggle.pressedSprite = Swatch(25, 35, 55);
+        // Given now rather than found before the first frame: the switches read from the
+        // settings before the menu has ever been opened.
+        toggle.image = button.node().GetComponent<engine::Image>();
+        toggle.button = &button;
+        toggle.stateLabel = button.node().GetComponentInChildren<engine::Text>();
+        toggle.onText = std::string(entry.label) + ": ON";
+        toggle.offText = std::string(entry.label) + ": OFF";
         toggle.toggleVariable = entry.variable;
         button.onClick.Add(toggle, [&toggle] { toggle.Toggle(); });
         entry.variable->Register(toggle, [&toggle](bool) { toggle.UpdateSprite(); });
@@ -251,6 +264,7 @@ void InterfaceComposition::Wire(GameAssets& assets) {
         winPanel->SetActive(false);
         losePanel->SetActive(false);
     });
+    assets.onLevelLoaded.Register(*pauseMenu, [this] { pauseMenu->ShowForLevel(); });
     assets.onLevelWin.Register(*pauseMenu, [this] { pauseMenu->HideOnEndScreen(); });
     assets.onLevelFail.Register(*pauseMenu, [this] { pauseMenu->HideOnEndScreen(); });
     assets.showTutorial.Register(*tutorial, [this] { tutorial->Show(); });

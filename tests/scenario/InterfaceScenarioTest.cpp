@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/UI/ToggleButtonBehaviour.h"
+#include "support/SessionRig.h"
+
+namespace {
+
+// The shipped game in the window's manner, with the level requests it makes written down.
+struct InterfaceRig : SessionRig {
+    InterfaceRig() {
+        session.assets().requestLevel.Register([this](int index) { requests.push_back(index); });
+        session.assets().hideTutorial.Register([this] { ++hintsHidden; });
+        Frames(3);
+    }
+    InterfaceComposition& ui() { return session.interface(); }
+    engine::Scenode& PauseButton() { return ui().pauseMenu->node(); }
+    // Wins the level being played and waits for its panel.
+    void WinAndWaitForPanel() {
+        session.assets().playerWon.Raise();
+        ASSERT_GT(FramesUntil([this] { return ui().winPanel->activeInHierarchy(); }, 300), 0);
+    }
+
+    std::vector<int> requests;
+    int hintsHidden = 0;
+};
+
+TEST(InterfaceScenario, ATapOnAButtonBelongsToTheButtonAndDoesNotStartTheRun) {
+    InterfaceRig rig;
+    ASSERT_TRUE(rig.started);
+    rig.Tap(rig.PauseButton());
+    EXPECT_TRUE(rig.ui().pausePanel->activeInHierarchy()) << "the button took the tap";
+    rig.Tap(*rig.ui().pausePanel->Find("Resume"));
+    EXPECT_FALSE(rig.ui().pausePanel->activeInHierarchy());
+    EXPECT_FALSE(rig.session.assets().isGamePlayStarted.Value());
+    EXPECT_EQ(rig.hintsHidden, 0) << "the hint stays up until the run starts";
+
+    rig.TapField();
+    EXPECT_TRUE(rig.session.assets().isGamePlayStarted.Value()) << "a tap on the road starts it";
+    EXPECT_EQ(rig.hintsHidden, 1);
+}
+
+TEST(InterfaceScenario, TwoTapsOnNextOrRetryDuringTheFadeMoveOnOnce) {
+    struct Case {
+        const char* button;
+        std::vector<int> requests;  // after the level's first request
+    };
+    const Case cases[] = {{"NextButton", {0, 1}}, {"RetryButton", {0, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        InterfaceRig rig;
+        ASSERT_TRUE(rig.started);
+        const bool next = std::string(c.button) == "NextButton";
+        if (next) {
+            rig.WinAndWaitForPanel();
+        } else {
+            rig.session.assets().bossWon.Raise();
+            ASSERT_GT(rig.FramesUntil([&] { return rig.ui().losePanel->activeInHierarchy(); }, 300),
+                      0);
+        }
+        engine::Scenode& panel = next ? *rig.ui().winPanel : *rig.ui().losePanel;
+        const int playedBefore = rig.session.assets().levelsPlayed.Value();
+        engine::Scenode& button = *panel.Find(c.button);
+        rig.Tap(button);
+        rig.Frames(3);
+        rig.Tap(button);  // the screen is still darkening
+        rig.Frames(90);
+        EXPECT_EQ(rig.requests, c.requests);
+        EXPECT_EQ(rig.session.assets().levelsPlayed.Value(), playedBefore + (next ? 1 : 0));
+    }
+}
+
+TEST(InterfaceScenario, ThePauseButtonComesBackWithTheNextLevel) {
+    InterfaceRig rig;
+    ASSERT_TRUE(rig.started);
+    rig.WinAndWaitForPanel();
+    EXPECT_FALSE(rig.PauseButton().activeInHierarchy()) << "hidden on the end screen";
+    rig.Tap(*rig.ui().winPanel->Find("NextButton"));
+    rig.Frames(60);
+    EXPECT_TRUE(rig.PauseButton().activeInHierarchy()) << "back for the next level";
+    rig.Tap(rig.PauseButton());
+    EXPECT_TRUE(rig.ui().pausePanel->activeInHierarchy());
+}
+
+TEST(InterfaceScenario, ThePauseButtonShowsWhetherTheMenuIsOpen) {
+    InterfaceRig rig;
+    ASSERT_TRUE(rig.started);
+    PauseMangerBehaviour& pause = *rig.ui().pauseMenu;
+    ASSERT_FALSE(pause.spritePauseUp.empty());
+    ASSERT_FALSE(pause.spritePauseDown.empty());
+    EXPECT_FALSE(pause.spritePauseUp == pause.spritePauseDown);
+    auto* image = rig.PauseButton().GetComponent<engine::Image>();
+    EXPECT_TRUE(image->sprite == pause.spritePauseUp);
+    rig.Tap(rig.PauseButton());
+    EXPECT_TRUE(image->sprite == pause.spritePauseDown) << "the menu is open";
+    rig.Tap(rig.PauseButton());
+    EXPECT_TRUE(image->sprite == pause.spritePauseUp);
+}
+
+TEST(InterfaceScenario, EachSwitchReadsOnOrOffAndHasAPressedPicture) {
+    InterfaceRig rig;
+    ASSERT_TRUE(rig.started);
+    struct Case {
+        const char* name;
+        engine::SharedVar<bool>* variable;
+        const char* word;
+    };
+    const Case cases[] = {{"AudioToggle", &rig.session.assets().audioStatus, "SOUND"},
+                          {"VibrationToggle", &rig.session.assets().vibrationStatus, "VIBRATION"}};
+    rig.Tap(rig.PauseButton());
+    rig.Frames(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Scenode& node = *rig.ui().pausePanel->Find(c.name);
+        auto* button = node.GetComponent<engine::Button>();
+        auto* toggle = node.GetComponent<ToggleButtonBehaviour>();
+        EXPECT_FALSE(toggle->pressedSprite.empty());
+        EXPECT_EQ(button->transition, engine::Button::Transition::SpriteSwap);
+        const std::string& words = node.GetComponentInChildren<engine::Text>()->text;
+        EXPECT_EQ(words, std::string(c.word) + ": ON") << "a fresh install has it on";
+        rig.Tap(node);
+        EXPECT_FALSE(c.variable->Value());
+        EXPECT_EQ(words, std::string(c.word) + ": OFF");
+        EXPECT_TRUE(node.GetComponent<engine::Image>()->sprite == toggle->offSprite);
+        rig.Tap(node);
+        EXPECT_EQ(words, std::string(c.word) + ": ON");
+    }
+}
+
+}  // namespace
