@@ -136,16 +136,19 @@ void InterfaceComposition::BuildEndPanels(
     engine::World& world, engine::Scenode& canvas, GameAssets& assets,
     Brevane::LevelManager::LevelManagerDebugger& levelManager) {
     winPanel = &BuildPanel(world, canvas, "WinPanel", "YOU WIN");
-    engine::Button& next =
-        AddButton(world, *winPanel, "NextButton", "NEXT", {0.5f, 0.5f}, {0, -40}, {420, 120});
-    // The level is swapped while the screen is covered.
-    next.onClick.Add(next, [this, &levelManager] {
+    nextButton =
+        &AddButton(world, *winPanel, "NextButton", "NEXT", {0.5f, 0.5f}, {0, -40}, {420, 120});
+    // The level is swapped while the screen is covered. A panel moves on once: the button
+    // stays dead through the fade, until the panel is shown again.
+    nextButton->onClick.Add(*nextButton, [this, &levelManager] {
+        nextButton->interactable = false;
         fader->FadeCompleteWithEventBetween([&levelManager] { levelManager.NextLevelRaise(); });
     });
     losePanel = &BuildPanel(world, canvas, "LosePanel", "TRY AGAIN");
-    engine::Button& retry =
-        AddButton(world, *losePanel, "RetryButton", "RETRY", {0.5f, 0.5f}, {0, -40}, {420, 120});
-    retry.onClick.Add(retry, [this, &assets] {
+    retryButton =
+        &AddButton(world, *losePanel, "RetryButton", "RETRY", {0.5f, 0.5f}, {0, -40}, {420, 120});
+    retryButton->onClick.Add(*retryButton, [this, &assets] {
+        retryButton->interactable = false;
         fader->FadeCompleteWithEventBetween([&assets] { assets.reload.Raise(); });
     });
     winPanel->SetActive(false);
@@ -258,8 +261,14 @@ void InterfaceComposition::Wire(GameAssets& assets) {
     assets.vibrationStatus.Register(*pauseMenu, [this](bool) { pauseMenu->Save(); });
     assets.onLevelWin.Register(*endPanels, [this] { endPanels->ShowWinPanel(); });
     assets.onLevelFail.Register(*endPanels, [this] { endPanels->ShowLosePanel(); });
-    endPanels->OnActivateWinScreen->Register(*winPanel, [this] { winPanel->SetActive(true); });
-    endPanels->OnActivateLoseScreen->Register(*losePanel, [this] { losePanel->SetActive(true); });
+    endPanels->OnActivateWinScreen->Register(*winPanel, [this] {
+        nextButton->interactable = true;
+        winPanel->SetActive(true);
+    });
+    endPanels->OnActivateLoseScreen->Register(*losePanel, [this] {
+        retryButton->interactable = true;
+        losePanel->SetActive(true);
+    });
     assets.onLevelLoaded.Register(*winPanel, [this] {
         winPanel->SetActive(false);
         losePanel->SetActive(false);

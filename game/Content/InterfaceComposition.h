@@ -29,6 +29,8 @@ public:
     Brevane::Managers::EndPanelBehaviour* endPanels = nullptr;
     engine::Scenode* winPanel = nullptr;
     engine::Scenode* losePanel = nullptr;
+    engine::Button* nextButton = nullptr;
+    engine::Button* retryButton = nullptr;
     FadeManager* fader = nullptr;
 
 private:

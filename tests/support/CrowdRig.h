@@ -87,5 +87,6 @@ struct CrowdRig : RunnerRig {
     FollowingBatPositionManager* formation;
     engine::Scenode* level = nullptr;
     engine::Scenode* joinFX = nullptr;
+    // The shown stage of the player's piece: what evolution shows and the finale grows.
     engine::Scenode* look = nullptr;
 };
