@@ -1,10 +1,13 @@
 #include "game/Content/InterfaceComposition.h"
 
+#include <algorithm>
+
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/Content/UiSprites.h"
+#include "game/UI/ButtonPressedDisplacement.h"
 #include "game/UI/ToggleButtonBehaviour.h"
 #include "game/UI/UIPauseMenuReload.h"
 
@@ -28,6 +31,19 @@ engine::Sprite Swatch(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
         rgba.insert(rgba.end(), {r, g, b, 255});
     }
     return engine::Sprite(kSide, kSide, std::move(rgba));
+}
+
+// Words of the interface: white letters with a dark rim, so that they read over the bright sky
+// as well as over the dark panels.
+constexpr engine::Color kTextRim{0.04f, 0.06f, 0.12f, 0.95f};
+constexpr float kRimPerLetterSize = 0.07f;
+
+engine::Text& AddWords(engine::Scenode& node, float fontSize) {
+    auto& text = node.AddComponent<engine::Text>();
+    text.fontSize = fontSize;
+    text.outlineColor = kTextRim;
+    text.outlineWidth = std::max(2.0f, fontSize * kRimPerLetterSize);
+    return text;
 }
 
 engine::RectTransform& Place(engine::Scenode& node, engine::Vec2 anchor, engine::Vec2 position,
@@ -60,8 +76,7 @@ void InterfaceComposition::BuildLabel(engine::World& world, engine::Scenode& can
                                       GameAssets& assets) {
     engine::Scenode& node = world.CreateNode("LevelLabel", &canvas);
     Place(node, {0.5f, 1.0f}, {0.0f, -70.0f}, {500.0f, 90.0f});
-    auto& text = node.AddComponent<engine::Text>();
-    text.fontSize = 64.0f;
+    auto& text = AddWords(node, 64.0f);
     levelLabel = &node.AddComponent<UpdateLabelBehaviour>();
     levelLabel->prependLabel = "Level";
     levelLabel->label = &text;
@@ -86,8 +101,7 @@ void InterfaceComposition::BuildTutorial(engine::World& world, engine::Scenode& 
     Place(textGroup, {0.5f, 0.0f}, {0.0f, 70.0f}, {600.0f, 80.0f});
     engine::Scenode& textNode = world.CreateNode("Text", &textGroup);
     Place(textNode, {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 80.0f});
-    auto& text = textNode.AddComponent<engine::Text>();
-    text.fontSize = 44.0f;
+    auto& text = AddWords(textNode, 44.0f);
 
     tutorial = &canvas.AddComponent<TutorialManager>();
     tutorial->tutorialColor = kHintColor;
@@ -110,10 +124,14 @@ engine::Button& AddButton(engine::World& world, engine::Scenode& parent, const c
     node.AddComponent<engine::Image>().color = kButtonFace;
     engine::Scenode& words = world.CreateNode("Text", &node);
     Place(words, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
-    auto& text = words.AddComponent<engine::Text>();
-    text.SetText(label);
-    text.fontSize = 40.0f;
-    return node.AddComponent<engine::Button>();
+    AddWords(words, 40.0f).SetText(label);
+    auto& button = node.AddComponent<engine::Button>();
+    // The words sink while the finger is on the button.
+    auto& feel = node.AddComponent<Brevane::ButtonPressedDisplacement>();
+    feel.textRect = words.GetComponent<engine::RectTransform>();
+    button.onPointerDown.Add(feel, [&feel] { feel.Down(); });
+    button.onPointerUp.Add(feel, [&feel] { feel.Up(); });
+    return button;
 }
 
 engine::Scenode& InterfaceComposition::BuildPanel(engine::World& world, engine::Scenode& canvas,
@@ -126,9 +144,7 @@ engine::Scenode& InterfaceComposition::BuildPanel(engine::World& world, engine::
     panel.AddComponent<engine::Image>().color = kPanelShade;
     engine::Scenode& heading = world.CreateNode("Title", &panel);
     Place(heading, {0.5f, 0.5f}, {0.0f, 200.0f}, {700.0f, 140.0f});
-    auto& text = heading.AddComponent<engine::Text>();
-    text.SetText(title);
-    text.fontSize = 96.0f;
+    AddWords(heading, 96.0f).SetText(title);
     return panel;
 }
 

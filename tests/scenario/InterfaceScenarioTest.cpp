@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/UI/ButtonPressedDisplacement.h"
 #include "game/UI/ToggleButtonBehaviour.h"
 #include "support/SessionRig.h"
 
@@ -130,6 +131,44 @@ TEST(InterfaceScenario, EachSwitchReadsOnOrOffAndHasAPressedPicture) {
         rig.Tap(node);
         EXPECT_EQ(words, std::string(c.word) + ": ON");
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(InterfaceScenario, EveryLabelHasARimAndEveryButtonsWordsSinkWhileItIsHeld) {
+    InterfaceRig rig;
+    ASSERT_TRUE(rig.started);
+    engine::Scenode& canvas = *rig.PauseButton().parent();
+    std::vector<engine::Text*> texts;
+    canvas.GetComponentsInChildren(texts, true);
+    ASSERT_GE(texts.size(), 8u);
+    for (const engine::Text* text : texts) {
+        EXPECT_GT(text->outlineWidth, 0.0f) << text->node().name() << " " << text->text;
+    }
+    std::vector<engine::Button*> buttons;
+    canvas.GetComponentsInChildren(buttons, true);
+    ASSERT_GE(buttons.size(), 6u);
+    for (const engine::Button* button : buttons) {
+        EXPECT_NE(button->node().GetComponent<Brevane::ButtonPressedDisplacement>(), nullptr)
+            << button->node().name();
+    }
+
+    engine::Scenode& pause = rig.PauseButton();
+    const engine::Vec2 rest =
+        pause.Find("Text")->GetComponent<engine::RectTransform>()->anchoredPosition;
+    engine::ScreenRect rect = pause.GetComponent<engine::RectTransform>()->ScreenRectOn(
+        SessionRig::kWidth, SessionRig::kHeight);
+    const engine::Vec2 middle{rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f};
+    rig.Finger(engine::TouchPhase::Began, middle);
+    rig.Finger(engine::TouchPhase::Moved, middle);
+    const engine::Vec2 held =
+        pause.Find("Text")->GetComponent<engine::RectTransform>()->anchoredPosition;
+    EXPECT_LT(held.y, rest.y) << "the words sink while held";
+    rig.Finger(engine::TouchPhase::Ended, middle);
+    EXPECT_EQ(pause.Find("Text")->GetComponent<engine::RectTransform>()->anchoredPosition.y,
+              rest.y);
 }
 
 }  // namespace
