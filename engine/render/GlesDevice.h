@@ -56,6 +56,7 @@ public:
     void Finish();
 
 private:
+    void DrawScreenMaterial(const ScreenDrawList::Run& run);
     struct Impl;
     std::unique_ptr<Impl> _impl;
     int _drawCalls = 0;

@@ -238,6 +238,10 @@ bool Renderer::AddImage(const Scenode& node, const ScreenRect& rect) {
     if (!image || !image->enabled()) {
         return false;
     }
+    if (image->material && image->material->shader().IsScreenShader()) {
+        _screen.AddRect(rect, image->color, *image->material);
+        return true;
+    }
     _screen.AddRect(rect, image->color, image->sprite.empty() ? nullptr : &image->sprite);
     return true;
 }

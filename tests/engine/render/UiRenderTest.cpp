@@ -261,3 +261,48 @@ TEST_F(UiRenderTest, AnOutlinedLabelStandsOutFromABackgroundOfItsOwnColour) {
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST_F(UiRenderTest, AnImageWithATransitionMaterialDrawsItsWipeAndItsIrisFromProgress) {
+    struct Probe {
+        int x, y;  // read-back order, from the top
+        bool covered;
+    };
+    struct Case {
+        const char* what;
+        int shape;
+        float progress;
+        std::vector<Probe> probes;
+    };
+    const Case cases[] = {
+        {"clear", 1, 0.0f, {{90, 160, false}, {2, 2, false}, {177, 317, false}}},
+        {"covered", 0, 1.0f, {{90, 160, true}, {2, 2, true}, {177, 317, true}}},
+        // the wipe's edge has swept half way across, from the left
+        {"half wipe", 0, 0.5f, {{10, 160, true}, {170, 160, false}}},
+        // the iris has closed on the middle: the corners are covered, the middle not yet
+        {"half iris", 1, 0.5f, {{90, 160, false}, {2, 2, true}, {177, 317, true}}},
+    };
+    auto material = Material::Create("UI/Transition");
+    ASSERT_NE(material, nullptr);
+    Image& cover = AddImage("Cover", {0.5f, 0.5f}, {720, 1280}, Color::White());
+    cover.material = material;
+    cover.SetSprite(Sprite(1, 1, {255, 0, 0, 255}));  // a material draws instead of a picture
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        material->SetInt("_Shape", c.shape);
+        material->SetFloat("_Progress", c.progress);
+        Draw();
+        for (const Probe& p : c.probes) {
+            const Rgba seen = PixelAt(p.x, p.y);
+            EXPECT_EQ(Near(seen, Color::Black(), 8), p.covered) << p.x << "," << p.y << " " << seen;
+            if (!p.covered) {
+                EXPECT_TRUE(Near(seen, kBackground, 8)) << p.x << "," << p.y << " " << seen;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace engine::test
