@@ -1,6 +1,7 @@
 #include "game/Content/InterfaceComposition.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -19,7 +20,11 @@ constexpr engine::Color kHintColor{1.0f, 1.0f, 1.0f, 0.9f};
 // The end screens wait a moment so the last hit or the boss fight can be seen.
 constexpr float kWinPanelDelay = 1.5f;
 constexpr float kLosePanelDelay = 1.0f;
-constexpr float kFadeSeconds = 0.3f;
+constexpr float kFadeSeconds = 0.45f;
+constexpr engine::Color kCoverColor{0.05f, 0.07f, 0.12f, 1.0f};
+// The "_Shape" values of the cover's material.
+constexpr int kWipe = 0;
+constexpr int kIris = 1;
 constexpr engine::Color kPanelShade{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr engine::Color kButtonFace{0.15f, 0.2f, 0.3f, 0.85f};
 
@@ -54,6 +59,13 @@ engine::RectTransform& Place(engine::Scenode& node, engine::Vec2 anchor, engine:
     rect.sizeDelta = size;
     return rect;
 }
+// Stretched over the whole of its parent.
+void FillParent(engine::Scenode& node) {
+    auto& rect = node.AddComponent<engine::RectTransform>();
+    rect.anchorMin = {0.0f, 0.0f};
+    rect.anchorMax = {1.0f, 1.0f};
+    rect.sizeDelta = {0.0f, 0.0f};
+}
 }  // namespace
 
 InterfaceComposition::InterfaceComposition(
@@ -67,7 +79,7 @@ InterfaceComposition::InterfaceComposition(
         BuildEndPanels(world, canvas, assets, levelManager);
         BuildPausePanel(world, canvas, assets);
         BuildPause(world, canvas, assets);
-        BuildFader(world, canvas);
+        BuildFader(world, canvas, assets);
     });
     Wire(assets);
 }
@@ -137,10 +149,7 @@ engine::Button& AddButton(engine::World& world, engine::Scenode& parent, const c
 engine::Scenode& InterfaceComposition::BuildPanel(engine::World& world, engine::Scenode& canvas,
                                                   const char* name, const char* title) {
     engine::Scenode& panel = world.CreateNode(name, &canvas);
-    auto& shade = panel.AddComponent<engine::RectTransform>();
-    shade.anchorMin = {0.0f, 0.0f};
-    shade.anchorMax = {1.0f, 1.0f};
-    shade.sizeDelta = {0.0f, 0.0f};
+    FillParent(panel);
     panel.AddComponent<engine::Image>().color = kPanelShade;
     engine::Scenode& heading = world.CreateNode("Title", &panel);
     Place(heading, {0.5f, 0.5f}, {0.0f, 200.0f}, {700.0f, 140.0f});
@@ -158,14 +167,14 @@ void InterfaceComposition::BuildEndPanels(
     // stays dead through the fade, until the panel is shown again.
     nextButton->onClick.Add(*nextButton, [this, &levelManager] {
         nextButton->interactable = false;
-        fader->FadeCompleteWithEventBetween([&levelManager] { levelManager.NextLevelRaise(); });
+        CoverThen(kIris, [&levelManager] { levelManager.NextLevelRaise(); });
     });
     losePanel = &BuildPanel(world, canvas, "LosePanel", "TRY AGAIN");
     retryButton =
         &AddButton(world, *losePanel, "RetryButton", "RETRY", {0.5f, 0.5f}, {0, -40}, {420, 120});
     retryButton->onClick.Add(*retryButton, [this, &assets] {
         retryButton->interactable = false;
-        fader->FadeCompleteWithEventBetween([&assets] { assets.reload.Raise(); });
+        CoverThen(kWipe, [&assets] { assets.reload.Raise(); });
     });
     winPanel->SetActive(false);
     losePanel->SetActive(false);
@@ -179,18 +188,29 @@ void InterfaceComposition::BuildEndPanels(
         &assets.registry.Get<engine::EventChannel<>>("OnActivateLoseScreen");
 }
 
-// Last on the canvas, so the cover is drawn over everything else.
-void InterfaceComposition::BuildFader(engine::World& world, engine::Scenode& canvas) {
-    engine::Scenode& cover = world.CreateNode("FadeOverlay", &canvas);
-    auto& rect = cover.AddComponent<engine::RectTransform>();
-    rect.anchorMin = {0.0f, 0.0f};
-    rect.anchorMax = {1.0f, 1.0f};
-    rect.sizeDelta = {0.0f, 0.0f};
-    auto& image = cover.AddComponent<engine::Image>();
-    image.color = {0.0f, 0.0f, 0.0f, 0.0f};
-    fader = &cover.AddComponent<FadeManager>();
-    fader->fadeImage = &image;
-    fader->fadeDuration = engine::ValueRef<float>(kFadeSeconds);
+// Last on the canvas, so the cover is drawn over everything else. The cover's shape comes from
+// its material: an iris closes on the level that was won, a wipe sweeps over one to play again.
+void InterfaceComposition::BuildFader(engine::World& world, engine::Scenode& canvas,
+                                      GameAssets& assets) {
+    engine::Scenode& root = world.CreateNode("Fader", &canvas);
+    FillParent(root);
+    engine::Scenode& cover = world.CreateNode("FadeOverlay", &root);
+    FillParent(cover);
+    cover.AddComponent<engine::Image>();
+    _fadeMaterial = engine::Material::Create("UI/Transition");
+    _fadeMaterial->SetColor("_Color", kCoverColor);
+    fader = &root.AddComponent<Brevane::Managers::FadeManagerBehaviour>();
+    fader->fadeMaterial = _fadeMaterial;
+    fader->transition = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, kFadeSeconds, 1.0f);
+    fader->timeScale = &assets.registry.Get<engine::SharedConst<float>>("fadeSpeed", 1.0f);
+    fader->startFaded = &assets.registry.Get<engine::SharedVar<bool>>("startFaded");
+    _screenCovered = &assets.registry.Get<engine::EventChannel<>>("onScreenCovered");
+}
+
+void InterfaceComposition::CoverThen(int shape, std::function<void()> whileCovered) {
+    _whileCovered = std::move(whileCovered);
+    _fadeMaterial->SetInt("_Shape", shape);
+    fader->StartFadeIn(*_screenCovered);
 }
 
 void InterfaceComposition::BuildPause(engine::World& world, engine::Scenode& canvas,
@@ -220,10 +240,7 @@ void InterfaceComposition::BuildPause(engine::World& world, engine::Scenode& can
 void InterfaceComposition::BuildPausePanel(engine::World& world, engine::Scenode& canvas,
                                            GameAssets& assets) {
     pausePanel = &world.CreateNode("PausePanel", &canvas);
-    auto& shade = pausePanel->AddComponent<engine::RectTransform>();
-    shade.anchorMin = {0.0f, 0.0f};
-    shade.anchorMax = {1.0f, 1.0f};
-    shade.sizeDelta = {0.0f, 0.0f};
+    FillParent(*pausePanel);
     pausePanel->AddComponent<engine::Image>().color = kPanelShade;
 
     engine::Button& resume =
@@ -268,6 +285,20 @@ void InterfaceComposition::BuildPausePanel(engine::World& world, engine::Scenode
 }
 
 void InterfaceComposition::Wire(GameAssets& assets) {
+    // Idle until a panel asks for a cover; the level swaps behind it and the next level's
+    // load takes it away again.
+    fader->setEnabled(false);
+    _screenCovered->Register(*fader, [this] {
+        _uncoverAtLoad = true;
+        if (auto swap = std::exchange(_whileCovered, nullptr)) {
+            swap();
+        }
+    });
+    assets.onLevelLoaded.Register(*fader, [this] {
+        if (std::exchange(_uncoverAtLoad, false)) {
+            fader->StartFadeOut(*_screenCovered);
+        }
+    });
     pauseMenu->onOpenPanel->Register(*pausePanel, [this] { pausePanel->SetActive(true); });
     pauseMenu->onClosePanel->Register(*pausePanel, [this] {
         pausePanel->SetActive(false);

@@ -172,3 +172,51 @@ TEST(InterfaceScenario, EveryLabelHasARimAndEveryButtonsWordsSinkWhileItIsHeld) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InterfaceScenario, NextAndRetrySwapTheLevelBehindTheCoversShapeAndUncoverOnceItHasLoaded) {
+    struct Case {
+        const char* button;
+        int shape;  // the cover's "_Shape": 1 iris, 0 wipe
+    };
+    const Case cases[] = {{"NextButton", 1}, {"RetryButton", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        InterfaceRig rig;
+        ASSERT_TRUE(rig.started);
+        auto& fader = *rig.ui().fader;
+        engine::Material& cover = *fader.fadeMaterial;
+        engine::Scenode& overlay = fader.image->node();
+        EXPECT_EQ(fader.image->material.get(), &cover);
+        EXPECT_FALSE(overlay.activeInHierarchy()) << "nothing covers a level being played";
+        std::vector<float> progressAtRequest;
+        rig.session.assets().requestLevel.Register(
+            [&](int) { progressAtRequest.push_back(cover.GetFloat("_Progress")); });
+
+        const bool next = std::string(c.button) == "NextButton";
+        if (next) {
+            rig.WinAndWaitForPanel();
+        } else {
+            rig.session.assets().bossWon.Raise();
+            ASSERT_GT(rig.FramesUntil([&] { return rig.ui().losePanel->activeInHierarchy(); }, 300),
+                      0);
+        }
+        rig.Tap(*(next ? rig.ui().winPanel : rig.ui().losePanel)->Find(c.button));
+        rig.Frames(5);
+        EXPECT_TRUE(overlay.activeInHierarchy());
+        EXPECT_EQ(cover.GetInt("_Shape"), c.shape);
+        const float midway = cover.GetFloat("_Progress");
+        EXPECT_GT(midway, 0.0f);
+        EXPECT_LT(midway, 1.0f);
+
+        ASSERT_GT(rig.FramesUntil([&] { return !progressAtRequest.empty(); }, 120), 0);
+        EXPECT_EQ(progressAtRequest, std::vector<float>{1.0f}) << "swapped while covered";
+        ASSERT_GT(rig.FramesUntil([&] { return !overlay.activeInHierarchy(); }, 120), 0);
+        EXPECT_EQ(cover.GetFloat("_Progress"), 0.0f);
+        EXPECT_FALSE(rig.ui().winPanel->activeInHierarchy());
+        EXPECT_FALSE(rig.ui().losePanel->activeInHierarchy());
+    }
+}
+
+}  // namespace
