@@ -53,7 +53,7 @@ uniform float _Progress;
 uniform int _Shape;
 uniform vec4 _Color;
 out vec4 fragColor;
-const float kSoft = 0.08;
+const float kSoft = 0.04;
 void main() {
     float covered;
     if (_Shape == 1) {
