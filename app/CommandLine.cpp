@@ -6,6 +6,9 @@
 
 namespace {
 
+// Far more than a set of levels needs, and few enough to write in a moment.
+constexpr int kMostGeneratedLevels = 999;
+
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
@@ -32,6 +35,7 @@ const char* CommandLine::Usage() {
            "  --screenshot FILE     write the last frame as a PNG (headless: rendered offscreen)\n"
            "  --touch-script FILE   play the finger from a script (lines: frame N down|move|up X "
            "Y)\n"
+           "  --guides              draw the editor guides (track curve and handles, boxes)\n"
            "  --record FILE         write the session (settings, touches, frame times) to FILE\n"
            "  --replay FILE         play a recorded session again headless, in a fresh data\n"
            "                        folder, and exit\n"
@@ -40,6 +44,10 @@ const char* CommandLine::Usage() {
            "                        without steering (must lose), print a table, exit 1 on a "
            "fault\n"
            "  --plot FILE           with --prove-levels: draw the margins over the boss as a PNG\n"
+           "  --generate-levels N   write N generated levels and their levels.json (with --seed "
+           "S,\n"
+           "                        --out DIR) and exit; the same seed gives the same files\n"
+           "  --out DIR             where --generate-levels writes\n"
            "  --track-dump FILE     print the track of a level file as JSON and exit\n"
            "  --resolution R        samples per segment for --track-dump (default 32)\n"
            "  --spacing S           distance between placed points for --track-dump (default 1)\n"
@@ -72,6 +80,12 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         {"--record", text(line.recordFile)},
         {"--replay", text(line.replayFile)},
         {"--plot", text(line.plotFile)},
+        {"--out", text(line.outDir)},
+        {"--generate-levels",
+         [&](const std::string& v) {
+             return ParseNumber(v, line.generateLevels) && line.generateLevels > 0 &&
+                    line.generateLevels <= kMostGeneratedLevels;
+         }},
         {"--track-dump", text(line.trackDumpFile)},
         {"--resolution",
          [&](const std::string& v) {
@@ -85,7 +99,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     const std::map<std::string, bool*> switches = {
         {"--headless", &line.headless},        {"--autoplay", &line.autoplay},
         {"--no-analytics", &line.noAnalytics}, {"--validate-levels", &line.validateLevels},
-        {"--prove-levels", &line.proveLevels}, {"--help", &line.help},
+        {"--prove-levels", &line.proveLevels}, {"--guides", &line.guides},
+        {"--help", &line.help},
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];

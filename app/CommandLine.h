@@ -22,7 +22,10 @@ struct CommandLine {
     std::string recordFile;
     std::string replayFile;
     bool validateLevels = false;
+    bool guides = false;
     bool proveLevels = false;
+    int generateLevels = 0;  // 0: generate none
+    std::string outDir;
     std::string plotFile;
     std::string trackDumpFile;
     int trackDumpResolution = 32;

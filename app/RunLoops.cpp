@@ -110,7 +110,7 @@ int RunHeadless(const GameSession::Options& options, const CommandLine& line) {
     }
     if (offscreen.created()) {
         session.world().input().SetScreenSize(kScreenshotWidth, kScreenshotHeight);
-        session.world().AddSystem<engine::Renderer>();
+        session.world().AddSystem<engine::Renderer>().drawGuides = line.guides;
     }
     // With only a level count the run may take as long as the levels do.
     const long frames = line.frames >= 0  ? line.frames
@@ -136,7 +136,7 @@ int RunWindowed(const GameSession::Options& options, const CommandLine& line) {
         return refused;
     }
     engine::World& world = session.world();
-    world.AddSystem<engine::Renderer>();
+    world.AddSystem<engine::Renderer>().drawGuides = line.guides;
     // Only the window is heard: headless runs have no mixer, and sources stay silent.
     world.AddSystem<engine::AudioMixer>().OpenOutput();
     using Clock = std::chrono::steady_clock;

@@ -14,6 +14,7 @@
 #include "engine/platform/DataDirectory.h"
 #include "game/Content/GameSession.h"
 #include "game/Content/LevelLibrary.h"
+#include "game/LevelGenerator/LevelFileWriter.h"
 #include "game/TrackBuilder/TrackDump.h"
 
 namespace {
@@ -61,6 +62,20 @@ int ProveLevels(const std::string& levelDir, const std::string& plotFile) {
     return allPassed ? 0 : 1;
 }
 
+int GenerateLevels(const CommandLine& line) {
+    if (line.outDir.empty()) {
+        std::fprintf(stderr, "gambit-run: --generate-levels needs --out DIR\n");
+        return 2;
+    }
+    std::string error;
+    if (!LevelFileWriter::GenerateSet(line.generateLevels, line.seed, line.outDir, error)) {
+        std::fprintf(stderr, "gambit-run: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("%d levels written to %s\n", line.generateLevels, line.outDir.c_str());
+    return 0;
+}
+
 int RunGame(const CommandLine& line) {
     GameSession::Options options;
     options.dataDir = line.dataDir.empty() ? engine::DefaultDataDirectory("gambit-run")
@@ -98,6 +113,9 @@ int main(int argc, char** argv) {
     if (!line->trackDumpFile.empty()) {
         return Brevane::TrackBuilder::RunTrackDump(line->trackDumpFile, line->trackDumpResolution,
                                                    line->trackDumpSpacing, std::cout, std::cerr);
+    }
+    if (line->generateLevels > 0) {
+        return GenerateLevels(*line);
     }
     if (line->proveLevels) {
         return ProveLevels(line->levelDir.empty() ? DefaultLevelDir() : line->levelDir,

@@ -60,7 +60,7 @@ Scenode& World::Instantiate(const Template& recipe, const Vec3& position, const 
                             Scenode* parent) {
     Scenode* root = nullptr;
     Build([&] {
-        root = &CreateNode(recipe.name + "(Clone)", parent);
+        root = &CreateNode(CopyName(recipe.name), parent);
         root->transform().setLocalPosition(position);
         root->transform().setLocalRotation(rotation);
         root->transform().setLocalScale(recipe.scale);
@@ -186,6 +186,15 @@ Scenode* World::FindWithTag(const std::string& tag) const {
     return nullptr;
 }
 
+void World::CollectRoots(std::vector<Scenode*>& out) const {
+    out.clear();
+    for (const auto& node : _nodes) {
+        if (node && !node->parent() && !node->isDestroyed()) {
+            out.push_back(node.get());
+        }
+    }
+}
+
 void World::FindAllWithTag(const std::string& tag, std::vector<Scenode*>& out) const {
     out.clear();
     for (const auto& node : _nodes) {
@@ -198,6 +207,14 @@ void World::FindAllWithTag(const std::string& tag, std::vector<Scenode*>& out) c
 std::size_t World::nodeCount() const {
     return static_cast<std::size_t>(
         std::count_if(_nodes.begin(), _nodes.end(), [](const auto& n) { return n != nullptr; }));
+}
+
+void World::GetRoots(std::vector<Scenode*>& out) const {
+    for (const auto& node : _nodes) {
+        if (node && !node->isDestroyed() && !node->parent()) {
+            out.push_back(node.get());
+        }
+    }
 }
 
 void World::Frame(float realSeconds) {
@@ -219,6 +236,19 @@ void World::Frame(float realSeconds) {
     }
     RunPendingDestroys();
     Compact();
+}
+
+void World::CollectGuides(DebugDraw& draw, const Scenode* selected) const {
+    for (Behaviour* behaviour : _behaviours) {
+        if (!behaviour || !behaviour->_active) {
+            continue;
+        }
+        behaviour->OnDrawGuides(draw);
+        const Scenode& node = behaviour->node();
+        if (selected && (&node == selected || node.IsDescendantOf(*selected))) {
+            behaviour->OnDrawGuidesSelected(draw);
+        }
+    }
 }
 
 void World::RunPendingStarts() {
@@ -311,20 +341,30 @@ void World::Compact() {
     }
 }
 
-void World::DispatchTriggerBegin(Scenode& node, Collider& other) {
+void World::DispatchTrigger(Scenode& node, Collider& other, ContactPhase phase) {
     for (std::size_t i = 0; i < node._components.size(); ++i) {
         auto* behaviour = dynamic_cast<Behaviour*>(node._components[i].get());
-        if (behaviour && behaviour->_active) {
-            behaviour->OnTriggerBegin(other);
+        if (!behaviour || !behaviour->_active) {
+            continue;
+        }
+        switch (phase) {
+            case ContactPhase::Begin: behaviour->OnTriggerBegin(other); break;
+            case ContactPhase::Stay: behaviour->OnTriggerStay(other); break;
+            case ContactPhase::End: behaviour->OnTriggerEnd(other); break;
         }
     }
 }
 
-void World::DispatchCollisionBegin(Scenode& node, const Collision& collision) {
+void World::DispatchCollision(Scenode& node, const Collision& collision, ContactPhase phase) {
     for (std::size_t i = 0; i < node._components.size(); ++i) {
         auto* behaviour = dynamic_cast<Behaviour*>(node._components[i].get());
-        if (behaviour && behaviour->_active) {
-            behaviour->OnCollisionBegin(collision);
+        if (!behaviour || !behaviour->_active) {
+            continue;
+        }
+        switch (phase) {
+            case ContactPhase::Begin: behaviour->OnCollisionBegin(collision); break;
+            case ContactPhase::Stay: behaviour->OnCollisionStay(collision); break;
+            case ContactPhase::End: behaviour->OnCollisionEnd(collision); break;
         }
     }
 }

@@ -18,6 +18,8 @@ class Image : public Component {
 public:
     Color color = Color::White();
     Sprite sprite;
+    // What the image draws with where a material takes part (its depth test among them); none
+    // by default. Only an interface material ("UI/...") changes what the screen pass draws.
     std::shared_ptr<Material> material;
 
     void SetSprite(Sprite value) { sprite = std::move(value); }

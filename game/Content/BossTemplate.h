@@ -3,11 +3,13 @@
 #include "engine/scene/Template.h"
 #include "game/Content/GameAssets.h"
 #include "game/Content/PieceTemplates.h"
+#include "game/Gameplay/PieceTypes.h"
 
 // The boss waiting past the end of the track: a BossManager tagged "Boss" that builds the piece
-// of its level's shape, bound to the finale's outcome.
+// of the given shape, bound to the finale's outcome.
 class BossTemplate {
 public:
     // The pieces and assets must outlive every copy made from the template.
-    static engine::Template Make(const PieceTemplates& pieces, GameAssets& assets, int level);
+    static engine::Template Make(const PieceTemplates& pieces, GameAssets& assets, int level,
+                                 PieceTypes type);
 };

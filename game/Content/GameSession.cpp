@@ -3,7 +3,9 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/DesktopHaptics.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/Content/LevelGainPopups.h"
 #include "game/Content/LevelTemplates.h"
+#include "game/Content/PieceClips.h"
 
 GameSession::~GameSession() {
     // The scene goes first: its behaviours may still write settings as they end.
@@ -32,6 +34,11 @@ bool GameSession::Start(const Options& options, std::vector<std::string>& proble
                            ": there are " + std::to_string(levelCount) + " levels");
         return false;
     }
+    const std::vector<std::string>& clipProblems = PieceClips::Shared().problems();
+    if (!clipProblems.empty()) {
+        problems.insert(problems.end(), clipProblems.begin(), clipProblems.end());
+        return false;
+    }
     _settings = std::make_unique<engine::SettingsStore>(options.dataDir);
     if (options.analytics) {
         _analytics = std::make_unique<engine::AnalyticsFile>(options.dataDir);
@@ -58,7 +65,17 @@ bool GameSession::Start(const Options& options, std::vector<std::string>& proble
     _feedback = std::make_unique<FeedbackComposition>(*_world, *_assets);
     _flow = std::make_unique<LevelFlowComposition>(*_world, *_assets, options.flow);
     _interface = std::make_unique<InterfaceComposition>(*_world, *_assets, *_flow->levelManager);
+    AddLevelGainPopups();
     return true;
+}
+
+// Every write of the player's level passes by, the resets of a level load included, so a
+// gain is always measured from the level the piece really had.
+void GameSession::AddLevelGainPopups() {
+    auto& popups = _interface->popupLayer->AddComponent<LevelGainPopups>();
+    popups.piece = _player->piece;
+    popups.OnLevelChanged(_assets->playerLevel.Value());
+    _assets->playerLevel.Register(popups, [&popups](int level) { popups.OnLevelChanged(level); });
 }
 
 void GameSession::AddSystems() {

@@ -52,6 +52,7 @@ public:
 
 private:
     void AddSystems();
+    void AddLevelGainPopups();
 
     std::unique_ptr<engine::SettingsStore> _settings;
     std::unique_ptr<engine::AnalyticsFile> _analytics;

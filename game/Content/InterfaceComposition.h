@@ -36,6 +36,8 @@ public:
     engine::Button* retryButton = nullptr;
     // Covers the screen while NEXT or RETRY swaps the level.
     Brevane::Managers::FadeManagerBehaviour* fader = nullptr;
+    // Over the scene and the level label, under the hint, the panels and the fade.
+    engine::Scenode* popupLayer = nullptr;
 
 private:
     void BuildLabel(engine::World& world, engine::Scenode& canvas, GameAssets& assets);

@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/Content/BossTemplate.h"
 #include "game/Content/FriendTemplate.h"
+#include "game/Content/LevelTemplates.h"
 #include "game/Gameplay/BossManager.h"
 #include "game/Gameplay/EvolutionManager.h"
 #include "game/Gameplay/FollowingBatPositionManager.h"
@@ -32,6 +34,7 @@ struct CrowdRig : RunnerRig {
         joinFX = manager->onJoinFX.Get();
         evolution->OnLevelLoad();
         look = evolution->currentObject.Get();
+        animatedLook = &look->GetComponentInChildren<engine::Animator>()->node();
         recorder.Watch(onLevelLoseByEnemy, "OnLevelLose");
         recorder.Watch(onLevelWin, "onLevelWin");
         recorder.Watch(onLevelLose, "onLevelLose");
@@ -62,8 +65,9 @@ struct CrowdRig : RunnerRig {
     }
 
     BossManager& AddBoss(float z, int bossLevel) {
-        engine::Scenode& boss =
-            world.Instantiate(BossTemplate::Make(pieces, assets, bossLevel), {0, 0, z}, {}, level);
+        engine::Scenode& boss = world.Instantiate(
+            BossTemplate::Make(pieces, assets, bossLevel, LevelTemplates::ShapeForLevel(bossLevel)),
+            {0, 0, z}, {}, level);
         return *boss.GetComponent<BossManager>();
     }
 
@@ -88,5 +92,8 @@ struct CrowdRig : RunnerRig {
     engine::Scenode* level = nullptr;
     engine::Scenode* joinFX = nullptr;
     // The shown stage of the player's piece: what evolution shows and the finale grows.
+    // The shown stage of the player's piece, which evolution shows and the finale grows, and
+    // the look inside it that the animator moves.
     engine::Scenode* look = nullptr;
+    engine::Scenode* animatedLook = nullptr;
 };
