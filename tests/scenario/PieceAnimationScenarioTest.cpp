@@ -38,7 +38,7 @@ engine::Animator& AnimatorOf(engine::Scenode& look) {
 TEST(PieceAnimationScenario, ThePlayersLookStandsThenWalksTheWalkClipWhileThePieceStaysLevel) {
     ASSERT_TRUE(PieceClips::Shared().problems().empty()) << PieceClips::Shared().problems()[0];
     CrowdRig rig;
-    engine::Scenode& look = *rig.look;
+    engine::Scenode& look = *rig.animatedLook;
     engine::Animator& animator = AnimatorOf(look);
     float standingHeight = 0.0f;
     for (int i = 0; i < 60; ++i) {
