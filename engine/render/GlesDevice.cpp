@@ -1,12 +1,11 @@
 #include "engine/render/GlesDevice.h"
 
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <string>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/render/GlesApi.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Mesh.h"
@@ -70,6 +69,36 @@ void main() {
         discard;
     }
     fragColor = vec4(v_color.rgb, alpha);
+}
+)";
+
+// One triangle that covers the screen; each pixel's look direction comes from the camera's
+// axes and field of view.
+constexpr const char* kSkyVertex = R"(#version 300 es
+uniform vec3 u_cameraRight;
+uniform vec3 u_cameraUp;
+uniform vec3 u_cameraForward;
+uniform vec2 u_halfExtent;
+out vec3 v_look;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    v_look = u_cameraForward + u_cameraRight * (corner.x * u_halfExtent.x) +
+             u_cameraUp * (corner.y * u_halfExtent.y);
+    gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(#version 300 es
+precision mediump float;
+in vec3 v_look;
+uniform vec4 u_zenith;
+uniform vec4 u_horizon;
+uniform float u_blendHeight;
+out vec4 fragColor;
+void main() {
+    float height = normalize(v_look).y;
+    float t = smoothstep(0.0, u_blendHeight, height);
+    fragColor = vec4(mix(u_horizon.rgb, u_zenith.rgb, t), 1.0);
 }
 )";
 
@@ -225,12 +254,18 @@ struct GlesDevice::Impl {
 
     Vec3 cameraRight{1.0f, 0.0f, 0.0f};
     Vec3 cameraUp{0.0f, 1.0f, 0.0f};
+    Vec3 cameraForward{0.0f, 0.0f, 1.0f};
     GLuint particleProgram = 0;
     GLint particleModel = -1, particleViewProjection = -1, particleRight = -1, particleUp = -1,
           particleSprite = -1;
     GLuint particleVao = 0, particleBuffer = 0;
     std::size_t particleBufferBytes = 0;
     bool particleTried = false;
+
+    GLuint skyProgram = 0, skyVao = 0;
+    GLint skyRight = -1, skyUp = -1, skyForward = -1, skyHalfExtent = -1, skyZenith = -1,
+          skyHorizon = -1, skyBlendHeight = -1;
+    bool skyTried = false;
 
     ~Impl() {
         for (auto& [shader, program] : programs) {
@@ -244,6 +279,8 @@ struct GlesDevice::Impl {
         }
         glDeleteProgram(screenProgram);
         glDeleteProgram(particleProgram);
+        glDeleteProgram(skyProgram);
+        glDeleteVertexArrays(1, &skyVao);
         glDeleteVertexArrays(1, &particleVao);
         glDeleteBuffers(1, &particleBuffer);
         glDeleteVertexArrays(1, &screenVao);
@@ -461,6 +498,29 @@ struct GlesDevice::Impl {
         return true;
     }
 
+    bool PrepareSky() {
+        if (skyTried) {
+            return skyProgram != 0;
+        }
+        skyTried = true;
+        std::string log;
+        skyProgram = LinkProgram(kSkyVertex, kSkyFragment, log);
+        if (!skyProgram) {
+            Log::Error("Sky shader does not build: " + log);
+            return false;
+        }
+        skyRight = glGetUniformLocation(skyProgram, "u_cameraRight");
+        skyUp = glGetUniformLocation(skyProgram, "u_cameraUp");
+        skyForward = glGetUniformLocation(skyProgram, "u_cameraForward");
+        skyHalfExtent = glGetUniformLocation(skyProgram, "u_halfExtent");
+        skyZenith = glGetUniformLocation(skyProgram, "u_zenith");
+        skyHorizon = glGetUniformLocation(skyProgram, "u_horizon");
+        skyBlendHeight = glGetUniformLocation(skyProgram, "u_blendHeight");
+        // The triangle's corners come from the vertex index; the array only has to exist.
+        glGenVertexArrays(1, &skyVao);
+        return true;
+    }
+
     static GLuint UploadRgba(int w, int h, const std::uint8_t* rgba, GLint filter) {
         GLuint texture = 0;
         glGenTextures(1, &texture);
@@ -549,6 +609,7 @@ void GlesDevice::SetCamera(const Matrix4& viewProjection, const Vec3& cameraPosi
     _impl->cameraPosition = cameraPosition;
     _impl->cameraRight = cameraRotation * Vec3::Right();
     _impl->cameraUp = cameraRotation * Vec3::Up();
+    _impl->cameraForward = cameraRotation * Vec3::Forward();
     ++_impl->sceneStamp;
 }
 
@@ -587,8 +648,35 @@ void GlesDevice::DrawSubMesh(const std::shared_ptr<Mesh>& mesh, int subMesh,
     ++_drawCalls;
 }
 
+void GlesDevice::DrawSky(const Color& zenith, const Color& horizon, float blendHeight,
+                         float tanHalfFov, float aspect) {
+    if (!_impl->PrepareSky()) {
+        return;
+    }
+    Impl& impl = *_impl;
+    glUseProgram(impl.skyProgram);
+    impl.currentProgram = impl.skyProgram;
+    glUniform3f(impl.skyRight, impl.cameraRight.x, impl.cameraRight.y, impl.cameraRight.z);
+    glUniform3f(impl.skyUp, impl.cameraUp.x, impl.cameraUp.y, impl.cameraUp.z);
+    glUniform3f(impl.skyForward, impl.cameraForward.x, impl.cameraForward.y, impl.cameraForward.z);
+    glUniform2f(impl.skyHalfExtent, tanHalfFov * aspect, tanHalfFov);
+    glUniform4f(impl.skyZenith, zenith.r, zenith.g, zenith.b, zenith.a);
+    glUniform4f(impl.skyHorizon, horizon.r, horizon.g, horizon.b, horizon.a);
+    glUniform1f(impl.skyBlendHeight, blendHeight > 0.0f ? blendHeight : 1.0f);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(impl.skyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++_drawCalls;
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+}
+
 void GlesDevice::DrawParticles(std::span<const ParticleInstance> particles, const Matrix4& model,
-                               ParticleBlend blend, ParticleSprite sprite) {
+                               ParticleBlend blend, ParticleSprite sprite, ParticleFacing facing) {
     if (particles.empty() || !_impl->PrepareParticles()) {
         return;
     }
@@ -597,8 +685,11 @@ void GlesDevice::DrawParticles(std::span<const ParticleInstance> particles, cons
     impl.currentProgram = impl.particleProgram;
     glUniformMatrix4fv(impl.particleModel, 1, GL_FALSE, model.m);
     glUniformMatrix4fv(impl.particleViewProjection, 1, GL_FALSE, impl.viewProjection.m);
-    glUniform3f(impl.particleRight, impl.cameraRight.x, impl.cameraRight.y, impl.cameraRight.z);
-    glUniform3f(impl.particleUp, impl.cameraUp.x, impl.cameraUp.y, impl.cameraUp.z);
+    bool flat = facing == ParticleFacing::Ground;
+    Vec3 right = flat ? Vec3::Right() : impl.cameraRight;
+    Vec3 up = flat ? Vec3::Forward() : impl.cameraUp;
+    glUniform3f(impl.particleRight, right.x, right.y, right.z);
+    glUniform3f(impl.particleUp, up.x, up.y, up.z);
     glUniform1i(impl.particleSprite, sprite == ParticleSprite::SoftDisc ? 0 : 1);
     glBindVertexArray(impl.particleVao);
     StreamUpload(impl.particleBuffer, particles.data(), particles.size_bytes(),

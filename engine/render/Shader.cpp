@@ -1,5 +1,6 @@
 #include "engine/render/Shader.h"
 
+#include <string>
 #include <utility>
 
 namespace engine {
@@ -74,7 +75,7 @@ void main() {
 
 // Diffuse light plus a soft highlight and a faint rim, enough to read a piece's shape at a
 // glance on a phone screen. Colours are used as given, without a gamma curve.
-constexpr const char* kStandardFragment = R"(#version 300 es
+constexpr const char* kLitPrelude = R"(#version 300 es
 precision highp float;
 in vec3 v_worldPosition;
 in vec3 v_worldNormal;
@@ -86,16 +87,44 @@ uniform vec3 u_lightColor;
 uniform vec3 u_ambient;
 uniform vec3 u_cameraPosition;
 out vec4 fragColor;
-void main() {
+vec4 Lit(vec4 base) {
     vec3 n = normalize(v_worldNormal);
     vec3 toLight = -normalize(u_lightDirection);
     vec3 toEye = normalize(u_cameraPosition - v_worldPosition);
     float diffuse = max(dot(n, toLight), 0.0);
     float highlight = pow(max(dot(n, normalize(toLight + toEye)), 0.0), 24.0) * 0.2;
     float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.12;
-    vec4 base = _Color * _Tint;
     vec3 lit = base.rgb * (u_ambient + u_lightColor * diffuse) + u_lightColor * highlight + rim;
-    fragColor = vec4(lit, base.a);
+    return vec4(lit, base.a);
+}
+)";
+
+constexpr const char* kStandardMain = R"(
+void main() {
+    fragColor = Lit(_Color * _Tint);
+}
+)";
+
+// Dashed lane lines painted across the road at two places of its width (u), repeating along
+// its length (v), softened over a pixel so they do not shimmer far away.
+constexpr const char* kRoadMain = R"(
+uniform vec4 _LaneColor;
+uniform float _LaneLeft;
+uniform float _LaneRight;
+uniform float _LaneHalfWidth;
+uniform float _DashRepeat;
+float Stripe(float u, float at) {
+    float d = abs(u - at);
+    float blur = fwidth(u);
+    return 1.0 - smoothstep(_LaneHalfWidth, _LaneHalfWidth + blur, d);
+}
+void main() {
+    float lines = max(Stripe(v_uv.x, _LaneLeft), Stripe(v_uv.x, _LaneRight));
+    float along = fract(v_uv.y * _DashRepeat);
+    float dash = smoothstep(0.0, 0.04, along) * (1.0 - smoothstep(0.5, 0.54, along));
+    vec4 base = _Color * _Tint;
+    base.rgb = mix(base.rgb, _LaneColor.rgb, lines * dash * _LaneColor.a);
+    fragColor = Lit(base);
 }
 )";
 
@@ -167,8 +196,15 @@ Shader::Property FloatProperty(const char* name, float value) {
 const std::vector<Shader>& BuiltInShaders() {
     static const std::vector<Shader> shaders = [] {
         std::vector<Shader> list;
-        list.emplace_back("Standard", kMeshVertex, kStandardFragment,
+        list.emplace_back("Standard", kMeshVertex, std::string(kLitPrelude) + kStandardMain,
                           std::vector{ColorProperty("_Color"), ColorProperty("_Tint")});
+        list.emplace_back("Road", kMeshVertex, std::string(kLitPrelude) + kRoadMain,
+                          std::vector{ColorProperty("_Color"), ColorProperty("_Tint"),
+                                      ColorProperty("_LaneColor", Color(0.95f, 0.95f, 0.9f, 0.85f)),
+                                      FloatProperty("_LaneLeft", 1.0f / 3.0f),
+                                      FloatProperty("_LaneRight", 2.0f / 3.0f),
+                                      FloatProperty("_LaneHalfWidth", 0.006f),
+                                      FloatProperty("_DashRepeat", 3.0f)});
         list.emplace_back("Unlit/Color", kMeshVertex, kUnlitFragment,
                           std::vector{ColorProperty("_Color"), ColorProperty("_Tint")});
         list.emplace_back("TrackBuilder/Debug/UV", kMeshVertex, kUvFragment,

@@ -10,6 +10,7 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/World.h"
 #include "engine/shared/AssetRegistry.h"
+#include "game/Content/EffectsComposition.h"
 #include "game/Content/EventLog.h"
 #include "game/Content/FeedbackComposition.h"
 #include "game/Content/GameAssets.h"
@@ -28,6 +29,8 @@ public:
         std::filesystem::path dataDir;
         std::filesystem::path levelDir;
         std::filesystem::path eventsFile;
+        // Also handed every event line, when set (the browser's page collects them).
+        EventLog::LineCall eventStream;
         std::uint32_t seed = 1;
         // Progression events go to analytics.jsonl in the data folder unless switched off.
         bool analytics = true;
@@ -48,6 +51,8 @@ public:
     LevelFlowComposition& flow() { return *_flow; }
     PlayerComposition& player() { return *_player; }
     InterfaceComposition& interface() { return *_interface; }
+    EffectsComposition& effects() { return *_effects; }
+    StageComposition& stage() { return *_stage; }
     engine::SettingsStore& settings() { return *_settings; }
 
 private:
@@ -65,6 +70,7 @@ private:
     std::unique_ptr<PlayerComposition> _player;
     std::unique_ptr<StageComposition> _stage;
     std::unique_ptr<FeedbackComposition> _feedback;
+    std::unique_ptr<EffectsComposition> _effects;
     std::unique_ptr<InterfaceComposition> _interface;
     std::unique_ptr<LevelFlowComposition> _flow;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
+#include "game/Content/KnockPoint.h"
 #include "game/TrackBuilder/TrackInfo.h"
 
 using Brevane::TrackBuilder::TrackFollow;
@@ -42,7 +43,7 @@ void PlayerComposition::BuildPiece(GameAssets& assets) {
     trigger.setCenter({0, 0.5f, 0});
 
     duel = &piece->AddComponent<PieceManager>();
-    // The effect shown only while the run goes on; its particles come with the effects work.
+    // The effect shown only while the run goes on (the effects composition gives it its dust).
     duel->fxObject = &_world.CreateNode("RunEffect", piece);
     duel->currentLevel = engine::ValueRef<int>(assets.playerLevel);
     duel->onPlayerHitEnemy = assets.onPlayerHitEnemy;
@@ -55,6 +56,9 @@ void PlayerComposition::BuildPiece(GameAssets& assets) {
     sensor.enemyAhead.Add(
         [&assets](engine::Collider* enemy) { assets.onEnemyContact.Raise(enemy); });
     sensor.enemyAhead.Add(*duel, [this](engine::Collider* enemy) { duel->OnEnemyAhead(enemy); });
+    sensor.enemyAhead.Add(*duel, [this, &assets](engine::Collider* enemy) {
+        AnnounceKnock(assets.onKnockAt, piece->transform(), *enemy);
+    });
 
     BuildLooks(assets);
     cameraTarget = &_world.CreateNode("CameraFollow", piece);

@@ -83,6 +83,12 @@ engine::AudioClip Join() {
     return engine::AudioClip("join", Phrase({{660.0f, 990.0f, 0.12f}}, 0.6f, 0.06f), SampleRate);
 }
 
+engine::AudioClip Evolve() {
+    return engine::AudioClip(
+        "evolve", Phrase({{440.0f, 880.0f, 0.14f}, {1318.5f, 1318.5f, 0.3f}}, 0.6f, 0.15f),
+        SampleRate);
+}
+
 engine::AudioClip Win() {
     // C5 E5 G5, then a held C6.
     return engine::AudioClip("win",

@@ -14,6 +14,8 @@ engine::AudioClip Hit();
 engine::AudioClip Fall();
 // A rising blip for a friend joining the crowd.
 engine::AudioClip Join();
+// A quick upward sweep with a ringing top for the player's piece changing shape.
+engine::AudioClip Evolve();
 // A bright rising arpeggio for a won level.
 engine::AudioClip Win();
 // A falling, darker phrase for a lost level.

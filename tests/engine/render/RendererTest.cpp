@@ -140,6 +140,42 @@ TEST_F(RendererTest, FrontFacesWindClockwiseSeenFromTheCamera) {
     }
 }
 
+TEST(RendererDetail, AMeshLooksSmallEnoughForItsFarDetailOnlyBelowTheScreenShare) {
+    auto mesh = std::make_shared<Mesh>();
+    auto far = std::make_shared<Mesh>();
+    mesh->SetFarDetail(far);
+    // At 60 degrees, half the screen's height at distance d is d * tan(30°) = 0.577 d.
+    struct Case {
+        float radius, distance;
+        bool far;
+        const char* note;
+    };
+    const Case cases[] = {
+        {0.5f, 5.0f, false, "near: a sixth of the half height"},
+        {0.5f, 13.0f, false, "just above the share"},
+        {0.5f, 15.0f, true, "just below the share"},
+        {0.5f, 200.0f, true, "far down the road"},
+        {0.5f, 0.3f, false, "the camera inside the bounds"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        EXPECT_EQ(Renderer::DetailToDraw(mesh, c.radius, c.distance, 60.0f) == far, c.far);
+    }
+    auto plain = std::make_shared<Mesh>();
+    EXPECT_EQ(Renderer::DetailToDraw(plain, 0.5f, 200.0f, 60.0f), plain) << "no far detail";
+}
+
+TEST_F(RendererTest, FarAwayMeshesDrawTheirFarDetail) {
+    auto near = Box({1, 1, 1});
+    near->SetFarDetail(Box({1, 1, 1}));
+    AddMesh("Near", near, {Unlit(kRed)}, {0, 0, 0});
+    AddMesh("Far", near, {Unlit(kRed)}, {0, 0, 60});
+    Draw();
+    EXPECT_EQ(renderer->lastFrame().renderersDrawn, 2);
+    EXPECT_EQ(renderer->lastFrame().renderersFar, 1);
+    EXPECT_EQ(renderer->lastFrame().drawCalls, 2);
+}
+
 TEST_F(RendererTest, WhatCannotBeSeenIsNotDrawn) {
     auto& behind = AddMesh("Behind", Box({1, 1, 1}), {Unlit(kRed)}, {0, 0, -10});
     auto& beside = AddMesh("FarLeft", Box({1, 1, 1}), {Unlit(kRed)}, {-30, 0, 0});
