@@ -47,7 +47,7 @@ TEST(PlayerLooks, EveryShapeKeepsItsOwnHeightThroughLevelLoadsAndReloads) {
         ASSERT_EQ(shapes.size(), static_cast<std::size_t>(PieceTemplates::kCount));
         for (int type = 0; type < PieceTemplates::kCount; ++type) {
             const float height = PieceTemplates::HeightOf(static_cast<PieceTypes>(type));
-            EXPECT_NEAR(shapes[static_cast<std::size_t>(type)]->transform().lossyScale().y, height,
+            EXPECT_NEAR(shapes[static_cast<std::size_t>(type)]->transform().localScale().y, height,
                         1e-4f)
                 << when << ", shape " << type;
         }
