@@ -63,6 +63,7 @@ function(gambit_web_page target)
     -lidbfs.js
     "SHELL:--pre-js ${web}/gambit-pre.js"
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets/levels@${GAMBIT_ASSET_DIR}/levels"
+    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets/animations@${GAMBIT_ASSET_DIR}/animations"
     "SHELL:--preload-file ${GAMBIT_FONT_FILE}@${GAMBIT_FONT_FILE}")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/gambit-pre.js)
   configure_file(${web}/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
