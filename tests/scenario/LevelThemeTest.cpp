@@ -8,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/Content/GameSession.h"
 #include "game/Content/LevelLook.h"
+#include "support/GameStart.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -19,12 +20,8 @@ struct ThemedStart {
     explicit ThemedStart(int levelIndex) {
         std::ofstream(data / "settings.json")
             << "{\"LevelIndex\": " << levelIndex << ", \"LevelIndexPlayed\": 1}";
-        GameSession::Options options;
-        options.dataDir = data.path();
-        options.levelDir = std::filesystem::path(GAMBIT_ASSET_DIR) / "levels";
-        options.analytics = false;
-        std::vector<std::string> problems;
-        started = session.Start(options, problems);
+        std::string failure;
+        started = StartGame(session, data.path(), failure);
         bool loaded = false;
         session.assets().onLevelLoaded.Register([&loaded] { loaded = true; });
         for (int i = 0; i < 10 && !loaded; ++i) {
