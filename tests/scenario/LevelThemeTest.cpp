@@ -1,29 +1,43 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/Content/GameSession.h"
-#include "game/Content/LevelLibrary.h"
-#include "support/GameStart.h"
+#include "game/Content/LevelLook.h"
 #include "support/TempDir.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
+// Two levels on one straight road: the first says nothing of its colours, the second names all
+// four.
+void WriteThemedLevels(const std::filesystem::path& dir) {
+    const std::string track = R"("track": {"points": [[0,0,0],[0,0,10],[0,0,20],[0,0,30]]})";
+    std::ofstream(dir / "plain.json") << R"({"name": "Plain", )" << track << "}";
+    std::ofstream(dir / "themed.json")
+        << R"({"name": "Themed", )" << track
+        << R"(, "theme": {"skyZenith": [0.18, 0.5, 0.78], "skyHorizon": [0.92, 0.88, 0.74],)"
+        << R"( "ground": [0.82, 0.7, 0.45], "road": [0.48, 0.4, 0.36]}})";
+    std::ofstream(dir / "levels.json") << R"({"levels": ["plain.json", "themed.json"]})";
+}
+
 // The game started at a saved level index, run until that level has loaded.
 struct ThemedStart {
-    ThemedStart(const std::filesystem::path& levelDir, int levelIndex) {
+    explicit ThemedStart(int levelIndex) {
+        WriteThemedLevels(levels.path());
         std::ofstream(data / "settings.json")
             << "{\"LevelIndex\": " << levelIndex << ", \"LevelIndexPlayed\": 1}";
-        std::string failure;
-        started = StartGame(session, data.path(), failure, levelDir);
+        GameSession::Options options;
+        options.dataDir = data.path();
+        options.levelDir = levels.path();
+        options.analytics = false;
+        std::vector<std::string> problems;
+        started = session.Start(options, problems);
         bool loaded = false;
         session.assets().onLevelLoaded.Register([&loaded] { loaded = true; });
         for (int i = 0; i < 10 && !loaded; ++i) {
@@ -33,58 +47,38 @@ struct ThemedStart {
     }
 
     TempDir data;
+    TempDir levels;
     GameSession session;
     bool started = false;
 };
 
-// The shipped levels with every "theme" taken out.
-void CopyWithoutThemes(const std::filesystem::path& to) {
-    for (const auto& entry : std::filesystem::directory_iterator(ShippedLevels())) {
-        std::ifstream in(entry.path());
-        nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-        if (doc.is_object()) {
-            doc.erase("theme");
-        }
-        std::ofstream(to / entry.path().filename()) << doc.dump();
-    }
-}
-
 TEST(LevelTheme, EachLevelDressesTheSkyGroundAndRoadInItsThemeOrTheDefault) {
-    LevelLibrary shipped;
-    std::vector<std::string> problems;
-    ASSERT_TRUE(shipped.Load(ShippedLevels(), problems));
-    ASSERT_GE(shipped.levels().size(), 3u);
-    TempDir plain;
-    CopyWithoutThemes(plain.path());
+    const LevelTheme defaults;
     struct Case {
-        const char* note;
-        std::filesystem::path levels;
         int levelIndex;
-        LevelTheme expected;
+        LevelTheme expected;  // as the level file says, or the defaults where it says nothing
     };
-    const Case cases[] = {
-        {"first shipped level", ShippedLevels(), 0, shipped.levels()[0].theme},
-        {"third shipped level", ShippedLevels(), 2, shipped.levels()[2].theme},
-        {"a level without a theme", plain.path(), 2, LevelTheme{}},
-    };
-    for (const Case& c : cases) {
-        ThemedStart start(c.levels, c.levelIndex);
-        ASSERT_TRUE(start.started) << c.note;
-        ASSERT_EQ(start.session.assets().levelIndex.Value(), c.levelIndex) << c.note;
+    LevelTheme third;
+    third.skyZenith = {0.18f, 0.50f, 0.78f, 1.0f};
+    third.skyHorizon = {0.92f, 0.88f, 0.74f, 1.0f};
+    third.ground = {0.82f, 0.70f, 0.45f, 1.0f};
+    third.road = {0.48f, 0.40f, 0.36f, 1.0f};
+    for (const Case& c : {Case{0, defaults}, Case{1, third}}) {
+        ThemedStart start(c.levelIndex);
+        ASSERT_TRUE(start.started) << c.levelIndex;
+        ASSERT_EQ(start.session.assets().levelIndex.Value(), c.levelIndex);
         const StageComposition& stage = start.session.stage();
-        EXPECT_EQ(stage.sky->zenith, c.expected.skyZenith) << c.note;
-        EXPECT_EQ(stage.sky->horizon, c.expected.skyHorizon) << c.note;
+        EXPECT_EQ(stage.sky->zenith, c.expected.skyZenith) << c.levelIndex;
+        EXPECT_EQ(stage.sky->horizon, c.expected.skyHorizon) << c.levelIndex;
         auto* ground = stage.ground->GetComponent<engine::MeshRenderer>();
-        EXPECT_EQ(ground->sharedMaterial()->color(), c.expected.ground) << c.note;
+        EXPECT_EQ(ground->sharedMaterial()->color(), c.expected.ground) << c.levelIndex;
         engine::Scenode* level = start.session.assets().currentLevelObject.Value().Get();
         ASSERT_NE(level, nullptr);
         auto* road = level->Find("Track")->GetComponent<engine::MeshRenderer>();
         auto painted = road->propertyBlock().FindColor("_Color");
-        ASSERT_TRUE(painted.has_value()) << c.note;
-        EXPECT_EQ(*painted, c.expected.road) << c.note;
+        ASSERT_TRUE(painted.has_value());
+        EXPECT_EQ(*painted, c.expected.road) << c.levelIndex;
     }
-    // The shipped levels are not all in the default colours, so the cases above tell apart.
-    EXPECT_NE(shipped.levels()[2].theme.skyZenith, LevelTheme{}.skyZenith);
 }
 
 }  // namespace

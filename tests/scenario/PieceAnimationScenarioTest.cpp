@@ -95,7 +95,7 @@ TEST(PieceAnimationScenario, ALostFinaleLetsTheBossStrikeAndThePlayersPieceFall)
     CrowdRig rig;
     rig.AddEndMarker(12);
     BossManager& boss = rig.AddBoss(18, rig.playerLevel.Value() + 5);
-    engine::Animator& player = AnimatorOf(*rig.look);
+    engine::Animator& player = AnimatorOf(*rig.animatedLook);
     rig.StartRun();
     ASSERT_GT(rig.FramesUntil([&] { return rig.recorder.Count("onLevelLose") > 0; }, kFrameLimit),
               0);
@@ -109,7 +109,7 @@ TEST(PieceAnimationScenario, ALostFinaleLetsTheBossStrikeAndThePlayersPieceFall)
     EXPECT_GT(reach, 0.25f) << "the boss strikes at the player";
     rig.Frames(60);
     EXPECT_EQ(player.currentState(), "Lose");
-    const engine::Vec3 up = rig.look->transform().localRotation() * engine::Vec3::Up();
+    const engine::Vec3 up = rig.animatedLook->transform().localRotation() * engine::Vec3::Up();
     EXPECT_LT(up.y, 0.2f) << "the player's piece lies on the ground";
 }
 

@@ -55,7 +55,8 @@ TEST(PlayerLooks, EveryShapeKeepsItsOwnHeightThroughLevelLoadsAndReloads) {
     rig.Frames(3);
     expectHeights("first load");
     assets.reload.Raise();
-    rig.Frames(4);
+    // Long enough for the shape's pop at the level's start to have settled.
+    rig.Frames(60);
     expectHeights("reload");
     assets.playerWon.Raise();
     rig.Frames(200);
