@@ -6,19 +6,13 @@
 
 #include "game/Content/GameSession.h"
 
-inline std::filesystem::path ShippedLevels() {
-    return std::filesystem::path(GAMBIT_ASSET_DIR) / "levels";
-}
-
-// Starts the real game on the levels of `levelDir` (the shipped ones unless told) with its
-// settings in `dataDir` and no analytics; false with the first problem in `failure` when the
-// levels do not load.
+// Starts the real game on the shipped levels with its settings in `dataDir` and no analytics;
+// false with the first problem in `failure` when the levels do not load.
 inline bool StartGame(GameSession& session, const std::filesystem::path& dataDir,
-                      std::string& failure,
-                      const std::filesystem::path& levelDir = ShippedLevels()) {
+                      std::string& failure) {
     GameSession::Options options;
     options.dataDir = dataDir;
-    options.levelDir = levelDir;
+    options.levelDir = std::filesystem::path(GAMBIT_ASSET_DIR) / "levels";
     options.analytics = false;
     std::vector<std::string> problems;
     if (!session.Start(options, problems)) {
