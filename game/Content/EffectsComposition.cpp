@@ -20,7 +20,11 @@ constexpr float kConfettiAhead = 1.5f;
 
 EffectsComposition::EffectsComposition(engine::World& world, GameAssets& assets,
                                        PlayerComposition& player, FeedbackComposition& feedback)
-    : _world(world), _player(player), _feedback(feedback), _evolveClip(SoundClips::Evolve()) {
+    : _world(world),
+      _assets(assets),
+      _player(player),
+      _feedback(feedback),
+      _evolveClip(SoundClips::Evolve()) {
     _evolveSound = &assets.registry.Get<Brevane::Managers::SoundSet>("evolveSound");
     _evolveSound->soundsElements = {&_evolveClip};
     _evolveSound->isOnePlayShoot = true;
@@ -84,7 +88,10 @@ void EffectsComposition::WireEnds(GameAssets& assets) {
 void EffectsComposition::Evolve() {
     evolution->Stop();
     evolution->Play();
-    if (engine::Scenode* shown = _player.evolution->currentObject.Get()) {
+    // Only a shape won during the run pops; the one set up at a level's start keeps its size
+    // for whatever sizes it next.
+    engine::Scenode* shown = _player.evolution->currentObject.Get();
+    if (shown && _assets.isGamePlayStarted.Value()) {
         engine::TweenSystem::In(_world).PunchScale(*shown, engine::Vec3::One() * kEvolvePunch,
                                                    kEvolvePunchSeconds, 4);
     }

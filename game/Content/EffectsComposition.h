@@ -41,6 +41,7 @@ private:
     static void BurstAt(engine::ParticleSystem& system, const engine::Vec3& at, int count);
 
     engine::World& _world;
+    GameAssets& _assets;
     PlayerComposition& _player;
     FeedbackComposition& _feedback;
     engine::Scenode* _loose = nullptr;
