@@ -25,7 +25,8 @@ public:
         // "" for the animated node itself; "Arm" or "Arm/Hand" for nodes below it.
         std::string path;
         // A part without a curve on any axis is left to whatever else moves the node. In a part
-        // that is moved, an axis without keys keeps the value the node had at rest.
+        // that is moved, an axis without keys keeps the value the node had at rest. Scale keys
+        // are factors of the rest scale (1 leaves it), so a clip keeps a node's own size.
         std::array<std::array<AnimationCurve, 3>, kPartCount> curves;
 
         bool Moves(Part part) const;

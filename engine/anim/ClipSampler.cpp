@@ -48,8 +48,11 @@ void ClipSampler::Sample(float elapsed, const AnimationRig& rig, AnimationPose& 
             pose.moved |= AnimationPose::kRotation;
         }
         if (track.Moves(Part::Scale)) {
-            pose.scale =
-                SampleAxes(track[Part::Scale], time, rest.scale, FirstCursor(i, Part::Scale));
+            // Scale keys are factors of the rest scale: one clip serves pieces of any size.
+            const Vec3 factor =
+                SampleAxes(track[Part::Scale], time, Vec3::One(), FirstCursor(i, Part::Scale));
+            pose.scale = {rest.scale.x * factor.x, rest.scale.y * factor.y,
+                          rest.scale.z * factor.z};
             pose.moved |= AnimationPose::kScale;
         }
     }

@@ -14,14 +14,27 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
+// Two levels on one straight road: the first says nothing of its colours, the second names all
+// four.
+void WriteThemedLevels(const std::filesystem::path& dir) {
+    const std::string track = R"("track": {"points": [[0,0,0],[0,0,10],[0,0,20],[0,0,30]]})";
+    std::ofstream(dir / "plain.json") << R"({"name": "Plain", )" << track << "}";
+    std::ofstream(dir / "themed.json")
+        << R"({"name": "Themed", )" << track
+        << R"(, "theme": {"skyZenith": [0.18, 0.5, 0.78], "skyHorizon": [0.92, 0.88, 0.74],)"
+        << R"( "ground": [0.82, 0.7, 0.45], "road": [0.48, 0.4, 0.36]}})";
+    std::ofstream(dir / "levels.json") << R"({"levels": ["plain.json", "themed.json"]})";
+}
+
 // The game started at a saved level index, run until that level has loaded.
 struct ThemedStart {
     explicit ThemedStart(int levelIndex) {
+        WriteThemedLevels(levels.path());
         std::ofstream(data / "settings.json")
             << "{\"LevelIndex\": " << levelIndex << ", \"LevelIndexPlayed\": 1}";
         GameSession::Options options;
         options.dataDir = data.path();
-        options.levelDir = std::filesystem::path(GAMBIT_ASSET_DIR) / "levels";
+        options.levelDir = levels.path();
         options.analytics = false;
         std::vector<std::string> problems;
         started = session.Start(options, problems);
@@ -34,6 +47,7 @@ struct ThemedStart {
     }
 
     TempDir data;
+    TempDir levels;
     GameSession session;
     bool started = false;
 };
@@ -42,14 +56,14 @@ TEST(LevelTheme, EachLevelDressesTheSkyGroundAndRoadInItsThemeOrTheDefault) {
     const LevelTheme defaults;
     struct Case {
         int levelIndex;
-        LevelTheme expected;  // as level_0N.json says, or the defaults where it says nothing
+        LevelTheme expected;  // as the level file says, or the defaults where it says nothing
     };
     LevelTheme third;
     third.skyZenith = {0.18f, 0.50f, 0.78f, 1.0f};
     third.skyHorizon = {0.92f, 0.88f, 0.74f, 1.0f};
     third.ground = {0.82f, 0.70f, 0.45f, 1.0f};
     third.road = {0.48f, 0.40f, 0.36f, 1.0f};
-    for (const Case& c : {Case{0, defaults}, Case{2, third}}) {
+    for (const Case& c : {Case{0, defaults}, Case{1, third}}) {
         ThemedStart start(c.levelIndex);
         ASSERT_TRUE(start.started) << c.levelIndex;
         ASSERT_EQ(start.session.assets().levelIndex.Value(), c.levelIndex);
