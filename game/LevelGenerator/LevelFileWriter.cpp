@@ -25,6 +25,25 @@ json Piece(const LevelBuilderData& placed, int level) {
                 {"level", level}};
 }
 
+// Every generated road starts under a gate, ends under an arch before the boss and is lined
+// with posts, a chess board now and then and flags at every third inner anchor.
+constexpr float kPostSpacing = 12.0f;
+constexpr float kBoardSpacing = 40.0f;
+constexpr int kFlagEvery = 3;
+
+json Props(int segments) {
+    json flags = json::array();
+    for (int anchor = kFlagEvery; anchor < segments; anchor += kFlagEvery) {
+        flags.push_back(json{{"objectPrefab", "flags"}, {"index", anchor}});
+    }
+    return json{
+        {"startPrefab", "startGate"},
+        {"endingPrefab", "finishArch"},
+        {"distributors", json::array({json{{"prefab", "posts"}, {"spacing", kPostSpacing}},
+                                      json{{"prefab", "boardTiles"}, {"spacing", kBoardSpacing}}})},
+        {"attachments", std::move(flags)}};
+}
+
 bool WriteText(const std::filesystem::path& file, const std::string& text, std::string& error) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << text;
@@ -55,6 +74,7 @@ std::string LevelFileWriter::LevelText(const GeneratedLevel& level) {
     }
     const nlohmann::json track = Brevane::TrackBuilder::TrackSerializer::ToJson(*level.track);
     json doc{{"name", level.name}, {"track", json::parse(track.dump())}};
+    doc["trackBuilder"] = Props(level.track->SegmentCount());
     doc["friends"] = std::move(friends);
     doc["enemies"] = std::move(enemies);
     doc["boss"] = std::move(boss);
