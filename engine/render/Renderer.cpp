@@ -126,25 +126,39 @@ void Renderer::DrawScreen() {
     _stats.drawCalls = _device->drawCalls();
 }
 
+const std::shared_ptr<Mesh>& Renderer::DetailToDraw(const std::shared_ptr<Mesh>& mesh, float radius,
+                                                    float distance, float fieldOfViewDegrees) {
+    if (!mesh->farDetail() || distance <= radius) {
+        return mesh;
+    }
+    const float halfHeight =
+        std::tan(fieldOfViewDegrees * std::numbers::pi_v<float> / 360.0f) * distance;
+    return radius < FarDetailScreenShare * halfHeight ? mesh->farDetail() : mesh;
+}
+
 void Renderer::DrawRenderers(const Camera& camera) {
     ViewVolume volume(camera.ViewProjectionMatrix());
+    const Vec3 eye = camera.transform().position();
     for (MeshRenderer* renderer : _renderers) {
         MeshFilter* filter = renderer->filter();
         if (!filter || !filter->mesh()) {
             continue;
         }
-        const std::shared_ptr<Mesh>& mesh = filter->mesh();
         const Transform& t = renderer->transform();
         Vec3 scale = t.lossyScale();
         Quat rotation = t.rotation();
         Matrix4 model = Matrix4::TRS(t.position(), rotation, scale);
-        const Bounds& bounds = mesh->bounds();
+        const Bounds& bounds = filter->mesh()->bounds();
         float largestScale = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
-        if (!volume.TouchesSphere(model.MultiplyPoint(bounds.center),
-                                  bounds.Extents().Magnitude() * largestScale)) {
+        const Vec3 centre = model.MultiplyPoint(bounds.center);
+        const float radius = bounds.Extents().Magnitude() * largestScale;
+        if (!volume.TouchesSphere(centre, radius)) {
             ++_stats.renderersCulled;
             continue;
         }
+        const std::shared_ptr<Mesh>& mesh =
+            DetailToDraw(filter->mesh(), radius, (centre - eye).Magnitude(), camera.fieldOfView);
+        _stats.renderersFar += mesh == filter->mesh() ? 0 : 1;
         // The inverse transpose of rotation-times-scale keeps normals upright under squashing.
         Matrix4 normalMatrix = Matrix4::TRS(
             Vec3(), rotation,
@@ -189,8 +203,8 @@ void Renderer::AddLines(World& world, const ScreenProjection& view) {
         for (int i = 1; i < count; ++i) {
             const float s0 = static_cast<float>(i - 1) / last, s1 = static_cast<float>(i) / last;
             Vec3 to = line->WorldPosition(i);
-            AddWorldSegment(view, from, to, line->WidthAt(s0), line->WidthAt(s1),
-                            line->ColorAt(s0), line->ColorAt(s1), true);
+            AddWorldSegment(view, from, to, line->WidthAt(s0), line->WidthAt(s1), line->ColorAt(s0),
+                            line->ColorAt(s1), true);
             from = to;
         }
         ++_stats.linesDrawn;
@@ -373,6 +387,10 @@ bool Renderer::AddImage(const Scenode& node, const ScreenRect& rect) {
     if (!image || !image->enabled()) {
         return false;
     }
+    if (image->material && image->material->shader().IsScreenShader()) {
+        _screen.AddRect(rect, image->color, *image->material);
+        return true;
+    }
     _screen.AddRect(rect, image->color, image->sprite.empty() ? nullptr : &image->sprite);
     return true;
 }
@@ -388,6 +406,17 @@ bool Renderer::AddText(const Scenode& node, const ScreenRect& rect, float scale)
     Vec2 center = rect.Center();
     Vec2 origin(center.x - _font.MeasureWidth(text->text, fontScale) * 0.5f,
                 center.y - kCapitalShare * letterPixels * 0.5f);
+    if (text->outlineWidth > 0.0f) {
+        // The letters stamped around their place in eight directions make the rim.
+        const float rim = text->outlineWidth * scale;
+        const float diagonal = rim * std::numbers::sqrt2_v<float> * 0.5f;
+        const Vec2 offsets[] = {{rim, 0.0f},           {-rim, 0.0f},          {0.0f, rim},
+                                {0.0f, -rim},          {diagonal, diagonal},  {-diagonal, diagonal},
+                                {diagonal, -diagonal}, {-diagonal, -diagonal}};
+        for (const Vec2& offset : offsets) {
+            _screen.AddText(_font, text->text, origin + offset, fontScale, text->outlineColor);
+        }
+    }
     _screen.AddText(_font, text->text, origin, fontScale, text->color);
     return true;
 }

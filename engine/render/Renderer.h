@@ -18,6 +18,7 @@ class Camera;
 class Canvas;
 class GlesDevice;
 class LineRenderer;
+class Mesh;
 class MeshRenderer;
 class ScreenProjection;
 class ParticleSystem;
@@ -39,6 +40,7 @@ public:
         int drawCalls = 0;
         int renderersDrawn = 0;
         int renderersCulled = 0;
+        int renderersFar = 0;  // drawn with their mesh's far detail
         int labelsDrawn = 0;
         int uiElementsDrawn = 0;
         int linesDrawn = 0;
@@ -52,6 +54,14 @@ public:
     ~Renderer() override;
 
     void OnRender(World& world) override;
+
+    // Below this share of the screen's height a mesh is drawn with its far detail.
+    static constexpr float FarDetailScreenShare = 0.06f;
+    // The mesh to draw for `mesh`, whose bounds have this world-space radius at this distance
+    // from a camera of this vertical field of view: its far detail where it looks small.
+    static const std::shared_ptr<Mesh>& DetailToDraw(const std::shared_ptr<Mesh>& mesh,
+                                                     float radius, float distance,
+                                                     float fieldOfViewDegrees);
 
     const FrameStats& lastFrame() const { return _stats; }
 

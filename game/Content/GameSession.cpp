@@ -1,7 +1,7 @@
 #include "game/Content/GameSession.h"
 
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/DesktopHaptics.h"
+#include "engine/platform/Haptics.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/Content/LevelGainPopups.h"
 #include "game/Content/LevelTemplates.h"
@@ -58,6 +58,9 @@ bool GameSession::Start(const Options& options, std::vector<std::string>& proble
             return false;
         }
     }
+    if (options.eventStream) {
+        _events->Stream(options.eventStream);
+    }
     AddSystems();
     _player = std::make_unique<PlayerComposition>(*_world, *_assets);
     _events->SetPlayer(*_player);
@@ -85,7 +88,7 @@ void GameSession::AddSystems() {
     // A knocked-away or winning enemy no longer meets the player's side.
     physics.SetLayerCollision(layers.NameToLayer("Player"), layers.NameToLayer("DeadEnemy"), false);
     engine::TweenSystem::In(*_world);
-    _world->AddSystem<engine::DesktopHaptics>();
+    engine::Haptics::AddDeviceHaptics(*_world);
 }
 
 void GameSession::Frame(float realSeconds) {

@@ -29,6 +29,8 @@ public:
         std::filesystem::path dataDir;
         std::filesystem::path levelDir;
         std::filesystem::path eventsFile;
+        // Also handed every event line, when set (the browser's page collects them).
+        EventLog::LineCall eventStream;
         std::uint32_t seed = 1;
         // Progression events go to analytics.jsonl in the data folder unless switched off.
         bool analytics = true;
