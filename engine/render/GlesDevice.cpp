@@ -16,20 +16,6 @@ namespace engine {
 
 namespace {
 
-constexpr const char* kScreenVertex = R"(#version 300 es
-layout(location = 0) in vec2 a_position;
-layout(location = 1) in vec2 a_uv;
-layout(location = 2) in vec4 a_color;
-uniform vec2 u_screenSize;
-out vec2 v_uv;
-out vec4 v_color;
-void main() {
-    v_uv = a_uv;
-    v_color = a_color;
-    gl_Position = vec4(a_position / u_screenSize * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
 // Glyphs read their coverage from the atlas's red channel; pictures (and plain colour, which
 // samples a white pixel) multiply the texture by the vertex colour.
 constexpr const char* kScreenFragment = R"(#version 300 es
@@ -167,6 +153,7 @@ struct MeshProgram {
     GLuint program = 0;
     GLint model = -1, normalMatrix = -1, viewProjection = -1;
     GLint lightDirection = -1, lightColor = -1, ambient = -1, cameraPosition = -1;
+    GLint screenSize = -1;  // interface programs only
     std::vector<PropertyUniform> properties;
     std::uint64_t sceneStamp = 0;  // the camera and light values it last received
 };
@@ -352,6 +339,7 @@ struct GlesDevice::Impl {
         entry.lightColor = glGetUniformLocation(p, "u_lightColor");
         entry.ambient = glGetUniformLocation(p, "u_ambient");
         entry.cameraPosition = glGetUniformLocation(p, "u_cameraPosition");
+        entry.screenSize = glGetUniformLocation(p, "u_screenSize");
         for (const Shader::Property& property : shader.properties()) {
             GLint location = glGetUniformLocation(p, property.name.c_str());
             if (location >= 0) {
@@ -461,7 +449,7 @@ struct GlesDevice::Impl {
             return true;
         }
         std::string log;
-        screenProgram = LinkProgram(kScreenVertex, kScreenFragment, log);
+        screenProgram = LinkProgram(Shader::ScreenVertexSource(), kScreenFragment, log);
         if (!screenProgram) {
             Log::Error("Screen shader does not build: " + log);
             return false;
@@ -580,6 +568,8 @@ struct GlesDevice::Impl {
                                                           : whiteTexture;
             case ScreenDrawList::Fill::Glyphs:
                 return atlas && atlas->loaded() ? AtlasTexture(*atlas) : 0;
+            case ScreenDrawList::Fill::Material:
+                return 0;  // drawn by the material's own program, which samples nothing
         }
         return 0;
     }
@@ -738,6 +728,14 @@ void GlesDevice::DrawScreen(const FontAtlas* atlas, const ScreenDrawList& list) 
     glBindVertexArray(_impl->screenVao);
     _impl->UploadScreenVertices(list.vertices());
     for (const ScreenDrawList::Run& run : list.runs()) {
+        if (run.fill == ScreenDrawList::Fill::Material) {
+            DrawScreenMaterial(run);
+            continue;
+        }
+        if (_impl->currentProgram != _impl->screenProgram) {
+            glUseProgram(_impl->screenProgram);
+            _impl->currentProgram = _impl->screenProgram;
+        }
         GLuint texture = _impl->TextureFor(run, atlas);
         if (!texture) {
             continue;
@@ -751,6 +749,26 @@ void GlesDevice::DrawScreen(const FontAtlas* atlas, const ScreenDrawList& list) 
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
+}
+
+// An interface material's own program over the same screen triangles.
+void GlesDevice::DrawScreenMaterial(const ScreenDrawList::Run& run) {
+    MeshProgram* program = run.material ? _impl->ProgramFor(run.material->shader()) : nullptr;
+    if (!program) {
+        return;
+    }
+    if (_impl->currentProgram != program->program) {
+        glUseProgram(program->program);
+        _impl->currentProgram = program->program;
+    }
+    glUniform2f(program->screenSize, static_cast<float>(_impl->width),
+                static_cast<float>(_impl->height));
+    static const MaterialPropertyBlock kNoOverrides;
+    for (const PropertyUniform& uniform : program->properties) {
+        SetPropertyUniform(uniform, *run.material, kNoOverrides);
+    }
+    glDrawArrays(GL_TRIANGLES, run.first, run.count);
+    ++_drawCalls;
 }
 
 void GlesDevice::Finish() {

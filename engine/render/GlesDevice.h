@@ -62,6 +62,7 @@ public:
     void Finish();
 
 private:
+    void DrawScreenMaterial(const ScreenDrawList::Run& run);
     struct Impl;
     std::unique_ptr<Impl> _impl;
     int _drawCalls = 0;

@@ -387,6 +387,10 @@ bool Renderer::AddImage(const Scenode& node, const ScreenRect& rect) {
     if (!image || !image->enabled()) {
         return false;
     }
+    if (image->material && image->material->shader().IsScreenShader()) {
+        _screen.AddRect(rect, image->color, *image->material);
+        return true;
+    }
     _screen.AddRect(rect, image->color, image->sprite.empty() ? nullptr : &image->sprite);
     return true;
 }
@@ -402,6 +406,17 @@ bool Renderer::AddText(const Scenode& node, const ScreenRect& rect, float scale)
     Vec2 center = rect.Center();
     Vec2 origin(center.x - _font.MeasureWidth(text->text, fontScale) * 0.5f,
                 center.y - kCapitalShare * letterPixels * 0.5f);
+    if (text->outlineWidth > 0.0f) {
+        // The letters stamped around their place in eight directions make the rim.
+        const float rim = text->outlineWidth * scale;
+        const float diagonal = rim * std::numbers::sqrt2_v<float> * 0.5f;
+        const Vec2 offsets[] = {{rim, 0.0f},           {-rim, 0.0f},          {0.0f, rim},
+                                {0.0f, -rim},          {diagonal, diagonal},  {-diagonal, diagonal},
+                                {diagonal, -diagonal}, {-diagonal, -diagonal}};
+        for (const Vec2& offset : offsets) {
+            _screen.AddText(_font, text->text, origin + offset, fontScale, text->outlineColor);
+        }
+    }
     _screen.AddText(_font, text->text, origin, fontScale, text->color);
     return true;
 }

@@ -26,6 +26,53 @@ void main() {
 }
 )";
 
+// Interface programs take the screen's triangles: pixel positions, the element's own uv
+// (0..1 across its rectangle, v from the top) and the element's colour.
+constexpr const char* kScreenVertex = R"(#version 300 es
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform vec2 u_screenSize;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    gl_Position = vec4(a_position / u_screenSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// A screen cover whose amount is "_Progress" (0 clear, 1 covered), in the colour of "_Color"
+// times the element's. "_Shape" 0 is a wipe: a soft diagonal edge sweeping from the left;
+// 1 is an iris: a clear circle round the middle that closes to nothing.
+constexpr const char* kTransitionFragment = R"(#version 300 es
+precision highp float;
+in vec2 v_uv;
+in vec4 v_color;
+uniform vec2 u_screenSize;
+uniform float _Progress;
+uniform int _Shape;
+uniform vec4 _Color;
+out vec4 fragColor;
+const float kSoft = 0.04;
+void main() {
+    float covered;
+    if (_Shape == 1) {
+        vec2 fromMiddle = (gl_FragCoord.xy - 0.5 * u_screenSize) / u_screenSize.y;
+        float farthest = 0.5 * length(u_screenSize) / u_screenSize.y;
+        float radius = (1.0 - _Progress) * (farthest + kSoft);
+        covered = smoothstep(radius - kSoft, radius, length(fromMiddle));
+    } else {
+        float along = 0.8 * v_uv.x + 0.2 * v_uv.y;
+        float edge = _Progress * (1.0 + kSoft);
+        covered = 1.0 - smoothstep(edge - kSoft, edge, along);
+    }
+    covered = _Progress >= 1.0 ? 1.0 : (_Progress <= 0.0 ? 0.0 : covered);
+    vec4 tint = _Color * v_color;
+    fragColor = vec4(tint.rgb, tint.a * covered);
+}
+)";
+
 // Diffuse light plus a soft highlight and a faint rim, enough to read a piece's shape at a
 // glance on a phone screen. Colours are used as given, without a gamma curve.
 constexpr const char* kLitPrelude = R"(#version 300 es
@@ -130,6 +177,14 @@ Shader::Property ColorProperty(const char* name, Color value = Color::White()) {
     return property;
 }
 
+Shader::Property IntProperty(const char* name, int value) {
+    Shader::Property property;
+    property.name = name;
+    property.type = PropertyType::Int;
+    property.intDefault = value;
+    return property;
+}
+
 Shader::Property FloatProperty(const char* name, float value) {
     Shader::Property property;
     property.name = name;
@@ -159,6 +214,9 @@ const std::vector<Shader>& BuiltInShaders() {
         list.emplace_back(
             "TrackBuilder/Debug/Checker", kMeshVertex, kCheckerFragment,
             std::vector{FloatProperty("_CheckerScale", 4.0f), ColorProperty("_Color")});
+        list.emplace_back("UI/Transition", kScreenVertex, kTransitionFragment,
+                          std::vector{FloatProperty("_Progress", 0.0f), IntProperty("_Shape", 0),
+                                      ColorProperty("_Color", Color::Black())});
         return list;
     }();
     return shaders;
@@ -197,6 +255,14 @@ const Shader::Property* Shader::FindProperty(std::string_view name) const {
         }
     }
     return nullptr;
+}
+
+const char* Shader::ScreenVertexSource() {
+    return kScreenVertex;
+}
+
+bool Shader::IsScreenShader() const {
+    return _name.starts_with("UI/");
 }
 
 }  // namespace engine

@@ -113,7 +113,12 @@ engine::Template PieceTemplates::Make(PieceTypes type, PieceColors& colors) {
     const float height = HeightOf(type);
     piece.build = [type, height, &colors](engine::Scenode& root) {
         AddBody(root, height);
-        AddLook(root, type, colors);
+        // The pieces built from these templates stand on the road and meet the player's side
+        // coming up behind them: they face back down the road, so that a strike lunges at the
+        // player and a knock-back falls away from it.
+        engine::Scenode& facing = root.world().CreateNode("Facing", &root);
+        facing.transform().setLocalRotation(engine::Quat::Euler(0.0f, 180.0f, 0.0f));
+        AddLook(facing, type, colors);
         AddLabel(root, height);
     };
     return piece;

@@ -66,14 +66,18 @@ void PlayerComposition::BuildPiece(GameAssets& assets) {
 }
 
 // One look per shape under the piece; evolution shows the one the level calls for, and the
-// animation follows whichever animator that look carries.
+// animation follows whichever animator that look carries. Each look sits in a stage node of its
+// own: evolution shows, grows and resets the stage, so the look keeps the height of its shape.
+// Only the first stage shows before the first level has loaded.
 void PlayerComposition::BuildLooks(GameAssets& assets) {
     evolution = &piece->AddComponent<EvolutionManager>();
     animation = &piece->AddComponent<AnimationManager>();
     for (int type = 0; type < PieceTemplates::kCount; ++type) {
+        engine::Scenode& stage = _world.CreateNode("Stage", piece);
         engine::Scenode& look =
-            PieceTemplates::AddLook(*piece, static_cast<PieceTypes>(type), assets.pieceColors);
-        evolution->levelsScenodes.emplace_back(look);
+            PieceTemplates::AddLook(stage, static_cast<PieceTypes>(type), assets.pieceColors);
+        stage.SetActive(type == 0);
+        evolution->levelsScenodes.emplace_back(stage);
         animation->allAnimators.emplace_back(look.GetComponent<engine::Animator>());
     }
     animation->currentAnimation = animation->allAnimators.front();

@@ -75,6 +75,10 @@ engine::AudioClip Hit() {
     return engine::AudioClip("hit", std::move(samples), SampleRate);
 }
 
+engine::AudioClip Fall() {
+    return engine::AudioClip("fall", Phrase({{420.0f, 150.0f, 0.25f}}, 0.55f, 0.12f), SampleRate);
+}
+
 engine::AudioClip Join() {
     return engine::AudioClip("join", Phrase({{660.0f, 990.0f, 0.12f}}, 0.6f, 0.06f), SampleRate);
 }

@@ -19,6 +19,7 @@ constexpr engine::Vec3 kGroundCenter{0.0f, -0.8f, 150.0f};
 constexpr engine::Vec3 kGroundSize{400.0f, 0.2f, 500.0f};
 // Behind and above the piece, in the player's own axes.
 constexpr engine::Vec3 kChaseOffset{0.0f, 4.5f, -4.5f};
+constexpr float kCrowdShakeScale = 0.35f;
 }  // namespace
 
 StageComposition::StageComposition(engine::World& world, GameAssets& assets,
@@ -88,4 +89,7 @@ void StageComposition::Wire(GameAssets& assets) {
     handler.endGameCamera = endCamera;
     assets.onLevelLoaded.Register(handler, [&handler] { handler.OnLevelLoad(); });
     assets.onPlayerHitEnemy.Register(*shake, [this] { shake->Shake(); });
+    // The crowd's knocks and losses are felt at a third of the piece's own.
+    assets.onCrowdHitEnemy.Register(*shake, [this] { shake->Shake(kCrowdShakeScale); });
+    assets.onMemberLost.Register(*shake, [this] { shake->Shake(kCrowdShakeScale); });
 }

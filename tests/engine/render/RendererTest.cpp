@@ -4,6 +4,9 @@
 #include "engine/render/Light.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/WorldLabel.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/render/RenderTestContext.h"
 
@@ -83,13 +86,28 @@ TEST_F(RendererTest, EachSubmeshDrawsWithItsOwnMaterialAndOnlyThoseWithOne) {
 
 TEST_F(RendererTest, EveryBuiltInShaderBuildsAndDraws) {
     auto& shown = AddMesh("Box", Box({1, 1, 1}), {});
+    // Interface programs draw an image's rectangle rather than a mesh.
+    Scenode& canvas = world->CreateNode("Canvas");
+    canvas.AddComponent<Canvas>();
+    Scenode& element = world->CreateNode("Element", &canvas);
+    element.AddComponent<RectTransform>().sizeDelta = {200, 200};
+    auto& image = element.AddComponent<Image>();
     for (const std::string& name : Shader::BuiltInNames()) {
         SCOPED_TRACE(name);
         Log::Capture log;
-        shown.setSharedMaterial(Material::Create(name));
+        const bool screen = Shader::Find(name)->IsScreenShader();
+        shown.node().SetActive(!screen);
+        element.SetActive(screen);
+        if (screen) {
+            image.material = Material::Create(name);
+        } else {
+            shown.setSharedMaterial(Material::Create(name));
+        }
         Draw();
         EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
-        EXPECT_FALSE(Near(Center(), kBackground, 10)) << Center();
+        if (!screen) {
+            EXPECT_FALSE(Near(Center(), kBackground, 10)) << Center();
+        }
         EXPECT_EQ(renderer->lastFrame().drawCalls, 1);
     }
 }
