@@ -51,7 +51,7 @@ set(GAMBIT_FONT_FILE /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 set(GAMBIT_OTHER_PLATFORM_SOURCES
     "/Sdl[A-Z][^/]*\\.cpp$|/GlesOffscreenContext\\.cpp$|/GlesScreenshot\\.cpp$|/DesktopHaptics\\.cpp$|app/HeadlessRun\\.cpp$")
 
-# gambit-run.js + gambit-run.wasm + gambit-run.data (the packed files) beside our own page.
+# gambit-run.js + gambit-run.wasm + gambit-run.data (the packed assets and font) beside our own page.
 function(gambit_web_page target)
   set(web ${PROJECT_SOURCE_DIR}/web)
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
@@ -62,8 +62,7 @@ function(gambit_web_page target)
     -sEXPORTED_RUNTIME_METHODS=FS
     -lidbfs.js
     "SHELL:--pre-js ${web}/gambit-pre.js"
-    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets/levels@${GAMBIT_ASSET_DIR}/levels"
-    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets/animations@${GAMBIT_ASSET_DIR}/animations"
+    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@${GAMBIT_ASSET_DIR}"
     "SHELL:--preload-file ${GAMBIT_FONT_FILE}@${GAMBIT_FONT_FILE}")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/gambit-pre.js)
   configure_file(${web}/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)

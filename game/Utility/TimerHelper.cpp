@@ -10,11 +10,12 @@ void TimerHelper::CancelTimer() {
     }
 }
 
+// One suspension point: clang 14, the browser build's compiler, crashes splitting a routine that
+// awaits in both arms of an if.
 engine::Routine TimerHelper::Timer() {
-    if (isRealtime) {
-        co_await engine::WaitRealSeconds{duration};
-    } else {
-        co_await engine::WaitSeconds{duration};
-    }
+    using Wait = engine::detail::WaitAwaiter;
+    const Wait wait = isRealtime ? Wait(engine::WaitRealSeconds{duration})
+                                 : Wait(engine::WaitSeconds{duration});
+    co_await wait;
     callback.Invoke();
 }

@@ -82,7 +82,8 @@ async function drag(page, from, to) {
   await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
 }
 
-// Shares of the canvas area in road grey, enemy red and friendly white (below the level label).
+// Shares of the canvas area in the road's greyish surface (mid bright, little colour), enemy
+// red and friendly white (below the level label).
 function colourShares(png, box) {
   let road = 0, red = 0, white = 0, total = 0;
   for (let y = Math.round(box.y); y < Math.round(box.y + box.height); y++) {
@@ -90,7 +91,8 @@ function colourShares(png, box) {
       const i = (y * png.width + x) * 4;
       const r = png.pixels[i], g = png.pixels[i + 1], b = png.pixels[i + 2];
       total++;
-      if (r >= 80 && r <= 150 && g >= 90 && g <= 160 && b >= 120 && b <= 190 && b > r + 15) road++;
+      const mean = (r + g + b) / 3, spread = Math.max(r, g, b) - Math.min(r, g, b);
+      if (spread < 45 && mean >= 90 && mean <= 190) road++;
       else if (r > 160 && g < 100 && b < 100) red++;
       else if (r > 215 && g > 215 && b > 215 && y > box.y + box.height * 0.2) white++;
     }
