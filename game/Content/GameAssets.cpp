@@ -48,6 +48,7 @@ GameAssets::GameAssets(engine::AssetRegistry& r)
       onPlayerHitBoss(r.Get<EventChannel<engine::Collider*>>("onPlayerHitBoss")),
       onFollowerHitBoss(r.Get<EventChannel<engine::Collider*>>("onFollowerHitBoss")),
       playerReachedEndWithState(r.Get<EventChannel<bool>>("playerReachedEndWithState")),
+      bossAimHeight(r.Get<SharedVar<float>>("bossAimHeight")),
       onEnemyContact(r.Get<EventChannel<engine::Collider*>>("onEnemyContact")) {
     pieceColors.PlayerColor = {0.95f, 0.92f, 0.84f};
     pieceColors.EnemyColor = {0.80f, 0.18f, 0.20f};

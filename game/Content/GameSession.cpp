@@ -55,9 +55,7 @@ bool GameSession::Start(const Options& options, std::vector<std::string>& proble
 
 void GameSession::AddSystems() {
     auto& physics = _world->AddSystem<engine::PhysicsWorld>();
-    engine::Layers& layers = _world->layers();
-    // A knocked-away or winning enemy no longer meets the player's side.
-    physics.SetLayerCollision(layers.NameToLayer("Player"), layers.NameToLayer("DeadEnemy"), false);
+    PlayerComposition::ConfigureLayers(physics, _world->layers());
     engine::TweenSystem::In(*_world);
     _world->AddSystem<engine::DesktopHaptics>();
 }

@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scenode.h"
 #include "engine/scene/World.h"
 #include "game/Content/BossTemplate.h"
@@ -26,6 +30,11 @@ constexpr int kPlacementResolution = 256;
 // The end marker stands this far before the track's end, across the whole road.
 constexpr float kEndMarkerInset = 1.0f;
 constexpr engine::Vec3 kEndMarkerSize{6.0f, 3.0f, 1.0f};
+
+// The stand the boss waits on: a step up from the road, deep enough to reach the field below.
+constexpr float kPlatformRise = 0.4f;
+constexpr engine::Vec3 kPlatformSize{3.2f, 1.2f, 3.2f};
+constexpr engine::Color kPlatformColor{0.58f, 0.56f, 0.62f, 1.0f};
 
 struct PlacedPiece {
     engine::Template recipe;
@@ -53,6 +62,24 @@ void BuildEndCamera(engine::Scenode& root, const TrackPlacement& end) {
     engine::Scenode& endCamera = root.world().CreateNode("TrackEndCamera", &root);
     endCamera.setTag("TrackEndCamera");
     endCamera.transform().setLocalPosition(end.position + engine::Vec3{0, 1, 0});
+}
+
+// `top` is the middle of the platform's upper face, where the boss stands.
+void BuildBossPlatform(engine::Scenode& root, const TrackPlacement& top) {
+    engine::Scenode& platform = root.world().CreateNode("BossPlatform", &root);
+    platform.transform().setLocalPosition(top.position -
+                                          engine::Vec3{0.0f, kPlatformSize.y * 0.5f, 0.0f});
+    platform.transform().setLocalRotation(top.rotation);
+    engine::MeshBuilder box;
+    box.AddBox(engine::Vec3::Zero(), kPlatformSize);
+    platform.AddComponent<engine::MeshFilter>().setMesh(box.Build());
+    static const std::shared_ptr<engine::Material> stone = [] {
+        auto made = engine::Material::Create("Standard");
+        made->SetColor("_Color", kPlatformColor);
+        return made;
+    }();
+    platform.AddComponent<engine::MeshRenderer>().setSharedMaterial(stone);
+    platform.AddComponent<engine::BoxCollider>().setSize(kPlatformSize);
 }
 
 }  // namespace
@@ -91,7 +118,8 @@ engine::Template LevelTemplates::Make(const LevelData& level) const {
         // Past the end marker, facing back down the track at the oncoming player.
         const engine::Vec3 forward = contents->end.rotation * engine::Vec3::Forward();
         contents->boss = PlacedPiece{BossTemplate::Make(_pieces, _assets, level.bossLevel),
-                                     {contents->end.position + forward * kBossBeyondEnd,
+                                     {contents->end.position + forward * kBossBeyondEnd +
+                                          engine::Vec3{0.0f, kPlatformRise, 0.0f},
                                       contents->end.rotation * engine::Quat::Euler(0, 180, 0)}};
     }
     Track authored = *level.track;
@@ -110,6 +138,7 @@ engine::Template LevelTemplates::Make(const LevelData& level) const {
         BuildEndMarker(root, contents->end);
         BuildEndCamera(root, contents->end);
         if (contents->boss) {
+            BuildBossPlatform(root, contents->boss->place);
             world.Instantiate(contents->boss->recipe, contents->boss->place.position,
                               contents->boss->place.rotation, &root);
         }

@@ -24,10 +24,14 @@ public:
     const engine::Template& Get(PieceTypes type) const;
     // Indexed by PieceTypes, as a handler's list of pieces is.
     std::vector<const engine::Template*> All() const;
+    // The same shapes kBossScale times as large, for the boss of the finale.
+    static constexpr float kBossScale = 1.75f;
+    std::vector<const engine::Template*> BossSized() const;
 
     // A piece's looks alone, as a "Mesh" child of `parent`: the shape's mesh, the shared piece
     // material, an animator and the colour controller (which starts on the player's side).
-    static engine::Scenode& AddLook(engine::Scenode& parent, PieceTypes type, PieceColors& colors);
+    static engine::Scenode& AddLook(engine::Scenode& parent, PieceTypes type, PieceColors& colors,
+                                    float scale = 1.0f);
 
     // The level floating `height` above `root`: a "Label" child with its text (letters
     // `letterSize` world units tall), and the root's PieceUIManager that writes it.
@@ -42,7 +46,10 @@ public:
     static constexpr float kWidth = 0.8f;
 
 private:
-    static engine::Template Make(PieceTypes type, PieceColors& colors);
+    static engine::Template Make(PieceTypes type, PieceColors& colors, float scale);
+    static std::vector<const engine::Template*> Pointers(
+        const std::array<engine::Template, kCount>& pieces);
 
     std::array<engine::Template, kCount> _pieces;
+    std::array<engine::Template, kCount> _bossPieces;
 };

@@ -171,8 +171,13 @@ void PlayerManager::OnPlayerHitBoss(engine::Collider* /*friendCollider*/) {
     if (isWinner) {
         onLevelWin->Raise();
         node().GetComponentInChildren<AnimationManager>()->HitBoss();
+        // The push flew level; after the blow the piece comes down instead of floating on.
+        body->setUseGravity(true);
     } else {
         boss.OnLevelLose();
+        // The throw turns the piece around: its flight at the boss stops first, or the throw
+        // would only slow it and it would end up inside the boss.
+        body->setVelocity(engine::Vec3::Zero());
         ThrowBodyBack();
         for (FriendlyManager* member : CrowdMembers()) {
             member->OnEnemyHitPlayer();
