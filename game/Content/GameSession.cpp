@@ -9,6 +9,7 @@ GameSession::~GameSession() {
     // The scene goes first: its behaviours may still write settings as they end.
     _flow.reset();
     _interface.reset();
+    _finale.reset();
     _feedback.reset();
     _stage.reset();
     _player.reset();
@@ -48,6 +49,7 @@ bool GameSession::Start(const Options& options, std::vector<std::string>& proble
     _events->SetPlayer(*_player);
     _stage = std::make_unique<StageComposition>(*_world, *_assets, *_player);
     _feedback = std::make_unique<FeedbackComposition>(*_world, *_assets);
+    _finale = std::make_unique<FinaleComposition>(*_world, *_assets, *_stage, *_player, *_feedback);
     _flow = std::make_unique<LevelFlowComposition>(*_world, *_assets, options.flow);
     _interface = std::make_unique<InterfaceComposition>(*_world, *_assets, *_flow->levelManager);
     return true;

@@ -57,11 +57,16 @@ void BuildEndMarker(engine::Scenode& root, const TrackPlacement& place) {
     trigger.setIsTrigger(true);
 }
 
-// The point the end-of-track camera looks from.
+// The point the end-of-track camera follows and looks at: over the middle of the way from the
+// end marker to the boss, facing down the track, so the camera's offset is in the track's axes.
 void BuildEndCamera(engine::Scenode& root, const TrackPlacement& end) {
     engine::Scenode& endCamera = root.world().CreateNode("TrackEndCamera", &root);
     endCamera.setTag("TrackEndCamera");
-    endCamera.transform().setLocalPosition(end.position + engine::Vec3{0, 1, 0});
+    const engine::Vec3 forward = end.rotation * engine::Vec3::Forward();
+    endCamera.transform().setLocalPosition(end.position +
+                                           forward * (LevelTemplates::kBossBeyondEnd * 0.5f) +
+                                           engine::Vec3{0.0f, 1.5f, 0.0f});
+    endCamera.transform().setLocalRotation(end.rotation);
 }
 
 // `top` is the middle of the platform's upper face, where the boss stands.

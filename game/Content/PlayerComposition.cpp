@@ -15,6 +15,7 @@ constexpr engine::Vec3 kCameraTargetOffset{0.0f, 0.0f, 5.0f};
 // would touch, so only the boss, the road and pieces already knocked away are ever hit.
 constexpr float kSolidWidth = 0.4f;
 constexpr float kSolidHeight = 1.0f;
+constexpr auto kRunConstraints = engine::RigidBodyConstraints::FreezeAll;
 }  // namespace
 
 void PlayerComposition::ConfigureLayers(engine::PhysicsWorld& physics, engine::Layers& layers) {
@@ -47,9 +48,7 @@ void PlayerComposition::BuildPiece(GameAssets& assets) {
     piece->setLayer(_world.layers().NameToLayer(kBodyLayer));
     auto& body = piece->AddComponent<engine::RigidBody>();
     body.setUseGravity(false);
-    body.setConstraints(engine::RigidBodyConstraints::FreezeRotation |
-                        engine::RigidBodyConstraints::FreezePositionY |
-                        engine::RigidBodyConstraints::FreezePositionZ);
+    body.setConstraints(kRunConstraints);
     auto& solid = piece->AddComponent<engine::BoxCollider>();
     solid.setSize({kSolidWidth, kSolidHeight, kSolidWidth});
     solid.setCenter({0, kSolidHeight * 0.5f, 0});
@@ -188,6 +187,9 @@ void PlayerComposition::ResetForLevel() {
     // The last finale pushed the body and a lost run let it fall: the next run starts at rest
     // and its finale's push must fly level again.
     manager->body->setUseGravity(false);
+    // While it runs the piece goes where the track and the steering put it: nothing it bumps
+    // into may push it sideways, or it would drift off the road for good.
+    manager->body->setConstraints(kRunConstraints);
     manager->body->setVelocity(engine::Vec3::Zero());
     manager->body->setAngularVelocity(engine::Vec3::Zero());
     followers->transform().setLocalPosition({0, 0, -kCrowdDistanceBehind});

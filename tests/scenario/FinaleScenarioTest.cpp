@@ -4,6 +4,7 @@
 #include <numbers>
 #include <vector>
 
+#include "game/Content/LevelTemplates.h"
 #include "support/CrowdRig.h"
 
 namespace {
@@ -75,4 +76,19 @@ TEST(FinaleScenario, AWonPushKnocksTheBossOverForGoodAndALostOneThrowsThePieceBa
             EXPECT_GT(rig.piece->transform().position().y, -0.05f);
         }
     }
+}
+
+TEST(FinaleScenario, BumpingAKnockedEnemyNeverPushesTheRunningPieceOffItsLine) {
+    CrowdRig rig;
+    // Head-on, with the game's own push and delay: the solid body meets the released enemy.
+    engine::Scenode& enemy =
+        rig.AddEnemy(10, 1, LevelTemplates::kEnemyForce, LevelTemplates::kEnemyPushDelay);
+    enemy.SetParent(rig.level, true);
+    rig.StartRun();
+    for (int frame = 0; frame < kTwoSeconds; ++frame) {
+        rig.Frame();
+        ASSERT_NEAR(rig.piece->transform().localPosition().x, 0.0f, 1e-3f) << frame;
+    }
+    EXPECT_EQ(rig.recorder.Count("OnLevelLose"), 0);
+    EXPECT_GT(rig.root->transform().position().z, 10.0f);  // the run went on
 }
