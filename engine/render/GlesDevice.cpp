@@ -21,13 +21,14 @@ constexpr const char* kScreenVertex = R"(#version 300 es
 layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
+layout(location = 3) in float a_depth;
 uniform vec2 u_screenSize;
 out vec2 v_uv;
 out vec4 v_color;
 void main() {
     v_uv = a_uv;
     v_color = a_color;
-    gl_Position = vec4(a_position / u_screenSize * 2.0 - 1.0, 0.0, 1.0);
+    gl_Position = vec4(a_position / u_screenSize * 2.0 - 1.0, a_depth, 1.0);
 }
 )";
 
@@ -375,6 +376,9 @@ struct GlesDevice::Impl {
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(offsetof(TextVertex, color)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(TextVertex, depth)));
         glBindVertexArray(0);
         const std::uint8_t white[4] = {255, 255, 255, 255};
         whiteTexture = UploadRgba(1, 1, white, GL_NEAREST);
@@ -510,11 +514,16 @@ void GlesDevice::DrawSubMesh(const std::shared_ptr<Mesh>& mesh, int subMesh,
     ++_drawCalls;
 }
 
-void GlesDevice::DrawScreen(const FontAtlas* atlas, const ScreenDrawList& list) {
+void GlesDevice::DrawScreen(const FontAtlas* atlas, const ScreenDrawList& list, bool depthTested) {
     if (list.empty() || !_impl->PrepareScreen()) {
         return;
     }
-    glDisable(GL_DEPTH_TEST);
+    if (depthTested) {
+        // Hidden where the scene is nearer, without hiding anything drawn after.
+        glDepthMask(GL_FALSE);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     // The destination keeps an alpha that still means coverage, for read-backs.
@@ -538,6 +547,7 @@ void GlesDevice::DrawScreen(const FontAtlas* atlas, const ScreenDrawList& list) 
     }
     glBindVertexArray(0);
     glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
 }

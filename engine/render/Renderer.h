@@ -43,7 +43,21 @@ public:
 
 private:
     void DrawRenderers(const Camera& camera);
+    struct PlacedLabel {
+        const WorldLabel* label = nullptr;
+        Vec2 origin;
+        float scale = 1.0f;
+        float letterPixels = 0.0f;
+        float width = 0.0f;
+        float depth = 0.0f;      // world units in front of the camera
+        float viewDepth = 0.0f;  // -1 to 1 in the view volume
+        float opacity = 1.0f;
+        ScreenRect Box() const;
+    };
+
     void AddLabels(World& world, const Camera& camera);
+    void PlaceLabels(const Camera& camera);
+    void DrawLabel(const PlacedLabel& placed);
     void DrawScreen();
     void AddInterface(World& world, int width, int height);
     void AddInterfaceNode(const Scenode& node, const ScreenRect& parentRect, float scale);
@@ -54,6 +68,11 @@ private:
     std::unique_ptr<GlesDevice> _device;
     std::vector<MeshRenderer*> _renderers;
     std::vector<WorldLabel*> _labels;
+    // Reused every frame, so labels cost no allocation in a steady frame.
+    std::vector<PlacedLabel> _placed;
+    std::vector<ScreenRect> _taken;
+    // Labels are drawn against the scene's depth, under the interface.
+    ScreenDrawList _labelList;
     std::vector<Canvas*> _canvases;
     ScreenDrawList _screen;
     FontAtlas _font;

@@ -28,6 +28,9 @@ public:
     };
 
     void Clear();
+    // The view depth given to what is added from now on (0 after Clear); it only matters when
+    // the list is drawn depth-tested against the scene, as labels in the world are.
+    void SetDepth(float depth) { _depth = depth; }
     // A rectangle of `color`, or of `sprite` tinted by it when a sprite is given.
     void AddRect(const ScreenRect& rect, const Color& color, const Sprite* sprite = nullptr);
     // A line of text whose baseline starts at `origin`.
@@ -41,6 +44,7 @@ public:
 private:
     void Extend(Fill fill, const Sprite* sprite, std::size_t firstVertex);
 
+    float _depth = 0.0f;
     std::vector<TextVertex> _vertices;
     std::vector<Run> _runs;
 };

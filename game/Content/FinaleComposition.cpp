@@ -4,14 +4,15 @@
 
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Gameplay/BossManager.h"
 
 namespace {
 // The end camera's place in the axes of the level's end point (which faces down the track):
 // behind and to the right of the fight, then closer at the impact.
-constexpr engine::Vec3 kEndView{3.2f, 3.4f, -8.0f};
-constexpr engine::Vec3 kEndPushIn{1.8f, 2.0f, -4.6f};
+constexpr engine::Vec3 kEndView{1.4f, 3.2f, -9.5f};
+constexpr engine::Vec3 kEndPushIn{1.0f, 1.4f, -5.6f};
 constexpr float kPushInRealSeconds = 0.6f;
 // The merge takes this long per member on top of its own time, as the player manager waits.
 constexpr float kMergeSecondsPerMember = 0.1f;
@@ -20,6 +21,8 @@ constexpr float kCounterFontSize = 84.0f;
 const engine::Color kCounting = engine::Color::White();
 const engine::Color kStronger{0.45f, 0.95f, 0.45f, 1.0f};
 const engine::Color kWeaker{1.0f, 0.45f, 0.4f, 1.0f};
+// A dark band behind the figures keeps them readable over sky and grass alike.
+const engine::Color kCounterBand{0.0f, 0.0f, 0.0f, 0.45f};
 }  // namespace
 
 FinaleComposition::FinaleComposition(engine::World& world, GameAssets& assets,
@@ -43,9 +46,10 @@ void FinaleComposition::BuildCounter(engine::World& world) {
     rect.SetAnchor({0.5f, 1.0f});
     rect.anchoredPosition = {0.0f, -200.0f};
     rect.sizeDelta = {640.0f, 120.0f};
+    node.AddComponent<engine::Image>().color = kCounterBand;
     strength = &node.AddComponent<engine::Text>();
     strength->fontSize = kCounterFontSize;
-    strength->setEnabled(false);
+    node.SetActive(false);
 }
 
 void FinaleComposition::Wire(GameAssets& assets) {
@@ -72,7 +76,7 @@ void FinaleComposition::OnReachedEnd() {
         manager.mergeTime +
         kMergeSecondsPerMember * static_cast<float>(_player.followers->childCount());
     ShowCount(from, bossLevel, to);
-    strength->setEnabled(true);
+    strength->node().SetActive(true);
     engine::TweenSystem& tweens = engine::TweenSystem::In(_world);
     tweens.Kill(_count);
     _count = tweens
@@ -115,7 +119,7 @@ void FinaleComposition::OnLevelLoaded() {
     tweens.Kill(_count);
     tweens.Kill(_pushIn);
     slowMotion->Stop();
-    strength->setEnabled(false);
+    strength->node().SetActive(false);
     _stage.endCamera->priority = kEndCameraIdle;
     _stage.endCamera->followOffset = kEndView;
     _stage.brain->Cut();

@@ -15,6 +15,7 @@
 #include "game/Content/BossTemplate.h"
 #include "game/Content/EnemyTemplate.h"
 #include "game/Content/FriendTemplate.h"
+#include "game/Content/ThreatLabel.h"
 #include "game/Content/TrackPlacement.h"
 #include "game/TrackBuilder/TrackInfo.h"
 #include "game/TrackBuilder/TrackSurface.h"
@@ -57,15 +58,15 @@ void BuildEndMarker(engine::Scenode& root, const TrackPlacement& place) {
     trigger.setIsTrigger(true);
 }
 
-// The point the end-of-track camera follows and looks at: over the middle of the way from the
-// end marker to the boss, facing down the track, so the camera's offset is in the track's axes.
+// The point the end-of-track camera follows and looks at: over most of the way from the end
+// marker to the boss, facing down the track, so the camera's offset is in the track's axes.
 void BuildEndCamera(engine::Scenode& root, const TrackPlacement& end) {
     engine::Scenode& endCamera = root.world().CreateNode("TrackEndCamera", &root);
     endCamera.setTag("TrackEndCamera");
     const engine::Vec3 forward = end.rotation * engine::Vec3::Forward();
     endCamera.transform().setLocalPosition(end.position +
-                                           forward * (LevelTemplates::kBossBeyondEnd * 0.5f) +
-                                           engine::Vec3{0.0f, 1.5f, 0.0f});
+                                           forward * (LevelTemplates::kBossBeyondEnd * 0.7f) +
+                                           engine::Vec3{0.0f, 1.8f, 0.0f});
     endCamera.transform().setLocalRotation(end.rotation);
 }
 
@@ -85,6 +86,17 @@ void BuildBossPlatform(engine::Scenode& root, const TrackPlacement& top) {
     }();
     platform.AddComponent<engine::MeshRenderer>().setSharedMaterial(stone);
     platform.AddComponent<engine::BoxCollider>().setSize(kPlatformSize);
+}
+
+// The enemy's number tells whether the player's piece beats it now.
+engine::Template WithThreatLabel(engine::Template enemy, GameAssets& assets) {
+    enemy.build = [inner = std::move(enemy.build), &assets](engine::Scenode& root) {
+        inner(root);
+        auto& threat = root.AddComponent<ThreatLabel>();
+        threat.playerLevel = &assets.playerLevel;
+        threat.onPlayerLevelChanged = &assets.onPlayerLevelChanged;
+    };
+    return enemy;
 }
 
 }  // namespace
@@ -110,8 +122,9 @@ engine::Template LevelTemplates::Make(const LevelData& level) const {
         settings.pieceType = ShapeForLevel(enemy.level);
         settings.force = kEnemyForce;
         settings.delay = kEnemyPushDelay;
-        contents->pieces.push_back({EnemyTemplate::Make(_pieces, settings),
-                                    TrackPlacement::At(measured, enemy.distance, enemy.x)});
+        contents->pieces.push_back(
+            {WithThreatLabel(EnemyTemplate::Make(_pieces, settings), _assets),
+             TrackPlacement::At(measured, enemy.distance, enemy.x)});
     }
     for (const LevelData::Placement& friendly : level.friends) {
         contents->pieces.push_back({FriendTemplate::Make(_assets, friendly.level),

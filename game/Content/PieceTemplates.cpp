@@ -95,15 +95,25 @@ engine::Scenode& PieceTemplates::AddLook(engine::Scenode& parent, PieceTypes typ
 }
 
 PieceUIManager& PieceTemplates::AddLabel(engine::Scenode& root, float height, float letterSize) {
+    PieceUIManager& levelLabel = AddLevelText(root);
+    ShowOver(levelLabel.text->node(), *levelLabel.text, height, letterSize);
+    return levelLabel;
+}
+
+PieceUIManager& PieceTemplates::AddLevelText(engine::Scenode& root) {
     engine::Scenode& label = root.world().CreateNode("Label", &root);
-    auto& text = label.AddComponent<engine::Text>();
-    auto& shown = label.AddComponent<engine::WorldLabel>();
+    auto& levelLabel = root.AddComponent<PieceUIManager>();
+    levelLabel.text = &label.AddComponent<engine::Text>();
+    return levelLabel;
+}
+
+engine::WorldLabel& PieceTemplates::ShowOver(engine::Scenode& node, engine::Text& text,
+                                             float height, float letterSize) {
+    auto& shown = node.AddComponent<engine::WorldLabel>();
     shown.source = &text;
     shown.offset = {0.0f, height + kLabelGap, 0.0f};
     shown.size = letterSize;
-    auto& levelLabel = root.AddComponent<PieceUIManager>();
-    levelLabel.text = &text;
-    return levelLabel;
+    return shown;
 }
 
 float PieceTemplates::HeightOf(PieceTypes type) {

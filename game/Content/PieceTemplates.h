@@ -3,8 +3,10 @@
 #include <array>
 #include <vector>
 
+#include "engine/render/WorldLabel.h"
 #include "engine/scene/Scenode.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/Text.h"
 #include "game/Gameplay/PieceColors.h"
 #include "game/Gameplay/PieceTypes.h"
 #include "game/Gameplay/PieceUIManager.h"
@@ -40,6 +42,11 @@ public:
     static constexpr float kNearLetterSize = 0.3f;
     static PieceUIManager& AddLabel(engine::Scenode& root, float height,
                                     float letterSize = kLetterSize);
+    // The two halves of a label: the text with the root's PieceUIManager that writes it, and
+    // the words shown `height` (plus a gap) over `node`; one text may show over several nodes.
+    static PieceUIManager& AddLevelText(engine::Scenode& root);
+    static engine::WorldLabel& ShowOver(engine::Scenode& node, engine::Text& text, float height,
+                                        float letterSize);
 
     // Taller pieces for the stronger shapes, so a level band reads from afar.
     static float HeightOf(PieceTypes type);

@@ -100,9 +100,14 @@ void PlayerComposition::BuildLooks(GameAssets& assets) {
     evolution->currentEvolutionIndex = engine::ValueRef<int>(assets.evolutionIndex);
     evolution->onEvolutionIndexChanged = assets.onEvolutionIndexChanged;
     evolution->onLevelChanged = assets.onPlayerLevelChanged;
-    // Above the tallest shape, so the level stays clear of every stage.
-    label = &PieceTemplates::AddLabel(*piece, PieceTemplates::HeightOf(PieceTypes::King),
-                                      PieceTemplates::kNearLetterSize);
+    // Each look shows the level just over its own top, so the number rides on the shape shown
+    // and rises with it as the piece grows in the finale (the shapes are modelled one unit tall).
+    label = &PieceTemplates::AddLevelText(*piece);
+    for (engine::Ref<engine::Scenode>& look : evolution->levelsScenodes) {
+        engine::Scenode& top = _world.CreateNode("LabelAnchor", look.Get());
+        top.transform().setLocalPosition(engine::Vec3::Up());
+        PieceTemplates::ShowOver(top, *label->text, 0.0f, PieceTemplates::kNearLetterSize);
+    }
     label->currentLevel = engine::ValueRef<int>(assets.playerLevel);
 }
 

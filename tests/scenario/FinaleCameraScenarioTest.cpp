@@ -79,7 +79,7 @@ TEST(FinaleCamera, TheEndCameraTakesOverWithOneBlendAndTheNextLevelCutsBackBehin
     EXPECT_EQ(game.brain().activeCamera(), stage.endCamera);
     EXPECT_TRUE(game.brain().IsBlending());
     EXPECT_EQ(game.blends, 1);
-    EXPECT_TRUE(finale.strength->enabled());
+    EXPECT_TRUE(finale.strength->node().activeInHierarchy());
 
     // The strength counts up during the merge and ends on the deciding figures.
     ASSERT_TRUE(game.FrameUntil([&] { return hitBoss; }));
@@ -107,7 +107,7 @@ TEST(FinaleCamera, TheEndCameraTakesOverWithOneBlendAndTheNextLevelCutsBackBehin
     game.Frames(1);
     EXPECT_EQ(game.brain().activeCamera(), stage.playerCamera);
     EXPECT_FALSE(game.brain().IsBlending());
-    EXPECT_FALSE(finale.strength->enabled());
+    EXPECT_FALSE(finale.strength->node().activeInHierarchy());
     game.Frames(60);
     EXPECT_EQ(game.blends, 1);
     EXPECT_EQ(game.blendsDone, 1);
