@@ -55,9 +55,28 @@ float AnimationCurve::Evaluate(float time) const {
     if (time >= _keys.back().time) {
         return _keys.back().value;
     }
+    const std::size_t left = SegmentAt(time);
+    return Hermite(_keys[left], _keys[left + 1], time);
+}
+
+float AnimationCurve::Evaluate(float time, std::size_t& cursor) const {
+    if (_keys.size() < 2 || time <= _keys.front().time || time >= _keys.back().time) {
+        return Evaluate(time);
+    }
+    if (!Spans(cursor, time)) {
+        cursor = Spans(cursor + 1, time) ? cursor + 1 : SegmentAt(time);
+    }
+    return Hermite(_keys[cursor], _keys[cursor + 1], time);
+}
+
+bool AnimationCurve::Spans(std::size_t left, float time) const {
+    return left + 1 < _keys.size() && _keys[left].time <= time && time < _keys[left + 1].time;
+}
+
+std::size_t AnimationCurve::SegmentAt(float time) const {
     const auto right =
         std::upper_bound(_keys.begin(), _keys.end(), Key{time, 0.0f, 0.0f, 0.0f}, EarlierThan);
-    return Hermite(*(right - 1), *right, time);
+    return static_cast<std::size_t>(right - _keys.begin()) - 1;
 }
 
 }  // namespace engine

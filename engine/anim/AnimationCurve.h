@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace engine {
@@ -30,8 +31,17 @@ public:
     const std::vector<Key>& keys() const { return _keys; }
     // 0 for a curve without keys.
     float Evaluate(float time) const;
+    // The same value, found from `cursor` (the left key of the segment last used, kept by the
+    // caller between calls): playback that moves forward a little each frame finds its segment
+    // in one or two steps instead of a search.
+    float Evaluate(float time, std::size_t& cursor) const;
 
 private:
+    // Whether the segment starting at key `left` holds `time`.
+    bool Spans(std::size_t left, float time) const;
+    // The left key of the segment holding a time strictly inside the keys.
+    std::size_t SegmentAt(float time) const;
+
     std::vector<Key> _keys;
 };
 

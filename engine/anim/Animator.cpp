@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -105,15 +106,28 @@ void Animator::AddState(std::string_view name, float length) {
     state.length = length;
 }
 
-void Animator::AddTransition(std::string_view from, Condition condition, std::string_view to) {
+void Animator::AddTransition(std::string_view from, Condition condition, std::string_view to,
+                             float fadeSeconds) {
     RequireState(from);
     RequireState(to);
-    _transitions.push_back({std::string(from), std::move(condition), std::string(to)});
+    _transitions.push_back({std::string(from), std::move(condition), std::string(to), fadeSeconds});
 }
 
-void Animator::AddAnyStateTransition(Condition condition, std::string_view to) {
+void Animator::AddAnyStateTransition(Condition condition, std::string_view to, float fadeSeconds) {
     RequireState(to);
-    _transitions.push_back({std::string(), std::move(condition), std::string(to)});
+    _transitions.push_back({std::string(), std::move(condition), std::string(to), fadeSeconds});
+}
+
+void Animator::SetClip(std::string_view stateName, std::shared_ptr<const AnimationClip> clip) {
+    State& state = RequireState(stateName);
+    if (clip->duration() > 0.0f) {
+        state.length = clip->duration();
+    }
+    state.clip = _clips.Add(std::move(clip));
+    _hasClips = true;
+    if (_playing == &state) {
+        _clips.Play(state.clip, 0.0f);
+    }
 }
 
 float Animator::normalizedTime() const {
@@ -138,7 +152,7 @@ void Animator::OnUpdate() {
         if (transition->condition.isTrigger) {
             ResetTrigger(transition->condition.parameter);
         }
-        Enter(*FindState(transition->to));
+        Enter(*FindState(transition->to), transition->fadeSeconds);
     }
     // A behaviour may switch the state from inside its call: finish the pass over the state
     // that was playing when the update began only while it still plays.
@@ -146,6 +160,21 @@ void Animator::OnUpdate() {
     for (std::size_t i = 0; i < updated->behaviours.size() && _playing == updated; ++i) {
         updated->behaviours[i]->OnStateUpdate(*this);
     }
+    PlayClips();
+}
+
+void Animator::PlayClips() {
+    if (!_hasClips) {
+        return;
+    }
+    if (!_clips.bound()) {
+        std::vector<std::string> missing;
+        _clips.Bind(node(), missing);
+        for (const std::string& track : missing) {
+            Log::Error("Animator on " + node().name() + ": no node for the track " + track);
+        }
+    }
+    _clips.Update(_stateTime, world().time().deltaTime());
 }
 
 Animator::State* Animator::FindState(std::string_view name) const {
@@ -195,7 +224,7 @@ bool Animator::Holds(const Condition& condition) const {
     return GetBool(condition.parameter) == condition.boolValue;
 }
 
-void Animator::Enter(State& state) {
+void Animator::Enter(State& state, float fadeSeconds) {
     if (_playing) {
         for (const auto& behaviour : _playing->behaviours) {
             behaviour->OnStateExit(*this);
@@ -204,6 +233,7 @@ void Animator::Enter(State& state) {
     _playing = &state;
     _currentState = state.name;
     _stateTime = 0.0f;
+    _clips.Play(state.clip, fadeSeconds);
     for (const auto& behaviour : state.behaviours) {
         behaviour->OnStateEnter(*this);
     }

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/ClipPlayer.h"
 #include "engine/anim/StateBehaviour.h"
 #include "engine/scene/Behaviour.h"
 
@@ -27,6 +29,12 @@ namespace engine {
 // the transitions ("any state" ones first, then those of the current state, each in the order
 // added), takes the first whose condition holds (consuming its trigger), and then updates the
 // behaviours of the state it is in.
+//
+// A state may play a clip on the animator's node and the nodes below it; a transition may
+// cross-fade from the pose shown to the new state's clip over a number of seconds. The clips
+// are bound to the nodes at the animator's first update after a clip is set, and the nodes'
+// poses at that moment are their rest poses. The clips are sampled after the state machine and
+// its behaviours, so a frame shows the state it ends in.
 class Animator : public Behaviour {
 public:
     // What holds a transition: a pending trigger, or a bool at a value.
@@ -43,6 +51,9 @@ public:
 
     // The journal keeps this many of the newest entries.
     static constexpr std::size_t kJournalCapacity = 64;
+
+    // The journal's room is taken once here, so that setting triggers never allocates.
+    Animator() { _journal.reserve(kJournalCapacity); }
 
     void SetTrigger(std::string_view name);
     void ResetTrigger(std::string_view name);
@@ -73,10 +84,16 @@ public:
     // A state that plays `length` seconds of scaled time per pass.
     void AddState(std::string_view name, float length = 1.0f);
     bool HasState(std::string_view name) const { return FindState(name) != nullptr; }
-    void AddTransition(std::string_view from, Condition condition, std::string_view to);
+    void AddTransition(std::string_view from, Condition condition, std::string_view to,
+                       float fadeSeconds = 0.0f);
     // Taken from whatever state plays. A trigger may restart the state it leads to; a bool never
     // does, or the state would start over every frame while the bool holds.
-    void AddAnyStateTransition(Condition condition, std::string_view to);
+    void AddAnyStateTransition(Condition condition, std::string_view to, float fadeSeconds = 0.0f);
+    // The state plays `clip` from its start each time it is entered; a pass of the state lasts
+    // as long as the clip.
+    void SetClip(std::string_view state, std::shared_ptr<const AnimationClip> clip);
+    // The pose the clips showed on the last frame, one slot per animated node.
+    const AnimationPose& pose() const { return _clips.pose(); }
     template <class B, class... Args>
     B& AddStateBehaviour(std::string_view state, Args&&... args);
 
@@ -100,12 +117,14 @@ private:
     struct State {
         std::string name;
         float length = 1.0f;
+        int clip = ClipPlayer::kNoClip;
         std::vector<std::unique_ptr<StateBehaviour>> behaviours;
     };
     struct Transition {
         std::string from;  // empty for "any state"
         Condition condition;
         std::string to;
+        float fadeSeconds = 0.0f;
     };
 
     const Parameter* Find(std::string_view name) const;
@@ -116,7 +135,8 @@ private:
     State& RequireState(std::string_view name);
     const Transition* NextTransition();
     bool Holds(const Condition& condition) const;
-    void Enter(State& state);
+    void Enter(State& state, float fadeSeconds = 0.0f);
+    void PlayClips();
 
     std::vector<Parameter> _parameters;
     std::vector<std::string> _journal;
@@ -125,6 +145,8 @@ private:
     std::vector<Transition> _transitions;
     State* _playing = nullptr;
     float _stateTime = 0.0f;
+    ClipPlayer _clips;
+    bool _hasClips = false;
 };
 
 template <class B, class... Args>

@@ -26,4 +26,8 @@ std::unique_ptr<btCollisionShape> BoxCollider::CreateShape(const Vec3& scale) {
     return box;
 }
 
+Bounds BoxCollider::LocalBounds() const {
+    return {center(), _size};
+}
+
 }  // namespace engine

@@ -7,6 +7,7 @@ namespace engine {
 // An axis-aligned box in its node's frame.
 class BoxCollider : public Collider {
 public:
+    Bounds LocalBounds() const override;
     const Vec3& size() const { return _size; }
     void setSize(const Vec3& size);
 

@@ -27,4 +27,8 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape(const Vec3& scale
     return std::make_unique<btCapsuleShape>(radius, std::max(0.0f, height - 2.0f * radius));
 }
 
+Bounds CapsuleCollider::LocalBounds() const {
+    return {center(), Vec3(2.0f * _radius, std::max(_height, 2.0f * _radius), 2.0f * _radius)};
+}
+
 }  // namespace engine

@@ -8,6 +8,7 @@ namespace engine {
 // a height below twice the radius makes a ball.
 class CapsuleCollider : public Collider {
 public:
+    Bounds LocalBounds() const override;
     float radius() const { return _radius; }
     void setRadius(float radius);
     float height() const { return _height; }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Vec3.h"
 #include "engine/scene/Component.h"
 
@@ -43,6 +44,10 @@ public:
     RigidBody* attachedRigidbody() const { return _attachedBody; }
     // True while the collider is in a physics world.
     bool isAttached() const { return _attached; }
+    // The world-space box around the shape, from its node's current pose.
+    Bounds bounds() const;
+    // The box around the shape in its node's own space.
+    virtual Bounds LocalBounds() const = 0;
     // Orders contact reports the same way in every run.
     std::uint64_t serial() const { return _serial; }
 

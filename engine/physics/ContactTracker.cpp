@@ -22,7 +22,8 @@ void ContactTracker::EndStep() {
         return l.key < r.key || (l.key == r.key && l.contact.distance < r.contact.distance);
     });
     _nextTouching.clear();
-    _begins.clear();
+    _events.clear();
+    _ends.clear();
     std::size_t previous = 0;
     for (std::size_t i = 0; i < _seen.size(); ++i) {
         // The first of equal keys is the pair's deepest contact; the rest add nothing.
@@ -31,27 +32,34 @@ void ContactTracker::EndStep() {
         }
         const Seen& seen = _seen[i];
         while (previous < _touching.size() && _touching[previous].key < seen.key) {
+            _ends.push_back({Phase::End, _touching[previous].last});
             ++previous;
         }
         const bool wasTouching = previous < _touching.size() && _touching[previous].key == seen.key;
-        if (!wasTouching && seen.contact.distance > 0.0f) {
+        if (wasTouching) {
+            ++previous;
+        } else if (seen.contact.distance > 0.0f) {
             continue;
         }
-        _nextTouching.push_back({seen.key, seen.contact.a, seen.contact.b});
-        if (!wasTouching) {
-            _begins.push_back(seen.contact);
-        }
+        _nextTouching.push_back({seen.key, seen.contact});
+        _events.push_back({wasTouching ? Phase::Stay : Phase::Begin, seen.contact});
     }
+    for (; previous < _touching.size(); ++previous) {
+        _ends.push_back({Phase::End, _touching[previous].last});
+    }
+    // Ends go last, so a behaviour hears every begin and stay of the step before any end.
+    _events.insert(_events.end(), _ends.begin(), _ends.end());
     _touching.swap(_nextTouching);
 }
 
 void ContactTracker::Forget(const Collider& collider) {
-    std::erase_if(_touching,
-                  [&](const Touching& t) { return t.a == &collider || t.b == &collider; });
-    for (Contact& contact : _begins) {
-        if (contact.a == &collider || contact.b == &collider) {
-            contact.a = nullptr;
-            contact.b = nullptr;
+    std::erase_if(_touching, [&](const Touching& t) {
+        return t.last.a == &collider || t.last.b == &collider;
+    });
+    for (Event& event : _events) {
+        if (event.contact.a == &collider || event.contact.b == &collider) {
+            event.contact.a = nullptr;
+            event.contact.b = nullptr;
         }
     }
 }

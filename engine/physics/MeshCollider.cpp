@@ -54,4 +54,15 @@ std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(const Vec3& scale) {
     return shape;
 }
 
+Bounds MeshCollider::LocalBounds() const {
+    if (_vertices.empty()) {
+        return {center(), Vec3()};
+    }
+    Bounds box(_vertices.front(), Vec3());
+    for (const Vec3& v : _vertices) {
+        box.Encapsulate(v);
+    }
+    return box;
+}
+
 }  // namespace engine

@@ -22,6 +22,7 @@ public:
     bool SetTriangles(std::vector<Vec3> vertices, std::vector<std::uint32_t> indices);
     const std::vector<Vec3>& vertices() const { return _vertices; }
     const std::vector<std::uint32_t>& indices() const { return _indices; }
+    Bounds LocalBounds() const override;
 
 protected:
     std::unique_ptr<btCollisionShape> CreateShape(const Vec3& scale) override;

@@ -116,7 +116,7 @@ void PhysicsWorld::OnPhysicsStep(World& world, float fixedDeltaTime) {
         }
     }
     CollectContacts();
-    DispatchBegins(world);
+    DispatchContacts(world);
 }
 
 void PhysicsWorld::PullFromNodes() {
@@ -177,41 +177,42 @@ void PhysicsWorld::CollectContacts() {
     _contacts.EndStep();
 }
 
-void PhysicsWorld::DispatchBegins(World& world) {
+void PhysicsWorld::DispatchContacts(World& world) {
     // Behaviours may disable or destroy colliders while this runs: a forgotten pair reads null
     // and is skipped from then on.
-    for (std::size_t i = 0; i < _contacts.beginCount(); ++i) {
-        const bool trigger = _contacts.begin(i).trigger;
+    for (std::size_t i = 0; i < _contacts.eventCount(); ++i) {
+        const bool trigger = _contacts.event(i).contact.trigger;
         for (bool toA : {true, false}) {
             if (trigger) {
-                SendTriggerBegin(world, i, toA);
+                SendTrigger(world, i, toA);
             } else {
-                SendCollisionBegin(world, i, toA);
+                SendCollision(world, i, toA);
             }
         }
     }
 }
 
-void PhysicsWorld::SendTriggerBegin(World& world, std::size_t index, bool toA) {
-    const ContactTracker::Contact& contact = _contacts.begin(index);
-    if (!contact.a) {
+void PhysicsWorld::SendTrigger(World& world, std::size_t index, bool toA) {
+    const ContactTracker::Event& event = _contacts.event(index);
+    if (!event.contact.a) {
         return;
     }
-    Collider& self = toA ? *contact.a : *contact.b;
-    Collider& other = toA ? *contact.b : *contact.a;
+    Collider& self = toA ? *event.contact.a : *event.contact.b;
+    Collider& other = toA ? *event.contact.b : *event.contact.a;
     Scenode& node = self.node();
     RigidBody* body = self.attachedRigidbody();
-    world.DispatchTriggerBegin(node, other);
-    if (body && &body->node() != &node && _contacts.begin(index).a) {
-        world.DispatchTriggerBegin(body->node(), other);
+    world.DispatchTrigger(node, other, event.phase);
+    if (body && &body->node() != &node && _contacts.event(index).contact.a) {
+        world.DispatchTrigger(body->node(), other, event.phase);
     }
 }
 
-void PhysicsWorld::SendCollisionBegin(World& world, std::size_t index, bool toA) {
-    const ContactTracker::Contact& contact = _contacts.begin(index);
-    if (!contact.a) {
+void PhysicsWorld::SendCollision(World& world, std::size_t index, bool toA) {
+    const ContactTracker::Event& event = _contacts.event(index);
+    if (!event.contact.a) {
         return;
     }
+    const ContactTracker::Contact& contact = event.contact;
     Collider& self = toA ? *contact.a : *contact.b;
     Collider& other = toA ? *contact.b : *contact.a;
     Collision collision;
@@ -223,9 +224,9 @@ void PhysicsWorld::SendCollisionBegin(World& world, std::size_t index, bool toA)
         toA ? contact.velocityA - contact.velocityB : contact.velocityB - contact.velocityA;
     Scenode& node = self.node();
     RigidBody* body = self.attachedRigidbody();
-    world.DispatchCollisionBegin(node, collision);
-    if (body && &body->node() != &node && _contacts.begin(index).a) {
-        world.DispatchCollisionBegin(body->node(), collision);
+    world.DispatchCollision(node, collision, event.phase);
+    if (body && &body->node() != &node && _contacts.event(index).contact.a) {
+        world.DispatchCollision(body->node(), collision, event.phase);
     }
 }
 

@@ -28,8 +28,9 @@ class World;
 // 2. brings the simulation up to the transforms (teleports moved nodes, drives kinematics);
 // 3. steps Bullet once by the fixed step;
 // 4. writes the poses of dynamic bodies back to their nodes;
-// 5. sends trigger and collision begin messages, once per pair until the pair separates, to
-//    the behaviours of both colliders' nodes and of their bodies' nodes where those differ.
+// 5. sends trigger and collision messages to the behaviours of both colliders' nodes and of
+//    their bodies' nodes where those differ: begin once per pair until the pair separates,
+//    stay in every later step it touches, end in the first step it does not.
 // A pair reports a trigger when either collider is a trigger and either can move (a body,
 // kinematic or not); it collides, and reports a collision, when either is a dynamic body. Two
 // kinematic or static solids pass through each other without a word. A kinematic object that
@@ -67,9 +68,9 @@ private:
     void RefreshLayers();
     void PullFromNodes();
     void CollectContacts();
-    void DispatchBegins(World& world);
-    void SendTriggerBegin(World& world, std::size_t index, bool toA);
-    void SendCollisionBegin(World& world, std::size_t index, bool toA);
+    void DispatchContacts(World& world);
+    void SendTrigger(World& world, std::size_t index, bool toA);
+    void SendCollision(World& world, std::size_t index, bool toA);
 
     Vec3 _gravity{0.0f, -9.81f, 0.0f};
     LayerCollisionMatrix _matrix;

@@ -7,6 +7,7 @@ namespace engine {
 // A ball; under a non-uniform scale it takes the largest axis.
 class SphereCollider : public Collider {
 public:
+    Bounds LocalBounds() const override;
     float radius() const { return _radius; }
     void setRadius(float radius);
 

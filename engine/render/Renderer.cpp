@@ -9,8 +9,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GlesDevice.h"
 #include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/ScreenProjection.h"
 #include "engine/render/WorldLabel.h"
 #include "engine/scene/Scenode.h"
 #include "engine/scene/World.h"
@@ -37,6 +40,9 @@ constexpr float kFadedDepth = 2.5f;
 constexpr float kLabelPadding = 0.15f;
 const Color kAmbient{0.38f, 0.38f, 0.42f, 1.0f};
 const Color kLabelShadow{0.0f, 0.0f, 0.0f, 0.6f};
+constexpr float kGuideLinePixels = 2.0f;
+// Faces of solid guides are shaded by how squarely they face the camera, so a box reads as one.
+constexpr float kGuideFaceShadeLow = 0.7f;
 
 // The six planes of a view volume as (normal, distance) with the normal pointing inward.
 class ViewVolume {
@@ -97,7 +103,8 @@ void Renderer::OnRender(World& world) {
     }
     camera->SetPixelSize(width, height);
     _device->BeginFrame(width, height, camera->backgroundColor);
-    _device->SetCamera(camera->ViewProjectionMatrix(), camera->transform().position());
+    _device->SetCamera(camera->ViewProjectionMatrix(), camera->transform().position(),
+                       camera->transform().rotation());
     if (const Light* light = Light::Main(world)) {
         Color c = light->color;
         float i = light->intensity;
@@ -107,6 +114,12 @@ void Renderer::OnRender(World& world) {
     }
     MeshRenderer::CollectActive(world, _renderers);
     DrawRenderers(*camera);
+    DrawParticles(world);
+    ScreenProjection view(*camera);
+    AddLines(world, view);
+    if (drawGuides) {
+        AddGuides(world, view);
+    }
     AddLabels(world, *camera);
     _device->DrawScreen(&_font, _labelList, true);
     AddInterface(world, width, height);
@@ -150,6 +163,102 @@ void Renderer::DrawRenderers(const Camera& camera) {
             }
         }
         ++_stats.renderersDrawn;
+    }
+}
+
+bool Renderer::AddWorldSegment(const ScreenProjection& view, Vec3 from, Vec3 to, float fromWidth,
+                               float toWidth, const Color& fromColor, const Color& toColor,
+                               bool widthInWorldUnits) {
+    if (!view.ClipToView(from, to)) {
+        return false;
+    }
+    Vec3 a = view.Project(from);
+    Vec3 b = view.Project(to);
+    if (widthInWorldUnits) {
+        fromWidth *= view.PixelsPerUnitAt(a.z);
+        toWidth *= view.PixelsPerUnitAt(b.z);
+    }
+    _screen.AddSegment({a.x, a.y}, {b.x, b.y}, fromWidth, toWidth, fromColor, toColor);
+    return true;
+}
+
+void Renderer::AddLines(World& world, const ScreenProjection& view) {
+    LineRenderer::CollectActive(world, _lines);
+    for (const LineRenderer* line : _lines) {
+        const int count = line->positionCount();
+        if (count < 2) {
+            continue;
+        }
+        const float last = static_cast<float>(count - 1);
+        Vec3 from = line->WorldPosition(0);
+        for (int i = 1; i < count; ++i) {
+            const float s0 = static_cast<float>(i - 1) / last, s1 = static_cast<float>(i) / last;
+            Vec3 to = line->WorldPosition(i);
+            AddWorldSegment(view, from, to, line->WidthAt(s0), line->WidthAt(s1),
+                            line->ColorAt(s0), line->ColorAt(s1), true);
+            from = to;
+        }
+        ++_stats.linesDrawn;
+    }
+}
+
+void Renderer::AddGuides(World& world, const ScreenProjection& view) {
+    _guides.Clear();
+    world.CollectGuides(_guides, guideSelection.Get());
+    for (const DebugDraw::Quad& quad : _guides.quads()) {
+        const auto& c = quad.corners;
+        bool inFront = true;
+        for (const Vec3& corner : c) {
+            inFront = inFront && view.Depth(corner) >= view.nearPlane();
+        }
+        // Only the faces turned toward the camera: drawn in any order they never hide the
+        // nearer ones.
+        const Vec3 toEye = (view.eye() - c[0]).Normalized();
+        // A flat box's two big faces share one plane and point nowhere: either side will do.
+        const bool flat = quad.outward.SqrMagnitude() == 0.0f;
+        const Vec3 outward =
+            flat ? Vec3::Cross(c[1] - c[0], c[3] - c[0]).Normalized() : quad.outward.Normalized();
+        const float dot = Vec3::Dot(outward, toEye);
+        const float facing = flat ? std::abs(dot) : dot;
+        if (!inFront || facing <= 0.0f) {
+            continue;
+        }
+        const float shade = kGuideFaceShadeLow + (1.0f - kGuideFaceShadeLow) * facing;
+        const Color color(quad.color.r * shade, quad.color.g * shade, quad.color.b * shade,
+                          quad.color.a);
+        Vec2 p[4];
+        for (std::size_t k = 0; k < 4; ++k) {
+            Vec3 screen = view.Project(c[k]);
+            p[k] = {screen.x, screen.y};
+        }
+        _screen.AddTriangle(p[0], p[1], p[2], color);
+        _screen.AddTriangle(p[0], p[2], p[3], color);
+        ++_stats.guideShapes;
+    }
+    for (const DebugDraw::Line& line : _guides.lines()) {
+        _stats.guideShapes += AddWorldSegment(view, line.from, line.to, kGuideLinePixels,
+                                              kGuideLinePixels, line.color, line.color, false)
+                                  ? 1
+                                  : 0;
+    }
+}
+
+void Renderer::DrawParticles(World& world) {
+    ParticleSystem::CollectActive(world, _particleSystems);
+    for (const ParticleSystem* system : _particleSystems) {
+        std::span<const ParticleInstance> live = system->instances();
+        if (live.empty()) {
+            continue;
+        }
+        const ParticleSettings& settings = system->settings;
+        Matrix4 model;
+        if (settings.space == SimulationSpace::Local) {
+            const Transform& t = system->transform();
+            model = Matrix4::TRS(t.position(), t.rotation(), t.lossyScale());
+        }
+        _device->DrawParticles(live, model, settings.blend, settings.sprite);
+        ++_stats.particleSystemsDrawn;
+        _stats.particlesDrawn += static_cast<int>(live.size());
     }
 }
 

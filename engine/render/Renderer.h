@@ -3,8 +3,11 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/DebugDraw.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/render/ScreenDrawList.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Scenode.h"
 #include "engine/scene/WorldSystem.h"
 
 namespace engine {
@@ -12,13 +15,18 @@ namespace engine {
 class Camera;
 class Canvas;
 class GlesDevice;
+class LineRenderer;
 class MeshRenderer;
+class ScreenProjection;
+class ParticleSystem;
 class Scenode;
 class WorldLabel;
 
 // Draws the world once per frame with its main camera: every active MeshRenderer whose bounds
-// reach into the view, then the world labels on top, then the screen-space interface of every
-// active Canvas over all of it. Create it while a GL context is current
+// reach into the view, then the live particles of every active ParticleSystem, the lines of
+// every active LineRenderer, the editor guides when they are shown, the world labels on top,
+// then the screen-space interface of every active Canvas over all of it. Create it while a GL
+// context is current
 // (a window's or an offscreen one) and add it to the World with AddSystem.
 //
 // The picture is as large as the World's screen size (input().screenWidth/Height), which the
@@ -31,6 +39,10 @@ public:
         int renderersCulled = 0;
         int labelsDrawn = 0;
         int uiElementsDrawn = 0;
+        int linesDrawn = 0;
+        int guideShapes = 0;  // guide lines and quads that reached the picture
+        int particleSystemsDrawn = 0;
+        int particlesDrawn = 0;
     };
 
     Renderer();
@@ -39,6 +51,12 @@ public:
     void OnRender(World& world) override;
 
     const FrameStats& lastFrame() const { return _stats; }
+
+    // Editor guides: off unless asked for (the --guides flag). The selected node's own and its
+    // descendants' selected-only guides are drawn as well.
+    bool drawGuides = false;
+    Ref<Scenode> guideSelection;
+    const DebugDraw& guides() const { return _guides; }
     GlesDevice& device() { return *_device; }
 
 private:
@@ -55,6 +73,12 @@ private:
         ScreenRect Box() const;
     };
 
+    void DrawParticles(World& world);
+    void AddLines(World& world, const ScreenProjection& view);
+    void AddGuides(World& world, const ScreenProjection& view);
+    bool AddWorldSegment(const ScreenProjection& view, Vec3 from, Vec3 to, float fromWidth,
+                         float toWidth, const Color& fromColor, const Color& toColor,
+                         bool widthInWorldUnits);
     void AddLabels(World& world, const Camera& camera);
     void PlaceLabels(const Camera& camera);
     void DrawLabel(const PlacedLabel& placed);
@@ -67,12 +91,15 @@ private:
 
     std::unique_ptr<GlesDevice> _device;
     std::vector<MeshRenderer*> _renderers;
+    std::vector<ParticleSystem*> _particleSystems;
     std::vector<WorldLabel*> _labels;
     // Reused every frame, so labels cost no allocation in a steady frame.
     std::vector<PlacedLabel> _placed;
     std::vector<ScreenRect> _taken;
     // Labels are drawn against the scene's depth, under the interface.
     ScreenDrawList _labelList;
+    std::vector<LineRenderer*> _lines;
+    DebugDraw _guides;
     std::vector<Canvas*> _canvases;
     ScreenDrawList _screen;
     FontAtlas _font;

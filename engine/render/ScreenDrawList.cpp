@@ -31,6 +31,34 @@ void ScreenDrawList::AddRect(const ScreenRect& rect, const Color& color, const S
     Extend(sprite ? Fill::Picture : Fill::Solid, sprite, first);
 }
 
+void ScreenDrawList::AddTriangle(Vec2 a, Vec2 b, Vec2 c, const Color& color) {
+    std::size_t first = _vertices.size();
+    _vertices.insert(_vertices.end(), {TextVertex{a.x, a.y, 0.0f, 0.0f, color},
+                                       TextVertex{b.x, b.y, 0.0f, 0.0f, color},
+                                       TextVertex{c.x, c.y, 0.0f, 0.0f, color}});
+    Extend(Fill::Solid, nullptr, first);
+}
+
+void ScreenDrawList::AddSegment(Vec2 from, Vec2 to, float fromWidth, float toWidth,
+                                const Color& fromColor, const Color& toColor) {
+    Vec2 along = to - from;
+    float length = along.Magnitude();
+    if (length <= 0.0f) {
+        return;
+    }
+    Vec2 side(-along.y / length, along.x / length);
+    Vec2 a0 = from + side * (fromWidth * 0.5f), a1 = from - side * (fromWidth * 0.5f);
+    Vec2 b0 = to + side * (toWidth * 0.5f), b1 = to - side * (toWidth * 0.5f);
+    std::size_t first = _vertices.size();
+    _vertices.insert(_vertices.end(), {TextVertex{a0.x, a0.y, 0.0f, 0.0f, fromColor},
+                                       TextVertex{a1.x, a1.y, 0.0f, 0.0f, fromColor},
+                                       TextVertex{b1.x, b1.y, 0.0f, 0.0f, toColor},
+                                       TextVertex{a0.x, a0.y, 0.0f, 0.0f, fromColor},
+                                       TextVertex{b1.x, b1.y, 0.0f, 0.0f, toColor},
+                                       TextVertex{b0.x, b0.y, 0.0f, 0.0f, toColor}});
+    Extend(Fill::Solid, nullptr, first);
+}
+
 void ScreenDrawList::AddText(const FontAtlas& atlas, std::string_view text, Vec2 origin,
                              float scale, const Color& color) {
     std::size_t first = _vertices.size();

@@ -33,6 +33,12 @@ public:
     void SetDepth(float depth) { _depth = depth; }
     // A rectangle of `color`, or of `sprite` tinted by it when a sprite is given.
     void AddRect(const ScreenRect& rect, const Color& color, const Sprite* sprite = nullptr);
+    // A triangle of one colour.
+    void AddTriangle(Vec2 a, Vec2 b, Vec2 c, const Color& color);
+    // A straight band from `from` to `to`, its width (pixels) and colour running from the
+    // first end's to the second's.
+    void AddSegment(Vec2 from, Vec2 to, float fromWidth, float toWidth, const Color& fromColor,
+                    const Color& toColor);
     // A line of text whose baseline starts at `origin`.
     void AddText(const FontAtlas& atlas, std::string_view text, Vec2 origin, float scale,
                  const Color& color);

@@ -10,6 +10,7 @@ namespace engine {
 
 class Collider;
 struct Collision;
+class DebugDraw;
 
 // A component with game logic: per-frame and physics-step hooks, contact messages and
 // routines that it owns.
@@ -28,7 +29,15 @@ protected:
     virtual void OnAfterUpdate() {}
     virtual void OnPhysicsStep() {}
     virtual void OnTriggerBegin(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerEnd(Collider& /*other*/) {}
     virtual void OnCollisionBegin(const Collision& /*collision*/) {}
+    virtual void OnCollisionStay(const Collision& /*collision*/) {}
+    virtual void OnCollisionEnd(const Collision& /*collision*/) {}
+    // Adds this behaviour's editor guides to `draw`; called only when guides are shown, and
+    // the Selected form only for the selected node and its descendants.
+    virtual void OnDrawGuides(DebugDraw& /*draw*/) {}
+    virtual void OnDrawGuidesSelected(DebugDraw& /*draw*/) {}
 
 private:
     friend class World;

@@ -1,6 +1,7 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/scene/Behaviour.h"
 
@@ -9,9 +10,24 @@ namespace engine {
 namespace {
 // A frame that took far too long would otherwise run a burst of catch-up physics steps.
 constexpr int kMaxFixedStepsPerFrame = 5;
+
+// A well-mixed value from the seed (the finaliser of SplitMix64), so the effects' stream shares
+// nothing visible with the gameplay's even for neighbouring seeds.
+std::uint32_t EffectsSeed(std::uint32_t seed) {
+    std::uint64_t z = std::uint64_t{seed} + 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return static_cast<std::uint32_t>(z ^ (z >> 31));
+}
+
 }  // namespace
 
-World::World() = default;
+World::World() : _effectsRandom(EffectsSeed(1)) {}
+
+void World::Seed(std::uint32_t seed) {
+    _random.Seed(seed);
+    _effectsRandom.Seed(EffectsSeed(seed));
+}
 
 World::~World() {
     while (!_nodes.empty()) {
@@ -44,7 +60,7 @@ Scenode& World::Instantiate(const Template& recipe, const Vec3& position, const 
                             Scenode* parent) {
     Scenode* root = nullptr;
     Build([&] {
-        root = &CreateNode(recipe.name + "(Clone)", parent);
+        root = &CreateNode(CopyName(recipe.name), parent);
         root->transform().setLocalPosition(position);
         root->transform().setLocalRotation(rotation);
         root->transform().setLocalScale(recipe.scale);
@@ -170,6 +186,15 @@ Scenode* World::FindWithTag(const std::string& tag) const {
     return nullptr;
 }
 
+void World::CollectRoots(std::vector<Scenode*>& out) const {
+    out.clear();
+    for (const auto& node : _nodes) {
+        if (node && !node->parent() && !node->isDestroyed()) {
+            out.push_back(node.get());
+        }
+    }
+}
+
 void World::FindAllWithTag(const std::string& tag, std::vector<Scenode*>& out) const {
     out.clear();
     for (const auto& node : _nodes) {
@@ -182,6 +207,14 @@ void World::FindAllWithTag(const std::string& tag, std::vector<Scenode*>& out) c
 std::size_t World::nodeCount() const {
     return static_cast<std::size_t>(
         std::count_if(_nodes.begin(), _nodes.end(), [](const auto& n) { return n != nullptr; }));
+}
+
+void World::GetRoots(std::vector<Scenode*>& out) const {
+    for (const auto& node : _nodes) {
+        if (node && !node->isDestroyed() && !node->parent()) {
+            out.push_back(node.get());
+        }
+    }
 }
 
 void World::Frame(float realSeconds) {
@@ -203,6 +236,19 @@ void World::Frame(float realSeconds) {
     }
     RunPendingDestroys();
     Compact();
+}
+
+void World::CollectGuides(DebugDraw& draw, const Scenode* selected) const {
+    for (Behaviour* behaviour : _behaviours) {
+        if (!behaviour || !behaviour->_active) {
+            continue;
+        }
+        behaviour->OnDrawGuides(draw);
+        const Scenode& node = behaviour->node();
+        if (selected && (&node == selected || node.IsDescendantOf(*selected))) {
+            behaviour->OnDrawGuidesSelected(draw);
+        }
+    }
 }
 
 void World::RunPendingStarts() {
@@ -295,20 +341,30 @@ void World::Compact() {
     }
 }
 
-void World::DispatchTriggerBegin(Scenode& node, Collider& other) {
+void World::DispatchTrigger(Scenode& node, Collider& other, ContactPhase phase) {
     for (std::size_t i = 0; i < node._components.size(); ++i) {
         auto* behaviour = dynamic_cast<Behaviour*>(node._components[i].get());
-        if (behaviour && behaviour->_active) {
-            behaviour->OnTriggerBegin(other);
+        if (!behaviour || !behaviour->_active) {
+            continue;
+        }
+        switch (phase) {
+            case ContactPhase::Begin: behaviour->OnTriggerBegin(other); break;
+            case ContactPhase::Stay: behaviour->OnTriggerStay(other); break;
+            case ContactPhase::End: behaviour->OnTriggerEnd(other); break;
         }
     }
 }
 
-void World::DispatchCollisionBegin(Scenode& node, const Collision& collision) {
+void World::DispatchCollision(Scenode& node, const Collision& collision, ContactPhase phase) {
     for (std::size_t i = 0; i < node._components.size(); ++i) {
         auto* behaviour = dynamic_cast<Behaviour*>(node._components[i].get());
-        if (behaviour && behaviour->_active) {
-            behaviour->OnCollisionBegin(collision);
+        if (!behaviour || !behaviour->_active) {
+            continue;
+        }
+        switch (phase) {
+            case ContactPhase::Begin: behaviour->OnCollisionBegin(collision); break;
+            case ContactPhase::Stay: behaviour->OnCollisionStay(collision); break;
+            case ContactPhase::End: behaviour->OnCollisionEnd(collision); break;
         }
     }
 }

@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Vec3.h"
 #include "engine/platform/Input.h"
+#include "engine/scene/ContactPhase.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/RoutineScheduler.h"
@@ -23,6 +24,7 @@ namespace engine {
 class Behaviour;
 class Collider;
 struct Collision;
+class DebugDraw;
 class SettingsStore;
 
 // Owns the scene and runs its frame: input, fixed physics steps, starts, updates, routines,
@@ -37,7 +39,12 @@ public:
     Time& time() { return _time; }
     const Time& time() const { return _time; }
     Input& input() { return _input; }
+    // The gameplay's generator: every random choice that can change what happens.
     Random& random() { return _random; }
+    // A second stream for looks only (particles), so effects never shift the gameplay's.
+    Random& effectsRandom() { return _effectsRandom; }
+    // Seeds both generators: the gameplay's with `seed`, the effects' with a value made from it.
+    void Seed(std::uint32_t seed);
     Layers& layers() { return _layers; }
     RoutineScheduler& routines() { return _routines; }
     // The persistent settings the game reads and writes; owned by whoever runs the game.
@@ -45,10 +52,22 @@ public:
     bool hasSettings() const { return _settings != nullptr; }
     void setSettings(SettingsStore* settings) { _settings = settings; }
 
+    // A development build keeps development-only objects (the GAMBIT_DEVELOPMENT_BUILD
+    // option); tests may pretend to be the other kind.
+    bool isDevelopmentBuild() const { return _developmentBuild; }
+    void setDevelopmentBuild(bool development) { _developmentBuild = development; }
+    // The game never runs inside an authoring tool; aids that only make sense there check this.
+    bool isAuthoringTool() const { return _authoringTool; }
+    void setAuthoringTool(bool authoring) { _authoringTool = authoring; }
+
     Scenode& CreateNode(std::string name, Scenode* parent = nullptr);
     // Builds a fresh tree from the recipe, named "<name>(Clone)", with the template's pose.
     // The at-creation steps of everything in it run before this returns.
     Scenode& Instantiate(const Template& recipe, Scenode* parent = nullptr);
+    // The name a copy of a template called `templateName` gets.
+    static std::string CopyName(const std::string& templateName) {
+        return templateName + "(Clone)";
+    }
     Scenode& Instantiate(const Template& recipe, const Vec3& position, const Quat& rotation,
                          Scenode* parent = nullptr);
     // Groups the creation of a tree made by hand so that at-creation steps see it whole.
@@ -67,10 +86,18 @@ public:
     template <class T>
     T* FindFirst() const;
     Scenode* FindWithTag(const std::string& tag) const;
+    // The nodes without a parent, in creation order.
+    void CollectRoots(std::vector<Scenode*>& out) const;
     void FindAllWithTag(const std::string& tag, std::vector<Scenode*>& out) const;
     std::size_t nodeCount() const;
+    // The top of every tree in the scene, inactive ones included, in creation order.
+    void GetRoots(std::vector<Scenode*>& out) const;
 
     void Frame(float realSeconds);
+
+    // Asks every active behaviour for its editor guides, and those on `selected` or below it
+    // for their selected-only ones too.
+    void CollectGuides(DebugDraw& draw, const Scenode* selected) const;
 
     template <class T, class... Args>
     T& AddSystem(Args&&... args);
@@ -78,8 +105,14 @@ public:
     T* GetSystem() const;
 
     // Contact messages, sent by the physics to every active behaviour of a node.
-    void DispatchTriggerBegin(Scenode& node, Collider& other);
-    void DispatchCollisionBegin(Scenode& node, const Collision& collision);
+    void DispatchTrigger(Scenode& node, Collider& other, ContactPhase phase);
+    void DispatchCollision(Scenode& node, const Collision& collision, ContactPhase phase);
+    void DispatchTriggerBegin(Scenode& node, Collider& other) {
+        DispatchTrigger(node, other, ContactPhase::Begin);
+    }
+    void DispatchCollisionBegin(Scenode& node, const Collision& collision) {
+        DispatchCollision(node, collision, ContactPhase::Begin);
+    }
 
 private:
     friend class Component;
@@ -103,10 +136,13 @@ private:
     Time _time;
     Input _input;
     Random _random;
+    Random _effectsRandom;
     Layers _layers;
     RoutineScheduler _routines{_time};
     std::vector<std::unique_ptr<WorldSystem>> _systems;
     SettingsStore* _settings = nullptr;
+    bool _developmentBuild = GAMBIT_DEVELOPMENT_BUILD != 0;
+    bool _authoringTool = false;
 
     std::vector<std::unique_ptr<Scenode>> _nodes;
     std::vector<Behaviour*> _behaviours;

@@ -30,6 +30,16 @@ public:
         return it == _assets.end() ? nullptr : static_cast<A*>(it->second.get());
     }
 
+    // The first asset of type A in name order, or null.
+    template <class A>
+    A* FindFirst() const {
+        auto it = _assets.lower_bound(std::make_pair(std::type_index(typeid(A)), std::string()));
+        if (it == _assets.end() || it->first.first != std::type_index(typeid(A))) {
+            return nullptr;
+        }
+        return static_cast<A*>(it->second.get());
+    }
+
 private:
     std::map<std::pair<std::type_index, std::string>, std::unique_ptr<SharedAsset>> _assets;
 };

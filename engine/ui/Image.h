@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <utility>
 
 #include "engine/core/Color.h"
+#include "engine/render/Material.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Sprite.h"
 
@@ -14,6 +16,9 @@ class Image : public Component {
 public:
     Color color = Color::White();
     Sprite sprite;
+    // What the image draws with where a material takes part (its depth test among them); none
+    // by default, and the screen pass draws from the colour and sprite alone.
+    std::shared_ptr<Material> material;
 
     void SetSprite(Sprite value) { sprite = std::move(value); }
     void SetColor(const Color& value) { color = value; }

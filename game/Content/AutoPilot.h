@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/platform/Touch.h"
@@ -7,6 +8,7 @@
 #include "engine/scene/WorldSystem.h"
 #include "game/Content/GameAssets.h"
 #include "game/Content/PlayerComposition.h"
+#include "game/TrackBuilder/Track.h"
 
 class EnemyManager;
 class FriendlyManager;
@@ -22,8 +24,12 @@ public:
     static constexpr float kContactWidth = 0.9f;
     // A stronger enemy is given a wider berth: the piece only closes in on a lane gradually.
     static constexpr float kAvoidWidth = 1.3f;
-    // Within this distance ahead an enemy blocks sideways moves across it.
+    // Within this distance ahead an enemy blocks sideways moves across it, and further ahead
+    // the longer the move: the piece runs on while it crosses.
     static constexpr float kCrossingDistance = 4.0f;
+    static constexpr float kCrossingPerUnit = 4.0f;
+    // How far behind the piece a stronger enemy still stands beside it: both are boxes.
+    static constexpr float kAlongside = 1.5f;
     // A friend is worth more than an enemy it could knock away.
     static constexpr float kFriendPrize = 1.5f;
 
@@ -42,11 +48,25 @@ private:
     PlayerComposition& _player;
     void LookAhead();
 
-    // What stands in the level, gathered once per level object.
+    // What stands in the level, gathered once per level object, each with where it stands on
+    // the track: pieces wait where they were put until something moves them, and on a winding
+    // road only the track's own measure says what is ahead and to which side.
     void GatherPieces();
+    template <class Manager>
+    struct Standing {
+        engine::Ref<Manager> piece;
+        float distance = 0.0f;  // along the track
+        float offset = 0.0f;    // to the right of its centre line
+    };
+    template <class Manager>
+    void Gather(engine::Scenode& level, std::vector<Standing<Manager>>& out);
+    // Where `world` stands on the level's track.
+    void Locate(const engine::Vec3& world, float& distance, float& offset) const;
 
-    std::vector<engine::Ref<EnemyManager>> _enemies;
-    std::vector<engine::Ref<FriendlyManager>> _friends;
+    std::vector<Standing<EnemyManager>> _enemies;
+    std::vector<Standing<FriendlyManager>> _friends;
+    std::shared_ptr<Brevane::TrackBuilder::Track> _track;
+    engine::Vec3 _trackOrigin;
     struct Sighting {
         engine::Vec3 local;
         float nearness;

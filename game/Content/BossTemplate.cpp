@@ -1,17 +1,17 @@
 #include "game/Content/BossTemplate.h"
 
 #include "engine/scene/Scenode.h"
-#include "game/Content/LevelTemplates.h"
 #include "game/Gameplay/BossManager.h"
 
-engine::Template BossTemplate::Make(const PieceTemplates& pieces, GameAssets& assets, int level) {
+engine::Template BossTemplate::Make(const PieceTemplates& pieces, GameAssets& assets, int level,
+                                    PieceTypes type) {
     engine::Template boss;
     boss.name = "Boss";
-    boss.build = [&pieces, &assets, level](engine::Scenode& root) {
+    boss.build = [&pieces, &assets, level, type](engine::Scenode& root) {
         auto& manager = root.AddComponent<BossManager>();
         manager.level = engine::ValueRef<int>(level);
         manager.pieceParent = &root.transform();
-        manager.pieceType = LevelTemplates::ShapeForLevel(level);
+        manager.pieceType = type;
         manager.allPieces = pieces.BossSized();
         manager.tag = "Boss";
         const float height =

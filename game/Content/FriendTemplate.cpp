@@ -5,13 +5,18 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Scenode.h"
 #include "engine/scene/World.h"
-#include "game/Content/MemberBeaten.h"
+#include "game/Content/MemberChannel.h"
 #include "game/Gameplay/AnimationManager.h"
 #include "game/Gameplay/FriendlyManager.h"
 #include "game/Gameplay/PieceManager.h"
 #include "game/Gameplay/PieceSensor.h"
+#include "game/Utility/PingPongMover.h"
 
 namespace {
+
+// Friends waiting on the road bob gently so that they read as something to pick up.
+constexpr float kBobHeight = 0.18f;
+constexpr float kBobsPerSecond = 0.9f;
 
 void AddBody(engine::Scenode& body) {
     body.setTag("Player");
@@ -27,8 +32,9 @@ void AddBody(engine::Scenode& body) {
 }
 
 void AddSenses(engine::Scenode& body, GameAssets& assets, FriendlyManager& friendly,
-               MemberBeaten& beaten) {
+               MemberBeaten& beaten, AnimationManager& animation) {
     auto& duel = body.AddComponent<PieceManager>();
+    duel.playHitAnimation.Add(animation, [&animation] { animation.Fight(); });
     duel.currentLevel = friendly.currentLevel;
     duel.onEnemyHitPlayer = beaten.channel;
     duel.onPlayerHitEnemy = assets.onCrowdHitEnemy;
@@ -48,7 +54,12 @@ engine::Template FriendTemplate::Make(GameAssets& assets, int level) {
         engine::World& world = root.world();
         engine::Scenode& body = world.CreateNode("Body", &root);
         AddBody(body);
-        PieceTemplates::AddLook(body, PieceTypes::Pawn, assets.pieceColors);
+        engine::Scenode& bob = world.CreateNode("Bob", &body);
+        PieceTemplates::AddLook(bob, PieceTypes::Pawn, assets.pieceColors);
+        auto& waiting = bob.AddComponent<PingPongMover>();
+        waiting.magnitude = kBobHeight;
+        waiting.speed = kBobsPerSecond;
+        waiting.easeCurve = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
         auto& label = PieceTemplates::AddLabel(body, PieceTemplates::HeightOf(PieceTypes::Pawn),
                                                PieceTemplates::kNearLetterSize);
         label.currentLevel = engine::ValueRef<int>(level);
@@ -58,12 +69,24 @@ engine::Template FriendTemplate::Make(GameAssets& assets, int level) {
         animation.currentAnimation = body.GetComponentInChildren<engine::Animator>();
         auto& friendly = root.AddComponent<FriendlyManager>();
         friendly.mesh = &body.transform();
-        friendly.isWalking = assets.onFriendWalking;
+        auto& walking = root.AddComponent<MemberWalking>();
+        friendly.isWalking = walking.channel;
+        // The crowd counts the member in; the member itself starts walking with the crowd.
+        walking.channel.Register(
+            friendly, [&assets](bool isWalking) { assets.onFriendWalking.Raise(isWalking); });
+        walking.channel.Register(animation, [&animation](bool isWalking) {
+            animation.OnPlayerMovingChanged(isWalking);
+        });
         friendly.currentLevel = engine::ValueRef<int>(level);
         friendly.animationManager = &animation;
         friendly.body = body.GetComponent<engine::RigidBody>();
+        // A member walks with the crowd: the bob stops and the look sits on its body again.
+        friendly.onAttachedToPlayer.Add(waiting, [&waiting, &bob] {
+            waiting.setEnabled(false);
+            bob.transform().setLocalPosition(engine::Vec3::Zero());
+        });
         auto& beaten = root.AddComponent<MemberBeaten>();
-        AddSenses(body, assets, friendly, beaten);
+        AddSenses(body, assets, friendly, beaten, animation);
         beaten.channel.Register(friendly, [&friendly, &assets] {
             friendly.OnEnemyHitPlayer();
             assets.onMemberLost.Raise();

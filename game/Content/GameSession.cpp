@@ -3,7 +3,9 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/DesktopHaptics.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/Content/LevelGainPopups.h"
 #include "game/Content/LevelTemplates.h"
+#include "game/Content/PieceClips.h"
 
 GameSession::~GameSession() {
     // The scene goes first: its behaviours may still write settings as they end.
@@ -25,6 +27,19 @@ bool GameSession::Start(const Options& options, std::vector<std::string>& proble
     if (!_library.Load(options.levelDir, problems)) {
         return false;
     }
+    const std::size_t levelCount = _library.levels().size();
+    if (options.flow.forceLevel &&
+        (options.flow.forceLevelIndex < 0 ||
+         static_cast<std::size_t>(options.flow.forceLevelIndex) >= levelCount)) {
+        problems.push_back("--level " + std::to_string(options.flow.forceLevelIndex + 1) +
+                           ": there are " + std::to_string(levelCount) + " levels");
+        return false;
+    }
+    const std::vector<std::string>& clipProblems = PieceClips::Shared().problems();
+    if (!clipProblems.empty()) {
+        problems.insert(problems.end(), clipProblems.begin(), clipProblems.end());
+        return false;
+    }
     _settings = std::make_unique<engine::SettingsStore>(options.dataDir);
     if (options.analytics) {
         _analytics = std::make_unique<engine::AnalyticsFile>(options.dataDir);
@@ -35,7 +50,7 @@ bool GameSession::Start(const Options& options, std::vector<std::string>& proble
 
     _world = std::make_unique<engine::World>();
     _world->setSettings(_settings.get());
-    _world->random().Seed(options.seed);
+    _world->Seed(options.seed);
     _events = std::make_unique<EventLog>(*_world, *_assets);
     if (!options.eventsFile.empty()) {
         std::string error;
@@ -52,7 +67,17 @@ bool GameSession::Start(const Options& options, std::vector<std::string>& proble
     _finale = std::make_unique<FinaleComposition>(*_world, *_assets, *_stage, *_player, *_feedback);
     _flow = std::make_unique<LevelFlowComposition>(*_world, *_assets, options.flow);
     _interface = std::make_unique<InterfaceComposition>(*_world, *_assets, *_flow->levelManager);
+    AddLevelGainPopups();
     return true;
+}
+
+// Every write of the player's level passes by, the resets of a level load included, so a
+// gain is always measured from the level the piece really had.
+void GameSession::AddLevelGainPopups() {
+    auto& popups = _interface->popupLayer->AddComponent<LevelGainPopups>();
+    popups.piece = _player->piece;
+    popups.OnLevelChanged(_assets->playerLevel.Value());
+    _assets->playerLevel.Register(popups, [&popups](int level) { popups.OnLevelChanged(level); });
 }
 
 void GameSession::AddSystems() {

@@ -55,6 +55,7 @@ public:
 
 private:
     void AddSystems();
+    void AddLevelGainPopups();
 
     std::unique_ptr<engine::SettingsStore> _settings;
     std::unique_ptr<engine::AnalyticsFile> _analytics;

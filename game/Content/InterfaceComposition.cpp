@@ -47,6 +47,7 @@ InterfaceComposition::InterfaceComposition(
         engine::Scenode& canvas = world.CreateNode("Canvas");
         canvas.AddComponent<engine::Canvas>();
         BuildLabel(world, canvas, assets);
+        popupLayer = &world.CreateNode("Popups", &canvas);
         BuildTutorial(world, canvas, assets);
         BuildEndPanels(world, canvas, assets, levelManager);
         BuildPausePanel(world, canvas, assets);

@@ -30,6 +30,8 @@ public:
     engine::Scenode* winPanel = nullptr;
     engine::Scenode* losePanel = nullptr;
     FadeManager* fader = nullptr;
+    // Over the scene and the level label, under the hint, the panels and the fade.
+    engine::Scenode* popupLayer = nullptr;
 
 private:
     void BuildLabel(engine::World& world, engine::Scenode& canvas, GameAssets& assets);

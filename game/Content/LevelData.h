@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/Gameplay/PieceTypes.h"
 #include "game/TrackBuilder/Track.h"
 #include "game/TrackBuilder/TrackBuilderSettings.h"
 
@@ -14,6 +15,8 @@ struct LevelData {
         float distance = 0.0f;
         float x = 0.0f;
         int level = 1;
+        // An enemy's shape when its file names one; otherwise the shape follows the level.
+        std::optional<PieceTypes> type;
     };
 
     std::string file;
@@ -24,4 +27,6 @@ struct LevelData {
     std::vector<Placement> friends;
     // The boss waits past the end of the track; 0: the level has none.
     int bossLevel = 0;
+    // The boss's shape when the file names one; otherwise it follows the boss's level.
+    std::optional<PieceTypes> bossType;
 };

@@ -1,14 +1,20 @@
 #include "game/Content/LevelLibrary.h"
 
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "game/Content/PropCatalogue.h"
 #include "game/TrackBuilder/TrackBuilderSerializer.h"
 #include "game/TrackBuilder/TrackSerializer.h"
 
 namespace {
 
 using nlohmann::json;
+
+// Copies all distributors of one level may place together.
+constexpr long kMaxDistributedCopies = 2000;
+constexpr int kMeasureResolution = 256;
 
 std::string Problem(const std::filesystem::path& file, const std::string& field,
                     const std::string& what) {
@@ -39,6 +45,25 @@ bool ReadNumber(const json& object, const char* key, float& out) {
         return false;
     }
     out = it->get<float>();
+    return true;
+}
+
+// "type": "Knight": one of the six shapes by name; absent leaves `out` unset.
+bool ReadPieceType(const std::filesystem::path& file, const json& object, const std::string& field,
+                   std::optional<PieceTypes>& out, std::vector<std::string>& problems) {
+    auto it = object.find("type");
+    if (it == object.end()) {
+        return true;
+    }
+    out = it->is_string() ? PieceTypeFromName(it->get<std::string>()) : std::nullopt;
+    if (!out) {
+        std::string names;
+        for (std::string_view name : kPieceTypeNames) {
+            names += (names.empty() ? "" : ", ") + std::string(name);
+        }
+        problems.push_back(Problem(file, field + ".type", "must be one of " + names));
+        return false;
+    }
     return true;
 }
 
@@ -86,7 +111,25 @@ bool ReadPlacements(const std::filesystem::path& file, const json& doc, const ch
     return problems.size() == before;
 }
 
-// "boss": {"level": 12}: the piece waiting past the end of the track.
+// An enemy may name its shape: "enemies": [{..., "type": "Rook"}]. Read once every placement
+// was accepted, so that entry i is enemies[i].
+bool ReadEnemyTypes(const std::filesystem::path& file, const json& doc,
+                    std::vector<LevelData::Placement>& enemies,
+                    std::vector<std::string>& problems) {
+    if (enemies.empty()) {
+        return true;
+    }
+    const std::size_t before = problems.size();
+    const json& list = doc.at("enemies");
+    for (std::size_t i = 0; i < enemies.size(); ++i) {
+        ReadPieceType(file, list[i], "enemies[" + std::to_string(i) + "]", enemies[i].type,
+                      problems);
+    }
+    return problems.size() == before;
+}
+
+// "boss": {"level": 12, "type": "Queen"}: the piece waiting past the end of the track; the
+// type is optional.
 bool ReadBoss(const std::filesystem::path& file, const json& doc, LevelData& level,
               std::vector<std::string>& problems) {
     auto boss = doc.find("boss");
@@ -99,7 +142,7 @@ bool ReadBoss(const std::filesystem::path& file, const json& doc, LevelData& lev
         return false;
     }
     level.bossLevel = bossLevel;
-    return true;
+    return ReadPieceType(file, *boss, "boss", level.bossType, problems);
 }
 
 bool ReadTrackContents(const std::filesystem::path& file, const json& doc, LevelData& level,
@@ -111,10 +154,54 @@ bool ReadTrackContents(const std::filesystem::path& file, const json& doc, Level
         }
     }
     const float length = level.track ? level.track->Length() : 0.0f;
-    bool enemies = ReadPlacements(file, doc, "enemies", length, level.enemies, problems);
+    bool enemies = ReadPlacements(file, doc, "enemies", length, level.enemies, problems) &&
+                   ReadEnemyTypes(file, doc, level.enemies, problems);
     bool friends = ReadPlacements(file, doc, "friends", length, level.friends, problems);
     bool boss = ReadBoss(file, doc, level, problems);
     return enemies && friends && boss;
+}
+
+// The objects around the track need the track: attachments an inner anchor of it, and the
+// distributors no more copies along it than a level can show.
+bool CheckTrackObjects(const std::filesystem::path& file, const LevelData& level,
+                       std::vector<std::string>& problems) {
+    const auto& surface = level.surface;
+    const bool placesAny = !surface.StartPrefab.empty() || !surface.EndingPrefab.empty() ||
+                           !surface.HiddenSegmentStartPrefab.empty() ||
+                           !surface.HiddenSegmentEndPrefab.empty() ||
+                           !surface.Distributors.empty() || !surface.Attachments.empty();
+    if (!placesAny) {
+        return true;
+    }
+    if (!level.track) {
+        problems.push_back(
+            Problem(file, "trackBuilder", "places objects but the level has no track"));
+        return false;
+    }
+    const std::size_t before = problems.size();
+    const int lastInner = level.track->SegmentCount() - 1;
+    for (std::size_t i = 0; i < surface.Attachments.size(); ++i) {
+        if (surface.Attachments[i].Index > lastInner) {
+            problems.push_back(Problem(
+                file, "trackBuilder.attachments[" + std::to_string(i) + "].index",
+                lastInner < 1 ? "needs a track of at least 2 segments"
+                              : "must be an inner anchor, from 1 to " + std::to_string(lastInner)));
+        }
+    }
+    // The saved length is only a cache; the copies follow the track itself.
+    Brevane::TrackBuilder::Track measured = *level.track;
+    measured.EvaluateParameters(kMeasureResolution, true);
+    double copies = 0.0;
+    for (const auto& distributor : surface.Distributors) {
+        copies += std::floor(measured.MeasuredLength() / distributor.Spacing) + 1.0;
+    }
+    if (copies > kMaxDistributedCopies) {
+        problems.push_back(Problem(file, "trackBuilder.distributors",
+                                   "would place " + std::to_string(static_cast<long>(copies)) +
+                                       " copies along the track; at most " +
+                                       std::to_string(kMaxDistributedCopies)));
+    }
+    return problems.size() == before;
 }
 
 bool ReadLevel(const std::filesystem::path& file, LevelData& level,
@@ -140,13 +227,14 @@ bool ReadLevel(const std::filesystem::path& file, LevelData& level,
         level.track = std::move(read.track);
     }
     auto surface = Brevane::TrackBuilder::TrackBuilderSerializer::ReadLevelSettings(
-        doc, file.filename().string());
+        doc, file.filename().string(), PropCatalogue::kNames);
     if (!surface) {
         problems.push_back(surface.error);
         return false;
     }
     level.surface = *surface.settings;
-    return ReadTrackContents(file, doc, level, problems);
+    return CheckTrackObjects(file, level, problems) &&
+           ReadTrackContents(file, doc, level, problems);
 }
 
 }  // namespace

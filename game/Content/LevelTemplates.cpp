@@ -106,6 +106,15 @@ PieceTypes LevelTemplates::ShapeForLevel(int level) {
     return static_cast<PieceTypes>(band);
 }
 
+void LevelTemplates::Describe(const LevelData& level, LevelDataBuilder& described) {
+    described.EnemiesDatas.clear();
+    for (const LevelData::Placement& enemy : level.enemies) {
+        described.EnemiesDatas.push_back(
+            {enemy.type.value_or(ShapeForLevel(enemy.level)), enemy.level});
+    }
+    described.bossType = level.bossType.value_or(ShapeForLevel(level.bossLevel));
+}
+
 engine::Template LevelTemplates::Make(const LevelData& level) const {
     engine::Template recipe;
     recipe.name = level.name;
@@ -116,12 +125,15 @@ engine::Template LevelTemplates::Make(const LevelData& level) const {
     Track measured = *level.track;
     measured.EvaluateParameters(kPlacementResolution, true);
     auto contents = std::make_shared<LevelContents>();
-    for (const LevelData::Placement& enemy : level.enemies) {
+    LevelDataBuilder cast(level.name);
+    Describe(level, cast);
+    for (std::size_t i = 0; i < level.enemies.size(); ++i) {
         EnemyTemplate::Settings settings;
-        settings.level = enemy.level;
-        settings.pieceType = ShapeForLevel(enemy.level);
+        settings.level = cast.EnemiesDatas[i].level;
+        settings.pieceType = cast.EnemiesDatas[i].type;
         settings.force = kEnemyForce;
         settings.delay = kEnemyPushDelay;
+        const LevelData::Placement& enemy = level.enemies[i];
         contents->pieces.push_back(
             {WithThreatLabel(EnemyTemplate::Make(_pieces, settings), _assets),
              TrackPlacement::At(measured, enemy.distance, enemy.x)});
@@ -135,13 +147,15 @@ engine::Template LevelTemplates::Make(const LevelData& level) const {
     if (level.bossLevel > 0) {
         // Past the end marker, facing back down the track at the oncoming player.
         const engine::Vec3 forward = contents->end.rotation * engine::Vec3::Forward();
-        contents->boss = PlacedPiece{BossTemplate::Make(_pieces, _assets, level.bossLevel),
-                                     {contents->end.position + forward * kBossBeyondEnd +
-                                          engine::Vec3{0.0f, kPlatformRise, 0.0f},
-                                      contents->end.rotation * engine::Quat::Euler(0, 180, 0)}};
+        contents->boss =
+            PlacedPiece{BossTemplate::Make(_pieces, _assets, level.bossLevel, cast.bossType),
+                        {contents->end.position + forward * kBossBeyondEnd +
+                             engine::Vec3{0.0f, kPlatformRise, 0.0f},
+                         contents->end.rotation * engine::Quat::Euler(0, 180, 0)}};
     }
     Track authored = *level.track;
-    auto surface = std::make_shared<TrackSurface>(TrackSurface::Generate(authored, level.surface));
+    auto surface = std::make_shared<TrackSurface>(TrackSurface::Generate(
+        authored, level.surface, [this](const std::string& name) { return _props.Find(name); }));
     recipe.build = [authored, surface, contents](engine::Scenode& root) {
         engine::World& world = root.world();
         engine::Scenode& trackNode = world.CreateNode("Track", &root);

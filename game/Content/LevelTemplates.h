@@ -5,6 +5,8 @@
 #include "game/Content/GameAssets.h"
 #include "game/Content/LevelLibrary.h"
 #include "game/Content/PieceTemplates.h"
+#include "game/Content/PropCatalogue.h"
+#include "game/Gameplay/LevelDataBuilder.h"
 #include "game/Gameplay/PieceTypes.h"
 
 // Turns the level files into level templates: each recipe builds the level object afresh, with
@@ -30,8 +32,15 @@ public:
               engine::SharedList<int>& skippable) const;
 
     static PieceTypes ShapeForLevel(int level);
+    // The level's cast as the authoring records put it: every enemy's shape and level in file
+    // order (replacing any before), and the boss's shape. A shape the file does not name follows
+    // the level.
+    static void Describe(const LevelData& level, LevelDataBuilder& described);
+
+    const PropCatalogue& props() const { return _props; }
 
 private:
     const PieceTemplates& _pieces;
     GameAssets& _assets;
+    PropCatalogue _props;
 };

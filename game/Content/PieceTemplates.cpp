@@ -14,6 +14,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Text.h"
 #include "game/Content/PieceAnimatorController.h"
+#include "game/Content/PieceClips.h"
 #include "game/Content/PieceMeshes.h"
 #include "game/Gameplay/PieceColorController.h"
 #include "game/Gameplay/PieceUIManager.h"
@@ -87,7 +88,9 @@ engine::Scenode& PieceTemplates::AddLook(engine::Scenode& parent, PieceTypes typ
     mesh.AddComponent<engine::MeshFilter>().setMesh(PieceMeshes::Shared(type));
     auto& renderer = mesh.AddComponent<engine::MeshRenderer>();
     renderer.setSharedMaterial(PieceMaterial());
-    PieceAnimatorController::Fill(mesh.AddComponent<engine::Animator>());
+    // The clips move this node, under the piece's root: physics and the track move the root.
+    PieceAnimatorController::Fill(mesh.AddComponent<engine::Animator>(),
+                                  PieceClips::Shared().For(type));
     auto& tint = mesh.AddComponent<PieceColorController>();
     tint.Mesh = &renderer;
     tint.Colors = &colors;

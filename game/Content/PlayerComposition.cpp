@@ -181,6 +181,10 @@ void PlayerComposition::Wire(GameAssets& assets) {
     assets.onMoveChanged.Register(
         *animation, [this](bool moving) { animation->OnPlayerMovingChanged(moving); });
     duel->playHitAnimation.Add(*animation, [this] { animation->Fight(); });
+    // The piece falls with a lost run, whoever beat it, and stands again for the next level.
+    assets.playerLost.Register(*animation, [this] { animation->Lose(); });
+    assets.bossWon.Register(*animation, [this] { animation->Lose(); });
+    assets.onLevelLoaded.Register(*animation, [this] { animation->Idle(); });
     assets.onPlayerLevelChanged.Register(*label,
                                          [this](int level) { label->OnPlayerLevelChanged(level); });
     assets.onGameplayStart.Register(*duel, [this] { duel->OnGameStarted(); });

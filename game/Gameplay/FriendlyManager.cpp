@@ -22,6 +22,7 @@ void FriendlyManager::AttachToPlayer() {
     isWalking.Raise(true);
     // From now on the crowd's parent and the formation's moves carry the piece, not physics.
     MeshBody().setConstraints(engine::RigidBodyConstraints::FreezeAll);
+    onAttachedToPlayer.Invoke();
 }
 
 void FriendlyManager::OnEnemyHitPlayer() {

@@ -6,6 +6,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scenode.h"
 #include "engine/scene/Transform.h"
+#include "engine/shared/CallbackList.h"
 #include "engine/shared/EventRef.h"
 #include "engine/shared/ValueRef.h"
 
@@ -23,6 +24,8 @@ public:
     // Thrown when the piece falls off.
     engine::Ref<engine::RigidBody> body;
     int initialLevel = 0;
+    // Calls made once the piece has joined the crowd (its waiting look ends there).
+    engine::CallbackList<> onAttachedToPlayer;
 
     void AttachToPlayer();
     void OnEnemyHitPlayer();

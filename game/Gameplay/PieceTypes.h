@@ -1,4 +1,21 @@
 #pragma once
 
+#include <array>
+#include <optional>
+#include <string_view>
+
 // The shape of a piece; the value is the index of its template.
 enum class PieceTypes { Pawn = 0, Rook = 1, Knight = 2, Bishop = 3, Queen = 4, King = 5 };
+
+// The shapes by name, in value order, as level files spell them.
+inline constexpr std::array<std::string_view, 6> kPieceTypeNames{"Pawn",   "Rook",  "Knight",
+                                                                 "Bishop", "Queen", "King"};
+
+inline std::optional<PieceTypes> PieceTypeFromName(std::string_view name) {
+    for (std::size_t i = 0; i < kPieceTypeNames.size(); ++i) {
+        if (kPieceTypeNames[i] == name) {
+            return static_cast<PieceTypes>(i);
+        }
+    }
+    return std::nullopt;
+}

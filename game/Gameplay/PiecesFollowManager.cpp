@@ -1,5 +1,6 @@
 #include "game/Gameplay/PiecesFollowManager.h"
 
+#include "engine/render/DebugDraw.h"
 #include "engine/scene/Scenode.h"
 
 namespace {
@@ -33,4 +34,13 @@ void PiecesFollowManager::OnUpdate() {
     const float halfFreeWidth = kHalfTrackWidth - bounds.x * 0.5f;
     limit.y = halfFreeWidth - mylimit.x;
     limit.x = -halfFreeWidth - mylimit.x;
+}
+
+namespace {
+constexpr engine::Color kGroupGuide{1.0f, 0.0f, 0.0f, 1.0f};
+}  // namespace
+
+void PiecesFollowManager::OnDrawGuides(engine::DebugDraw& draw) {
+    const engine::Bounds box = GetCenterPoint();
+    draw.DrawWireBox(engine::Matrix4(), box.center, box.size, kGroupGuide);
 }

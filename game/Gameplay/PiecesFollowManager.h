@@ -27,4 +27,6 @@ public:
 
 protected:
     void OnUpdate() override;
+    // The group's box as a red wire box.
+    void OnDrawGuides(engine::DebugDraw& draw) override;
 };

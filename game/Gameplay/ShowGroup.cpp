@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/DebugDraw.h"
 #include "engine/scene/Scenode.h"
 #include "engine/scene/World.h"
 #include "game/Gameplay/PiecesFollowManager.h"
@@ -20,4 +21,12 @@ void ShowGroup::Move() {
 
 engine::Bounds ShowGroup::GetCenterPoint() const {
     return PiecesFollowManager::BoundsOfChildren(parent->node(), transform().position());
+}
+
+namespace {
+constexpr engine::Color kGroupGuide{1.0f, 0.0f, 0.0f, 1.0f};
+}  // namespace
+
+void ShowGroup::OnDrawGuides(engine::DebugDraw& draw) {
+    draw.DrawWireBox(engine::Matrix4(), transform().position(), GetCenterPoint().size, kGroupGuide);
 }

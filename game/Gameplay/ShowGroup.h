@@ -16,4 +16,8 @@ public:
 
     void Move();
     engine::Bounds GetCenterPoint() const;
+
+protected:
+    // A red wire box of the group's size at this object's position.
+    void OnDrawGuides(engine::DebugDraw& draw) override;
 };

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <string_view>
 
 #include "engine/render/Material.h"
@@ -20,6 +21,12 @@ namespace {
 constexpr const char* kKey = "trackBuilder";
 constexpr const char* kDefaultShader = "Standard";
 constexpr const char* kRoad = "road";
+// Copies closer than this would stand inside one another; the limits on the lists keep a level
+// from asking for more objects than it can show.
+constexpr float kMinDistributorSpacing = 1.0f;
+constexpr float kMaxDistributorSpacing = 10000.0f;
+constexpr std::size_t kMaxDistributors = 16;
+constexpr std::size_t kMaxAttachments = 256;
 
 struct VisualizationName {
     const char* name;
@@ -38,8 +45,8 @@ std::string Index(const std::string& field, std::size_t i) {
 // "<file>: <field>: <what is wrong>".
 class Reader {
 public:
-    explicit Reader(const std::string& file)
-        : _file(std::filesystem::path(file).filename().string()) {}
+    Reader(const std::string& file, std::span<const std::string_view> prefabNames)
+        : _file(std::filesystem::path(file).filename().string()), _prefabNames(prefabNames) {}
 
     const std::string& error() const { return _error; }
 
@@ -141,7 +148,120 @@ public:
         return true;
     }
 
+    // An absent key keeps `out` empty; a present one must name a known template.
+    bool OptionalPrefab(const json& object, const char* key, std::string& out) {
+        const auto found = object.find(key);
+        return found == object.end() || Prefab(*found, std::string(kKey) + "." + key, out);
+    }
+
+    // "distributors": [{"prefab": "posts", "spacing": 12}, ...]
+    bool Distributors(const json& object, std::vector<TrackBuilderSettings::Distributor>& out) {
+        return List(object, "distributors", kMaxDistributors,
+                    [&](const json& entry, const std::string& field) {
+                        TrackBuilderSettings::Distributor distributor;
+                        const bool read =
+                            OnlyKnownFields(entry, field, {"prefab", "spacing"}) &&
+                            Required(entry, "prefab", field) &&
+                            Prefab(entry["prefab"], field + ".prefab", distributor.Prefab) &&
+                            Spacing(entry, field + ".spacing", distributor.Spacing);
+                        if (read) {
+                            out.push_back(std::move(distributor));
+                        }
+                        return read;
+                    });
+    }
+
+    // "attachments": [{"objectPrefab": "flags", "index": 2}, ...]
+    bool Attachments(const json& object, std::vector<TrackBuilderSettings::Attachment>& out) {
+        return List(object, "attachments", kMaxAttachments,
+                    [&](const json& entry, const std::string& field) {
+                        TrackBuilderSettings::Attachment attachment;
+                        const bool read =
+                            OnlyKnownFields(entry, field, {"objectPrefab", "index"}) &&
+                            Required(entry, "objectPrefab", field) &&
+                            Prefab(entry["objectPrefab"], field + ".objectPrefab",
+                                   attachment.ObjectPrefab) &&
+                            AttachIndex(entry, field + ".index", attachment.Index);
+                        if (read) {
+                            out.push_back(std::move(attachment));
+                        }
+                        return read;
+                    });
+    }
+
 private:
+    template <class ReadEntry>
+    bool List(const json& object, const char* key, std::size_t limit, ReadEntry read) {
+        const auto found = object.find(key);
+        if (found == object.end()) {
+            return true;
+        }
+        const std::string field = std::string(kKey) + "." + key;
+        if (!found->is_array()) {
+            return Fail(field, "must be a list of objects");
+        }
+        if (found->size() > limit) {
+            return Fail(field, "has " + std::to_string(found->size()) + " entries; at most " +
+                                   std::to_string(limit));
+        }
+        for (std::size_t i = 0; i < found->size(); ++i) {
+            const json& entry = (*found)[i];
+            if (!(entry.is_object() || Fail(Index(field, i), "must be an object")) ||
+                !read(entry, Index(field, i))) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    bool Required(const json& entry, const char* key, const std::string& field) {
+        return entry.contains(key) || Fail(field + "." + key, "is missing");
+    }
+
+    bool Prefab(const json& value, const std::string& field, std::string& out) {
+        if (value.is_string()) {
+            for (std::string_view name : _prefabNames) {
+                if (value.get<std::string>() == name) {
+                    out = name;
+                    return true;
+                }
+            }
+        }
+        std::string names;
+        for (std::string_view name : _prefabNames) {
+            names += (names.empty() ? "\"" : ", \"") + std::string(name) + "\"";
+        }
+        return Fail(field, names.empty() ? "names an object, but none is known here"
+                                         : "must be one of " + names);
+    }
+
+    bool Spacing(const json& entry, const std::string& field, float& out) {
+        const auto found = entry.find("spacing");
+        if (found == entry.end()) {
+            return true;
+        }
+        return Float(*found, field, out) &&
+               ((out >= kMinDistributorSpacing && out <= kMaxDistributorSpacing) ||
+                Fail(field, "must be a number from " +
+                                std::to_string(static_cast<int>(kMinDistributorSpacing)) + " to " +
+                                std::to_string(static_cast<int>(kMaxDistributorSpacing))));
+    }
+
+    // The track is read elsewhere; whether the anchor exists on it is checked with the level.
+    bool AttachIndex(const json& entry, const std::string& field, int& out) {
+        const auto found = entry.find("index");
+        if (found == entry.end()) {
+            return true;
+        }
+        if (!found->is_number_integer() || found->get<long long>() < 1 ||
+            found->get<long long>() > static_cast<long long>(kMaxAttachments)) {
+            return Fail(field,
+                        "must be a whole number from 1 to " + std::to_string(kMaxAttachments));
+        }
+        out = found->get<int>();
+        return true;
+    }
+
     bool Profile(const json& entry, const std::string& field, ProfileShape& profile) {
         if (!entry.is_object()) {
             return Fail(field, "must be an outline object, \"road\" or null");
@@ -227,32 +347,42 @@ private:
     }
 
     std::string _file;
+    std::span<const std::string_view> _prefabNames;
     std::string _error;
 };
 
 }  // namespace
 
-TrackBuilderReadResult TrackBuilderSerializer::ReadLevelSettings(const json& level,
-                                                                 const std::string& file) {
+TrackBuilderReadResult TrackBuilderSerializer::ReadLevelSettings(
+    const json& level, const std::string& file, std::span<const std::string_view> prefabNames) {
     TrackBuilderReadResult result;
     const auto found = level.is_object() ? level.find(kKey) : level.end();
     if (!level.is_object() || found == level.end()) {
         result.settings.emplace();
         return result;
     }
-    Reader reader(file);
+    Reader reader(file, prefabNames);
     TrackBuilderSettings settings;
     const bool read =
         (found->is_object() || reader.Fail(kKey, "must be an object")) &&
-        reader.OnlyKnownFields(*found, kKey,
-                               {"minimumCurvature", "minimumSpacing", "evaluationResolution",
-                                "uvInterval", "visualization", "profiles"}) &&
+        reader.OnlyKnownFields(
+            *found, kKey,
+            {"minimumCurvature", "minimumSpacing", "evaluationResolution", "uvInterval",
+             "visualization", "profiles", "startPrefab", "endingPrefab", "hiddenSegmentStartPrefab",
+             "hiddenSegmentEndPrefab", "distributors", "attachments"}) &&
         reader.OptionalFloat(*found, "minimumCurvature", settings.MinimumCurvature, false) &&
         reader.OptionalFloat(*found, "minimumSpacing", settings.MinimumSpacing, false) &&
         reader.Resolution(*found, settings.EvaluationResoluton) &&
         reader.OptionalFloat(*found, "uvInterval", settings.UVInterval, true) &&
         reader.Visualization(*found, settings.Visualization) &&
-        reader.Profiles(*found, settings.Profiles);
+        reader.Profiles(*found, settings.Profiles) &&
+        reader.OptionalPrefab(*found, "startPrefab", settings.StartPrefab) &&
+        reader.OptionalPrefab(*found, "endingPrefab", settings.EndingPrefab) &&
+        reader.OptionalPrefab(*found, "hiddenSegmentStartPrefab",
+                              settings.HiddenSegmentStartPrefab) &&
+        reader.OptionalPrefab(*found, "hiddenSegmentEndPrefab", settings.HiddenSegmentEndPrefab) &&
+        reader.Distributors(*found, settings.Distributors) &&
+        reader.Attachments(*found, settings.Attachments);
     if (read) {
         result.settings = std::move(settings);
     } else {

@@ -2,7 +2,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "game/TrackBuilder/TrackBuilderSettings.h"
 
@@ -36,15 +38,27 @@ struct TrackBuilderReadResult {
 //         "color": [r, g, b, a],      optional, 0..1 each, alpha optional; default white
 //         "shader": "Standard"        optional, a built-in shader name
 //       }
+//     ],
+//     "startPrefab": "gate",          objects placed around the surface, each by the name of
+//     "endingPrefab": "arch",         a template the caller knows: at the start and the end
+//     "hiddenSegmentStartPrefab": .., of the surface, and at both ends of every hidden
+//     "hiddenSegmentEndPrefab": ..,   segment
+//     "distributors": [               copies all along the track, facing along it
+//       {"prefab": "posts", "spacing": 12}      spacing 1 to 10000, default 1
+//     ],
+//     "attachments": [                one object at the start anchor of a segment
+//       {"objectPrefab": "flags", "index": 2}   index 1 to 256, default 1
 //     ]
 //   }
 //
 // Unknown fields are refused, so that a misspelt setting does not pass unnoticed.
 class TrackBuilderSerializer {
 public:
-    // `file` only names the source in messages.
-    static TrackBuilderReadResult ReadLevelSettings(const nlohmann::json& level,
-                                                    const std::string& file);
+    // `file` only names the source in messages; `prefabNames` are the object names a level
+    // may use.
+    static TrackBuilderReadResult ReadLevelSettings(
+        const nlohmann::json& level, const std::string& file,
+        std::span<const std::string_view> prefabNames = {});
 };
 
 }  // namespace Brevane::TrackBuilder

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/scene/Template.h"
 #include "game/TrackBuilder/MaterialViz.h"
 #include "game/TrackBuilder/ProfileShape.h"
 
@@ -10,9 +13,23 @@ namespace Brevane::TrackBuilder {
 
 class TrackBuilder;
 
-// What a level file says about its track's surface: the builder's saved settings that shape
-// the mesh, with the builder's defaults. No profiles means the built-in road.
+// What a level file says about its track: the builder's saved settings that shape the mesh,
+// with the builder's defaults (no profiles means the built-in road), and the objects the
+// builder places around it, named by template. No name means no such object.
 struct TrackBuilderSettings {
+    // Copies along the whole track, one every `Spacing` units.
+    struct Distributor {
+        std::string Prefab;
+        float Spacing = 1.0f;
+    };
+    // One object on the start anchor of segment `Index`.
+    struct Attachment {
+        std::string ObjectPrefab;
+        int Index = 1;
+    };
+    // The template of a name, or null when there is none.
+    using PrefabLookup = std::function<const engine::Template*(const std::string& name)>;
+
     float MinimumCurvature = 0.01f;
     float MinimumSpacing = 2.0f;
     int EvaluationResoluton = 256;
@@ -20,8 +37,16 @@ struct TrackBuilderSettings {
     MaterialViz Visualization = MaterialViz::None;
     // Unset entries are skipped, as in the builder.
     std::vector<std::shared_ptr<ProfileShape>> Profiles;
+    std::string StartPrefab;
+    std::string EndingPrefab;
+    std::string HiddenSegmentStartPrefab;
+    std::string HiddenSegmentEndPrefab;
+    std::vector<Distributor> Distributors;
+    std::vector<Attachment> Attachments;
 
-    void ApplyTo(TrackBuilder& builder) const;
+    // Sets the builder's fields; each named object whose template `prefabs` knows is switched
+    // on, and the distributors and attachments are added to the builder's object.
+    void ApplyTo(TrackBuilder& builder, const PrefabLookup& prefabs = {}) const;
 };
 
 }  // namespace Brevane::TrackBuilder

@@ -15,6 +15,10 @@ public:
 
     // A fresh one-segment track at this object's world position, for the authoring tool.
     void Initialize();
+
+protected:
+    // The curve in its segments' colours (on or off), the anchors and the control handles.
+    void OnDrawGuides(engine::DebugDraw& draw) override;
 };
 
 }  // namespace Brevane::TrackBuilder

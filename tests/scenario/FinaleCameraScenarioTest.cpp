@@ -6,6 +6,7 @@
 #include "game/Camera/CheckForCameraBlending.h"
 #include "game/Content/AutoPilot.h"
 #include "game/Content/GameSession.h"
+#include "game/Gameplay/BossManager.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -69,7 +70,13 @@ TEST(FinaleCamera, TheEndCameraTakesOverWithOneBlendAndTheNextLevelCutsBackBehin
     FinaleComposition& finale = game.session.finale();
     bool reachedEnd = false;
     bool hitBoss = false;
-    game.session.assets().onPlayerReachEnd.Register([&](engine::Collider*) { reachedEnd = true; });
+    std::string deciding;  // the strength against the boss's level, as the end reads them
+    game.session.assets().onPlayerReachEnd.Register([&](engine::Collider*) {
+        reachedEnd = true;
+        const engine::Scenode* level = game.session.assets().currentLevelObject.Value().Get();
+        deciding = std::to_string(game.session.player().manager->Strength()) + " vs " +
+                   std::to_string(level->GetComponentInChildren<BossManager>()->level.Value());
+    });
     game.session.assets().playerWon.Register([&] { hitBoss = true; });
     game.session.assets().bossWon.Register([&] { hitBoss = true; });
 
@@ -83,7 +90,8 @@ TEST(FinaleCamera, TheEndCameraTakesOverWithOneBlendAndTheNextLevelCutsBackBehin
 
     // The strength counts up during the merge and ends on the deciding figures.
     ASSERT_TRUE(game.FrameUntil([&] { return hitBoss; }));
-    EXPECT_EQ(finale.strength->text, "18 vs 9");
+    EXPECT_EQ(finale.strength->text, deciding);
+    EXPECT_NE(finale.strength->text.find(" vs "), std::string::npos);
     EXPECT_EQ(game.blends, 1);
     EXPECT_EQ(game.blendsDone, 1);
     // The contact slows time for a moment and then gives it back.

@@ -5,6 +5,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/Content/BossTemplate.h"
 #include "game/Content/FriendTemplate.h"
+#include "game/Content/LevelTemplates.h"
 #include "game/Gameplay/BossManager.h"
 #include "game/Gameplay/EvolutionManager.h"
 #include "game/Gameplay/FollowingBatPositionManager.h"
@@ -62,8 +63,9 @@ struct CrowdRig : RunnerRig {
     }
 
     BossManager& AddBoss(float z, int bossLevel) {
-        engine::Scenode& boss =
-            world.Instantiate(BossTemplate::Make(pieces, assets, bossLevel), {0, 0, z}, {}, level);
+        engine::Scenode& boss = world.Instantiate(
+            BossTemplate::Make(pieces, assets, bossLevel, LevelTemplates::ShapeForLevel(bossLevel)),
+            {0, 0, z}, {}, level);
         return *boss.GetComponent<BossManager>();
     }
 

@@ -44,4 +44,29 @@ TEST(AnimationCurve, KeysAddedOutOfOrderAreSortedByTime) {
     EXPECT_FLOAT_EQ(curve.Evaluate(1.5f), 2.0f) << "flat tangents meet half way";
 }
 
+TEST(AnimationCurve, EvaluatingFromACursorGivesTheSameValuesInAnyOrder) {
+    const AnimationCurve curve({{0.0f, 0.0f, 0.0f, 4.0f},
+                                {0.3f, 1.0f, -1.0f, 2.0f},
+                                {0.5f, -0.5f, 0.0f, 0.0f},
+                                {0.9f, 2.0f, 3.0f, -3.0f},
+                                {1.2f, 0.0f, 0.0f, 0.0f}});
+    struct Run {
+        const char* note;
+        std::vector<float> times;
+    };
+    const std::vector<Run> runs = {
+        {"forward in frame steps", {0.0f, 0.016f, 0.032f, 0.29f, 0.31f, 0.5f, 0.51f, 1.19f}},
+        {"backward", {1.1f, 0.8f, 0.45f, 0.2f, 0.0f}},
+        {"jumps over segments", {0.05f, 1.0f, 0.1f, 0.95f, 0.31f}},
+        {"on the keys and outside", {-1.0f, 0.3f, 0.5f, 0.9f, 1.2f, 5.0f, 0.3f}},
+    };
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.note);
+        std::size_t cursor = 0;
+        for (float time : run.times) {
+            EXPECT_FLOAT_EQ(curve.Evaluate(time, cursor), curve.Evaluate(time)) << "at " << time;
+        }
+    }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include "game/Content/LevelTemplates.h"
 #include "game/Gameplay/BossManager.h"
 #include "game/Gameplay/EnemyManager.h"
+#include "game/Gameplay/EnemyPieceHandler.h"
 #include "game/Gameplay/FriendlyManager.h"
 #include "game/TrackBuilder/TrackInfo.h"
 #include "support/WorldFixture.h"
@@ -21,8 +22,8 @@ LevelData StraightLevel() {
         points.push_back({0, 0, static_cast<float>(i) * 40.0f / 3.0f});
     }
     level.track = Track::FromSaved(points, false, 0.0f, std::nullopt);
-    level.enemies = {{10.0f, 1.5f, 2}, {30.0f, -1.0f, 7}};
-    level.friends = {{20.0f, -0.5f, 2}};
+    level.enemies = {{10.0f, 1.5f, 2, {}}, {30.0f, -1.0f, 7, {}}};
+    level.friends = {{20.0f, -0.5f, 2, {}}};
     level.bossLevel = 9;
     return level;
 }
@@ -107,6 +108,58 @@ TEST(LevelTemplates, ShapesFollowTheLevelBands) {
     for (auto [level, shape] : cases) {
         EXPECT_EQ(LevelTemplates::ShapeForLevel(level), shape) << level;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LevelTemplates, ANamedShapeOverridesTheLevelBand) {
+    Fixture f;
+    LevelData level = StraightLevel();
+    level.enemies[0].type = PieceTypes::King;  // level 2 would be a Pawn
+    level.bossType = PieceTypes::Rook;         // level 9 would be a Knight
+    engine::Scenode& made = f.world.Instantiate(f.templates.Make(level));
+    std::vector<EnemyPieceHandler*> handlers;
+    made.GetComponentsInChildren(handlers);
+    // The boss is a handler too; the enemies come first, in file order.
+    ASSERT_EQ(handlers.size(), 3u);
+    EXPECT_EQ(handlers[0]->pieceType, PieceTypes::King);
+    EXPECT_EQ(handlers[0]->pieceParent->node().GetChild(0)->name(), "King(Clone)");
+    EXPECT_EQ(handlers[1]->pieceType, PieceTypes::Knight) << "level 7 without a name";
+    auto* boss = made.GetComponentInChildren<BossManager>();
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(boss->pieceType, PieceTypes::Rook);
+
+    LevelDataBuilder described("Straight");
+    LevelTemplates::Describe(level, described);
+    ASSERT_EQ(described.EnemiesDatas.size(), 2u);
+    EXPECT_EQ(described.EnemiesDatas[0].type, PieceTypes::King);
+    EXPECT_EQ(described.EnemiesDatas[1].type, PieceTypes::Knight);
+    EXPECT_EQ(described.EnemiesDatas[1].level, 7);
+    EXPECT_EQ(described.bossType, PieceTypes::Rook);
+}
+
+TEST(LevelTemplates, TheTrackCarriesTheNamedPropsWithoutColliders) {
+    Fixture f;
+    LevelData level = StraightLevel();
+    level.surface.StartPrefab = "startGate";
+    level.surface.EndingPrefab = "finishArch";
+    level.surface.Distributors = {{"posts", 10.0f}};
+    engine::Scenode& made = f.world.Instantiate(f.templates.Make(level));
+    engine::Scenode& track = *made.Find("Track");
+    std::vector<std::string> names;
+    for (engine::Scenode* child : track.children()) {
+        names.push_back(child->name());
+    }
+    const std::vector<std::string> expected{"startGate(Clone)", "finishArch(Clone)", "posts(Clone)",
+                                            "posts(Clone)",     "posts(Clone)",      "posts(Clone)",
+                                            "posts(Clone)"};
+    EXPECT_EQ(names, expected);
+    std::vector<engine::Collider*> colliders;
+    track.GetComponentsInChildren(colliders);
+    ASSERT_EQ(colliders.size(), 1u) << "only the road itself collides";
+    EXPECT_EQ(&colliders[0]->node(), &track);
 }
 
 }  // namespace

@@ -11,6 +11,11 @@ using Brevane::TrackBuilder::ProfileShape;
 using Brevane::TrackBuilder::TrackBuilderSerializer;
 using nlohmann::json;
 
+namespace {
+// The object names the reader is told a level may use.
+constexpr std::string_view kPrefabNames[] = {"gate", "arch", "posts"};
+}  // namespace
+
 TEST(TrackBuilderSerializerTest, ReadsEveryField) {
     const json level = json::parse(R"({
         "name": "Level 1",
@@ -115,13 +120,85 @@ TEST(TrackBuilderSerializerTest, RefusalsNameTheFileAndTheField) {
          "level_02.json: trackBuilder.profiles[0].shader: must name a built-in shader"},
         {R"({"profiles": [{"points": [[0, 0], [1, 0]], "uv": [0, 1], "colour": [1, 1, 1]}]})",
          "level_02.json: trackBuilder.profiles[0].colour: is not a known field"},
+        {R"({"startPrefab": "tower"})",
+         "level_02.json: trackBuilder.startPrefab: must be one of \"gate\", \"arch\", \"posts\""},
+        {R"({"endingPrefab": 3})",
+         "level_02.json: trackBuilder.endingPrefab: must be one of \"gate\", \"arch\", "
+         "\"posts\""},
+        {R"({"hiddenSegmentEndPrefab": "Gate"})",
+         "level_02.json: trackBuilder.hiddenSegmentEndPrefab: must be one of \"gate\", "
+         "\"arch\", "
+         "\"posts\""},
+        {R"({"distributors": {"prefab": "posts"}})",
+         "level_02.json: trackBuilder.distributors: must be a list of objects"},
+        {R"({"distributors": ["posts"]})",
+         "level_02.json: trackBuilder.distributors[0]: must be an object"},
+        {R"({"distributors": [{"spacing": 3}]})",
+         "level_02.json: trackBuilder.distributors[0].prefab: is missing"},
+        {R"({"distributors": [{"prefab": "posts"}, {"prefab": "post"}]})",
+         "level_02.json: trackBuilder.distributors[1].prefab: must be one of \"gate\", "
+         "\"arch\", "
+         "\"posts\""},
+        {R"({"distributors": [{"prefab": "posts", "spacing": 0}]})",
+         "level_02.json: trackBuilder.distributors[0].spacing: must be a number from 1 to "
+         "10000"},
+        {R"({"distributors": [{"prefab": "posts", "spacing": 0.5}]})",
+         "level_02.json: trackBuilder.distributors[0].spacing: must be a number from 1 to "
+         "10000"},
+        {R"({"distributors": [{"prefab": "posts", "Spacing": 2}]})",
+         "level_02.json: trackBuilder.distributors[0].Spacing: is not a known field"},
+        {R"({"attachments": [{"objectPrefab": "gate", "index": 0}]})",
+         "level_02.json: trackBuilder.attachments[0].index: must be a whole number from 1 to "
+         "256"},
+        {R"({"attachments": [{"objectPrefab": "gate", "index": 1.5}]})",
+         "level_02.json: trackBuilder.attachments[0].index: must be a whole number from 1 to "
+         "256"},
+        {R"({"attachments": [{"index": 2}]})",
+         "level_02.json: trackBuilder.attachments[0].objectPrefab: is missing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.trackBuilder);
         json level;
         level["trackBuilder"] = json::parse(c.trackBuilder);
-        const auto read = TrackBuilderSerializer::ReadLevelSettings(level, "levels/level_02.json");
+        const auto read =
+            TrackBuilderSerializer::ReadLevelSettings(level, "levels/level_02.json", kPrefabNames);
         EXPECT_FALSE(read);
         EXPECT_EQ(read.error, c.error);
     }
+}
+
+TEST(TrackBuilderSerializerTest, ReadsThePlacedObjectsByName) {
+    const json level = json::parse(R"({"trackBuilder": {
+        "startPrefab": "gate", "endingPrefab": "arch",
+        "hiddenSegmentStartPrefab": "posts", "hiddenSegmentEndPrefab": "gate",
+        "distributors": [{"prefab": "posts", "spacing": 12.5}, {"prefab": "arch"}],
+        "attachments": [{"objectPrefab": "gate", "index": 3}, {"objectPrefab": "posts"}]
+    }})");
+    const auto read = TrackBuilderSerializer::ReadLevelSettings(level, "a.json", kPrefabNames);
+    ASSERT_TRUE(read) << read.error;
+    const auto& s = *read.settings;
+    EXPECT_EQ(s.StartPrefab, "gate");
+    EXPECT_EQ(s.EndingPrefab, "arch");
+    EXPECT_EQ(s.HiddenSegmentStartPrefab, "posts");
+    EXPECT_EQ(s.HiddenSegmentEndPrefab, "gate");
+    ASSERT_EQ(s.Distributors.size(), 2u);
+    EXPECT_EQ(s.Distributors[0].Prefab, "posts");
+    EXPECT_FLOAT_EQ(s.Distributors[0].Spacing, 12.5f);
+    EXPECT_FLOAT_EQ(s.Distributors[1].Spacing, 1.0f) << "the distributor's default";
+    ASSERT_EQ(s.Attachments.size(), 2u);
+    EXPECT_EQ(s.Attachments[0].ObjectPrefab, "gate");
+    EXPECT_EQ(s.Attachments[0].Index, 3);
+    EXPECT_EQ(s.Attachments[1].Index, 1) << "the attachment's default";
+
+    const auto none = TrackBuilderSerializer::ReadLevelSettings(json::parse("{}"), "a.json");
+    ASSERT_TRUE(none);
+    EXPECT_TRUE(none.settings->StartPrefab.empty() && none.settings->Distributors.empty() &&
+                none.settings->Attachments.empty());
+}
+
+TEST(TrackBuilderSerializerTest, ACallerThatKnowsNoObjectsRefusesEveryName) {
+    json level;
+    level["trackBuilder"] = json::parse(R"({"startPrefab": "gate"})");
+    EXPECT_EQ(TrackBuilderSerializer::ReadLevelSettings(level, "a.json").error,
+              "a.json: trackBuilder.startPrefab: names an object, but none is known here");
 }

@@ -100,8 +100,9 @@ TEST_F(TrackDumpTest, SampleLevelDumpsItsTrackAsExactFloats) {
     for (std::size_t k = 0; k < points.size(); ++k) {
         ExpectVector(dump["points"][k], points[k], "placed point");
     }
+    // The first level is a short teaching run.
     const float length = track.MeasuredLength();
-    EXPECT_GT(length, 150.0f);
+    EXPECT_GT(length, 100.0f);
     EXPECT_LT(length, 250.0f);
 }
 

@@ -128,3 +128,101 @@ TEST_F(TrackSurfaceTest, SettingsShapeTheSurface) {
     // The last ring is one sample of eight short of the end.
     EXPECT_FLOAT_EQ(surface.mesh()->bounds().Max().z, 10.0f * 7 / 8);
 }
+
+namespace {
+
+// Named empty templates for the objects placed around a surface.
+struct Markers {
+    const engine::Template* Find(const std::string& name) const {
+        for (const engine::Template& marker : all) {
+            if (marker.name == name) {
+                return &marker;
+            }
+        }
+        return nullptr;
+    }
+    TrackBuilderSettings::PrefabLookup lookup() const {
+        return [this](const std::string& name) { return Find(name); };
+    }
+    Markers() {
+        for (const char* name : {"gate", "arch", "capIn", "capOut", "post", "flag"}) {
+            all.emplace_back().name = name;
+        }
+    }
+    std::vector<engine::Template> all;
+};
+
+// A straight track 0..20 along +z with its last segment hidden, every kind of object named.
+TrackBuilderSettings EveryObject() {
+    TrackBuilderSettings settings;
+    settings.StartPrefab = "gate";
+    settings.EndingPrefab = "arch";
+    settings.HiddenSegmentStartPrefab = "capIn";
+    settings.HiddenSegmentEndPrefab = "capOut";
+    settings.Distributors = {{"post", 5.0f}};
+    settings.Attachments = {{"flag", 1}};
+    return settings;
+}
+
+Track HalfHidden() {
+    Track track = TrackTestTracks::StraightAlongZ({0, 10, 20});
+    track.ToggleSegmentStatus(1);
+    return track;
+}
+
+}  // namespace
+
+TEST_F(TrackSurfaceTest, KeepsWhatTheBuilderPlacedAroundTheSurface) {
+    Markers markers;
+    const TrackSurface surface =
+        TrackSurface::Generate(HalfHidden(), EveryObject(), markers.lookup());
+    // columns: template, where it stands (the track runs along +z, so every object faces +z)
+    struct Case {
+        const char* prefab;
+        float z;
+    } expected[] = {
+        {"gate", 0}, {"arch", 20}, {"capIn", 10}, {"capOut", 20}, {"post", 0},
+        {"post", 5}, {"post", 10}, {"post", 15},  {"post", 20},   {"flag", 10},
+    };
+    ASSERT_EQ(surface.placed().size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const auto& placed = surface.placed()[i];
+        EXPECT_EQ(placed.prefab.name, expected[i].prefab) << i;
+        EXPECT_NEAR(placed.position.x, 0.0f, 1e-4f) << i;
+        EXPECT_NEAR(placed.position.z, expected[i].z, 1e-3f) << expected[i].prefab << " " << i;
+        EXPECT_LT(engine::Quat::Angle(placed.rotation, engine::Quat::Identity()), 0.1f) << i;
+    }
+}
+
+TEST_F(TrackSurfaceTest, EveryCopyOfTheLevelMakesItsOwnPlacedObjects) {
+    Markers markers;
+    const Track track = HalfHidden();
+    engine::Template level;
+    level.name = "Level";
+    const TrackSurface surface = TrackSurface::Generate(track, EveryObject(), markers.lookup());
+    level.build = [surface](Scenode& root) {
+        surface.AddTo(root.world().CreateNode("Track", &root));
+    };
+    Scenode& first = world.Instantiate(level, {100, 0, 0}, {});
+    Scenode& second = world.Instantiate(level);
+    Scenode& firstTrack = *first.Find("Track");
+    ASSERT_EQ(firstTrack.childCount(), 10);
+    EXPECT_EQ(firstTrack.GetChild(0)->name(), "gate(Clone)");
+    EXPECT_EQ(firstTrack.GetChild(9)->name(), "flag(Clone)");
+    // Placed relative to the track object: the first level stands 100 units to the side.
+    EXPECT_NEAR(firstTrack.GetChild(1)->transform().position().x, 100.0f, 1e-4f);
+    EXPECT_NEAR(firstTrack.GetChild(1)->transform().position().z, 20.0f, 1e-3f);
+    world.DestroyImmediate(first);
+    EXPECT_EQ(second.Find("Track")->childCount(), 10) << "the copies share nothing";
+}
+
+TEST_F(TrackSurfaceTest, NamesWithoutATemplatePlaceNothing) {
+    Markers markers;
+    TrackBuilderSettings settings = EveryObject();
+    settings.StartPrefab = "tower";
+    settings.Distributors = {{"lamp", 5.0f}};
+    const TrackSurface known = TrackSurface::Generate(HalfHidden(), settings, markers.lookup());
+    EXPECT_EQ(known.placed().size(), 4u) << "the end piece, the two caps and the attachment";
+    const TrackSurface unknown = TrackSurface::Generate(HalfHidden(), settings);
+    EXPECT_TRUE(unknown.placed().empty()) << "no lookup knows no names";
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/LevelGenerator/LevelGenerator.h"
+
+// Writes generated levels in the level file format the game reads, and the list that orders
+// them. Keys come out in a fixed order and numbers in their shortest exact form, so the same
+// levels always give the same bytes.
+class LevelFileWriter {
+public:
+    // The level file's text.
+    static std::string LevelText(const GeneratedLevel& level);
+    // levels.json naming `files` in order, with the first `teachingLevels` skippable.
+    static std::string ListText(const std::vector<std::string>& files, int teachingLevels);
+
+    // Generates `count` levels from `seed` into `directory` (made if missing): level_NN.json
+    // and levels.json. False with `error` naming the file that could not be written.
+    static bool GenerateSet(int count, std::uint32_t seed, const std::filesystem::path& directory,
+                            std::string& error);
+};
