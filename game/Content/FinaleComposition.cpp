@@ -12,12 +12,12 @@ namespace {
 // The end camera's place in the axes of the level's end point (which faces down the track):
 // behind and to the right of the fight, then closer at the impact.
 constexpr engine::Vec3 kEndView{1.4f, 3.2f, -9.5f};
-constexpr engine::Vec3 kEndPushIn{1.0f, 1.4f, -5.6f};
+constexpr engine::Vec3 kEndPushIn{1.3f, 2.3f, -6.6f};
 constexpr float kPushInRealSeconds = 0.6f;
 // The merge takes this long per member on top of its own time, as the player manager waits.
 constexpr float kMergeSecondsPerMember = 0.1f;
 
-constexpr float kCounterFontSize = 84.0f;
+constexpr float kCounterFontSize = 76.0f;
 const engine::Color kCounting = engine::Color::White();
 const engine::Color kStronger{0.45f, 0.95f, 0.45f, 1.0f};
 const engine::Color kWeaker{1.0f, 0.45f, 0.4f, 1.0f};
@@ -44,8 +44,8 @@ void FinaleComposition::BuildCounter(engine::World& world) {
     engine::Scenode& node = world.CreateNode("Strength", &canvas);
     auto& rect = node.AddComponent<engine::RectTransform>();
     rect.SetAnchor({0.5f, 1.0f});
-    rect.anchoredPosition = {0.0f, -200.0f};
-    rect.sizeDelta = {640.0f, 120.0f};
+    rect.anchoredPosition = {0.0f, -175.0f};
+    rect.sizeDelta = {600.0f, 100.0f};
     node.AddComponent<engine::Image>().color = kCounterBand;
     strength = &node.AddComponent<engine::Text>();
     strength->fontSize = kCounterFontSize;
