@@ -19,6 +19,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/WorldLabel.h"
 #include "engine/scene/World.h"
 #include "game/Content/PieceMeshes.h"
 
@@ -31,7 +32,7 @@ constexpr int kRows = 15;
 // above as the game's camera sees the crowd and the enemies ahead.
 class PieceField {
 public:
-    explicit PieceField(bool boxes) : _boxes(boxes) {
+    explicit PieceField(bool boxes, bool labels = false) : _boxes(boxes), _labels(labels) {
         if (!Context().created()) {
             _error = ContextError();
             return;
@@ -76,6 +77,13 @@ private:
                                                   : engine::Color(0.95f, 0.92f, 0.85f));
         shown.SetPropertyBlock(tint);
         pieces.push_back(&shown);
+        if (_labels) {
+            // A level over every piece, as the game shows them.
+            auto& label = node.AddComponent<engine::WorldLabel>();
+            label.text = std::to_string(row + column);
+            label.offset = {0, 1.4f, 0};
+            label.size = 0.5f;
+        }
     }
 
     static const std::shared_ptr<engine::Mesh>& Box() {
@@ -101,6 +109,7 @@ private:
     }
 
     bool _boxes;
+    bool _labels;
     std::string _error;
 };
 
@@ -108,6 +117,13 @@ PieceField& Field(bool boxes) {
     static PieceField pieces(false);
     static PieceField boxField(true);
     return boxes ? boxField : pieces;
+}
+
+// The box field with a label over each of its 150 pieces: placed, sorted nearest first, kept
+// apart on screen and drawn against the depth. Compare with BM_RendererSubmit/Boxes:1.
+PieceField& LabelledField() {
+    static PieceField labelled(true, true);
+    return labelled;
 }
 
 void ReportFrame(benchmark::State& state, PieceField& field) {
@@ -182,6 +198,25 @@ void BM_DirectDeviceSubmit(benchmark::State& state) {
     state.counters["drawCalls"] = device.drawCalls();
 }
 BENCHMARK(BM_DirectDeviceSubmit)->ArgName("Boxes")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_LabelledSubmit(benchmark::State& state) {
+    PieceField& field = LabelledField();
+    if (!field.error().empty()) {
+        state.SkipWithError(field.error().c_str());
+        return;
+    }
+    field.renderer->OnRender(*field.world);
+    field.renderer->device().Finish();
+    for (auto _ : state) {
+        field.renderer->OnRender(*field.world);
+        state.PauseTiming();
+        field.renderer->device().Finish();
+        state.ResumeTiming();
+    }
+    ReportFrame(state, field);
+    state.counters["labelsDrawn"] = field.renderer->lastFrame().labelsDrawn;
+}
+BENCHMARK(BM_LabelledSubmit)->Unit(benchmark::kMicrosecond);
 
 // A whole frame as the screen gets it: submission plus the rasterising it waits for.
 void BM_RendererFrameWithPixels(benchmark::State& state) {
