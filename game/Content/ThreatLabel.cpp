@@ -10,7 +10,7 @@ const engine::Color kBeatable{0.62f, 1.0f, 0.62f, 1.0f};
 const engine::Color kStronger{1.0f, 0.62f, 0.32f, 1.0f};
 const engine::Color kStrongerBox{0.35f, 0.02f, 0.02f, 0.8f};
 const engine::Color kNoBox{0.0f, 0.0f, 0.0f, 0.0f};
-constexpr const char* kStrongerMark = "!";
+constexpr char kStrongerMark = '!';
 }  // namespace
 
 void ThreatLabel::OnStart() {
@@ -26,7 +26,7 @@ void ThreatLabel::Refresh() {
     if (!levelLabel || !shown) {
         return;
     }
-    levelLabel->pre = _beatable ? "" : kStrongerMark;
+    levelLabel->pre.assign(_beatable ? 0u : 1u, kStrongerMark);
     levelLabel->OnPlayerLevelChanged(enemyLevel);
     levelLabel->text->SetColor(_beatable ? kBeatable : kStronger);
     shown->badge = _beatable ? kNoBox : kStrongerBox;
