@@ -1,20 +1,14 @@
 #include "app/CommandLine.h"
 
-#include <charconv>
 #include <functional>
 #include <map>
+
+#include "engine/core/CharConv.h"
 
 namespace {
 
 // Far more than a set of levels needs, and few enough to write in a moment.
 constexpr int kMostGeneratedLevels = 999;
-
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
-}
 
 }  // namespace
 
@@ -66,12 +60,18 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     };
     const std::map<std::string, Setter> withValue = {
         {"--frames",
-         [&](const std::string& v) { return ParseNumber(v, line.frames) && line.frames >= 0; }},
-        {"--seed", [&](const std::string& v) { return ParseNumber(v, line.seed); }},
+         [&](const std::string& v) {
+             return engine::ParseNumber(v, line.frames) && line.frames >= 0;
+         }},
+        {"--seed", [&](const std::string& v) { return engine::ParseNumber(v, line.seed); }},
         {"--levels",
-         [&](const std::string& v) { return ParseNumber(v, line.levels) && line.levels > 0; }},
+         [&](const std::string& v) {
+             return engine::ParseNumber(v, line.levels) && line.levels > 0;
+         }},
         {"--level",
-         [&](const std::string& v) { return ParseNumber(v, line.level) && line.level > 0; }},
+         [&](const std::string& v) {
+             return engine::ParseNumber(v, line.level) && line.level > 0;
+         }},
         {"--data-dir", text(line.dataDir)},
         {"--level-dir", text(line.levelDir)},
         {"--events", text(line.eventsFile)},
@@ -83,23 +83,27 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         {"--out", text(line.outDir)},
         {"--generate-levels",
          [&](const std::string& v) {
-             return ParseNumber(v, line.generateLevels) && line.generateLevels > 0 &&
+             return engine::ParseNumber(v, line.generateLevels) && line.generateLevels > 0 &&
                     line.generateLevels <= kMostGeneratedLevels;
          }},
         {"--track-dump", text(line.trackDumpFile)},
         {"--resolution",
          [&](const std::string& v) {
-             return ParseNumber(v, line.trackDumpResolution) && line.trackDumpResolution > 0;
+             return engine::ParseNumber(v, line.trackDumpResolution) &&
+                    line.trackDumpResolution > 0;
          }},
         {"--spacing",
          [&](const std::string& v) {
-             return ParseNumber(v, line.trackDumpSpacing) && line.trackDumpSpacing > 0.0f;
+             return engine::ParseNumber(v, line.trackDumpSpacing) && line.trackDumpSpacing > 0.0f;
          }},
     };
     const std::map<std::string, bool*> switches = {
-        {"--headless", &line.headless},        {"--autoplay", &line.autoplay},
-        {"--no-analytics", &line.noAnalytics}, {"--validate-levels", &line.validateLevels},
-        {"--prove-levels", &line.proveLevels}, {"--guides", &line.guides},
+        {"--headless", &line.headless},
+        {"--autoplay", &line.autoplay},
+        {"--no-analytics", &line.noAnalytics},
+        {"--validate-levels", &line.validateLevels},
+        {"--prove-levels", &line.proveLevels},
+        {"--guides", &line.guides},
         {"--help", &line.help},
     };
     for (std::size_t i = 0; i < args.size(); ++i) {

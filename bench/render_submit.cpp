@@ -1,9 +1,13 @@
 // Rendering 150 chess pieces on a portrait screen, offscreen: what one frame costs the CPU to
 // submit, how many draw calls it makes, and the same draws issued straight to the device as
-// the plain baseline. The "Boxes" variants put a 24-vertex box in place of every piece, which
-// leaves the per-draw cost alone once the software rasteriser's geometry work is gone.
+// the plain baseline. Shapes: 0 the game's pieces (far ones drawn with their coarse cut), 1 a
+// 24-vertex box in place of every piece, which leaves the per-draw cost alone once the software
+// rasteriser's geometry work is gone, 2 the pieces at full detail however far (as before the
+// coarse cut).
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,9 +34,11 @@ constexpr int kRows = 15;
 
 // A 10 x 15 field of pieces of all six kinds, half in each side's tint, seen from behind and
 // above as the game's camera sees the crowd and the enemies ahead.
+enum class Shapes { Pieces = 0, Boxes = 1, FullDetailPieces = 2 };
+
 class PieceField {
 public:
-    explicit PieceField(bool boxes, bool labels = false) : _boxes(boxes), _labels(labels) {
+    explicit PieceField(Shapes shapes, bool labels = false) : _shapes(shapes), _labels(labels) {
         if (!Context().created()) {
             _error = ContextError();
             return;
@@ -69,7 +75,7 @@ private:
         node.transform().setPosition(
             {(static_cast<float>(column) - 4.5f) * 1.1f, 0, static_cast<float>(row) * 1.1f});
         auto type = static_cast<PieceTypes>((row * kColumns + column) % 6);
-        node.AddComponent<engine::MeshFilter>().setMesh(_boxes ? Box() : PieceMeshes::Shared(type));
+        node.AddComponent<engine::MeshFilter>().setMesh(MeshOf(type));
         auto& shown = node.AddComponent<engine::MeshRenderer>();
         shown.setSharedMaterial(material);
         engine::MaterialPropertyBlock tint;
@@ -84,6 +90,28 @@ private:
             label.offset = {0, 1.4f, 0};
             label.size = 0.5f;
         }
+    }
+
+    std::shared_ptr<engine::Mesh> MeshOf(PieceTypes type) const {
+        switch (_shapes) {
+            case Shapes::Boxes:
+                return Box();
+            case Shapes::FullDetailPieces:
+                return FullDetailOnly(type);
+            case Shapes::Pieces:
+                break;
+        }
+        return PieceMeshes::Shared(type);
+    }
+
+    // The shared piece without its far detail.
+    static const std::shared_ptr<engine::Mesh>& FullDetailOnly(PieceTypes type) {
+        static std::array<std::shared_ptr<engine::Mesh>, 6> meshes;
+        auto& mesh = meshes.at(static_cast<std::size_t>(type));
+        if (!mesh) {
+            mesh = PieceMeshes::Build(type);
+        }
+        return mesh;
     }
 
     static const std::shared_ptr<engine::Mesh>& Box() {
@@ -108,21 +136,30 @@ private:
         return context;
     }
 
-    bool _boxes;
+    Shapes _shapes;
     bool _labels;
     std::string _error;
 };
 
-PieceField& Field(bool boxes) {
-    static PieceField pieces(false);
-    static PieceField boxField(true);
-    return boxes ? boxField : pieces;
+PieceField& Field(std::int64_t shapes) {
+    static PieceField pieces(Shapes::Pieces);
+    static PieceField boxes(Shapes::Boxes);
+    static PieceField fullDetail(Shapes::FullDetailPieces);
+    switch (static_cast<Shapes>(shapes)) {
+        case Shapes::Boxes:
+            return boxes;
+        case Shapes::FullDetailPieces:
+            return fullDetail;
+        case Shapes::Pieces:
+            break;
+    }
+    return pieces;
 }
 
 // The box field with a label over each of its 150 pieces: placed, sorted nearest first, kept
 // apart on screen and drawn against the depth. Compare with BM_RendererSubmit/Boxes:1.
 PieceField& LabelledField() {
-    static PieceField labelled(true, true);
+    static PieceField labelled(Shapes::Boxes, true);
     return labelled;
 }
 
@@ -130,6 +167,7 @@ void ReportFrame(benchmark::State& state, PieceField& field) {
     const engine::Renderer& renderer = *field.renderer;
     state.counters["drawCalls"] = renderer.lastFrame().drawCalls;
     state.counters["piecesDrawn"] = renderer.lastFrame().renderersDrawn;
+    state.counters["piecesFar"] = renderer.lastFrame().renderersFar;
     // Heap allocations of a steady-state frame, counted outside the timed loop.
     constexpr int kCountedFrames = 10;
     const long before = bench::Allocations();
@@ -144,7 +182,7 @@ void ReportFrame(benchmark::State& state, PieceField& field) {
 // What the renderer costs the CPU for one frame: finding the camera, light and renderers,
 // culling, matrices and the GL calls, without waiting for the pixels.
 void BM_RendererSubmit(benchmark::State& state) {
-    PieceField& field = Field(state.range(0) != 0);
+    PieceField& field = Field(state.range(0));
     if (!field.error().empty()) {
         state.SkipWithError(field.error().c_str());
         return;
@@ -159,12 +197,12 @@ void BM_RendererSubmit(benchmark::State& state) {
     }
     ReportFrame(state, field);
 }
-BENCHMARK(BM_RendererSubmit)->ArgName("Boxes")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RendererSubmit)->ArgName("Shapes")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 // Baseline: the same pieces sent straight to the device with their matrices worked out
 // beforehand: the least a frame can cost with one draw per piece.
 void BM_DirectDeviceSubmit(benchmark::State& state) {
-    PieceField& field = Field(state.range(0) != 0);
+    PieceField& field = Field(state.range(0));
     if (!field.error().empty()) {
         state.SkipWithError(field.error().c_str());
         return;
@@ -197,7 +235,10 @@ void BM_DirectDeviceSubmit(benchmark::State& state) {
     }
     state.counters["drawCalls"] = device.drawCalls();
 }
-BENCHMARK(BM_DirectDeviceSubmit)->ArgName("Boxes")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DirectDeviceSubmit)
+    ->ArgName("Shapes")
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_LabelledSubmit(benchmark::State& state) {
     PieceField& field = LabelledField();
@@ -220,7 +261,7 @@ BENCHMARK(BM_LabelledSubmit)->Unit(benchmark::kMicrosecond);
 
 // A whole frame as the screen gets it: submission plus the rasterising it waits for.
 void BM_RendererFrameWithPixels(benchmark::State& state) {
-    PieceField& field = Field(state.range(0) != 0);
+    PieceField& field = Field(state.range(0));
     if (!field.error().empty()) {
         state.SkipWithError(field.error().c_str());
         return;
@@ -232,9 +273,8 @@ void BM_RendererFrameWithPixels(benchmark::State& state) {
     ReportFrame(state, field);
 }
 BENCHMARK(BM_RendererFrameWithPixels)
-    ->ArgName("Boxes")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgName("Shapes")
+    ->DenseRange(0, 2)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,8 @@
 // One frame of the screen-space interface offscreen on a portrait screen: the tutorial hint
 // cycling a picture every frame with its text, the level label, and a panel of 24 images
-// (half with sprites) and 12 lines of text. The baseline is the same frame without a canvas.
+// (half with sprites) and 12 lines of text. The baseline is the same frame without a canvas;
+// the third case rims every line of text and adds a full-screen cover drawn by its material
+// half way through an iris, as the interface looks during a level swap.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -37,7 +39,9 @@ engine::RectTransform& AddElement(engine::World& world, engine::Scenode& parent,
 
 class InterfaceScene {
 public:
-    explicit InterfaceScene(bool withInterface) {
+    enum Mode { kBare = 0, kInterface = 1, kRimmedWithCover = 2 };
+
+    explicit InterfaceScene(int mode) : _mode(mode) {
         if (!Context().created()) {
             error = ContextError();
             return;
@@ -48,7 +52,7 @@ public:
         engine::Scenode& cameraNode = world->CreateNode("Camera");
         cameraNode.setTag(engine::Camera::kMainCameraTag);
         cameraNode.AddComponent<engine::Camera>();
-        if (withInterface) {
+        if (mode != kBare) {
             BuildInterface();
         }
     }
@@ -77,6 +81,7 @@ private:
                              .node()
                              .AddComponent<engine::Text>();
             text.SetText("line " + std::to_string(i));
+            text.outlineWidth = _mode == kRimmedWithCover ? 3.0f : 0.0f;
         }
         hint.sprites = frames;
         hint.times.assign(frames.size(), 0.0f);  // a new picture every frame
@@ -96,6 +101,15 @@ private:
         manager.image = &image;
         manager.tutorialTextUI = &words;
         manager.Show();
+        if (_mode == kRimmedWithCover) {
+            words.outlineWidth = 3.0f;
+            auto& cover = AddElement(*world, canvas, {0.5f, 0.5f}, {720, 1280})
+                              .node()
+                              .AddComponent<engine::Image>();
+            cover.material = engine::Material::Create("UI/Transition");
+            cover.material->SetInt("_Shape", 1);
+            cover.material->SetFloat("_Progress", 0.5f);
+        }
     }
 
     static std::string& ContextError() {
@@ -110,19 +124,22 @@ private:
         return context;
     }
 
+    int _mode;
     engine::SharedVar<float> speed{"speed", 1.0f};
     engine::SharedVar<bool> showText{"showText", true};
     TutorialType hint;
 };
 
-InterfaceScene& Scene(bool withInterface) {
-    static InterfaceScene bare(false);
-    static InterfaceScene full(true);
-    return withInterface ? full : bare;
+InterfaceScene& Scene(int mode) {
+    static InterfaceScene bare(InterfaceScene::kBare);
+    static InterfaceScene full(InterfaceScene::kInterface);
+    static InterfaceScene rimmed(InterfaceScene::kRimmedWithCover);
+    InterfaceScene* scenes[] = {&bare, &full, &rimmed};
+    return *scenes[mode];
 }
 
 void BM_InterfaceFrame(benchmark::State& state) {
-    InterfaceScene& scene = Scene(state.range(0) != 0);
+    InterfaceScene& scene = Scene(static_cast<int>(state.range(0)));
     if (!scene.error.empty()) {
         state.SkipWithError(scene.error.c_str());
         return;
@@ -143,6 +160,11 @@ void BM_InterfaceFrame(benchmark::State& state) {
     state.counters["drawCalls"] = scene.renderer->lastFrame().drawCalls;
     state.counters["uiElements"] = scene.renderer->lastFrame().uiElementsDrawn;
 }
-BENCHMARK(BM_InterfaceFrame)->ArgName("Interface")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InterfaceFrame)
+    ->ArgName("Interface")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

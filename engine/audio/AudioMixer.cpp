@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/SdlAudioDevice.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -123,9 +123,23 @@ const AudioMixer::Voice* AudioMixer::Find(VoiceId id) const {
 
 bool AudioMixer::OpenOutput() {
     if (!_output) {
-        _output = std::make_unique<SdlAudioDevice>();
+        _output = AudioOutput::Make();
     }
-    return _output->isOpen() || _output->Open(*this);
+    if (_output->isOpen()) {
+        return true;
+    }
+    if (!_output->Open(*this)) {
+        return false;
+    }
+    _output->SetPaused(_outputPaused);
+    return true;
+}
+
+void AudioMixer::SetOutputPaused(bool paused) {
+    _outputPaused = paused;
+    if (isOutputOpen()) {
+        _output->SetPaused(paused);
+    }
 }
 
 void AudioMixer::CloseOutput() {

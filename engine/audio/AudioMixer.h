@@ -12,7 +12,7 @@
 namespace engine {
 
 class AudioClip;
-class SdlAudioDevice;
+class AudioOutput;
 
 // Names one sound started on the mixer; it goes stale once that sound ends, so a later sound
 // in the same slot is never mistaken for it.
@@ -60,6 +60,10 @@ public:
     bool isOutputOpen() const;
     // The driver the output runs on ("alsa", "pulseaudio", "dummy"...); empty while closed.
     std::string outputDriver() const;
+    // Silences the output without losing the sounds' places (an output opened later starts
+    // paused too); unpausing goes on where they were.
+    void SetOutputPaused(bool paused);
+    bool outputPaused() const { return _outputPaused; }
 
 private:
     struct Voice {
@@ -80,7 +84,8 @@ private:
     mutable std::mutex _mutex;
     std::array<Voice, MaxVoices> _voices{};
     std::uint32_t _nextGeneration = 1;
-    std::unique_ptr<SdlAudioDevice> _output;
+    std::unique_ptr<AudioOutput> _output;
+    bool _outputPaused = false;
 };
 
 }  // namespace engine

@@ -14,6 +14,10 @@ void Pull(void* userdata, Uint8* stream, int bytes) {
 }
 }  // namespace
 
+std::unique_ptr<AudioOutput> AudioOutput::Make() {
+    return std::make_unique<SdlAudioDevice>();
+}
+
 SdlAudioDevice::~SdlAudioDevice() {
     Close();
 }
@@ -63,6 +67,12 @@ bool SdlAudioDevice::TryOpen(AudioMixer& mixer) {
     _driver = name ? name : "";
     SDL_PauseAudioDevice(_device, 0);
     return true;
+}
+
+void SdlAudioDevice::SetPaused(bool paused) {
+    if (_device != 0) {
+        SDL_PauseAudioDevice(_device, paused ? 1 : 0);
+    }
 }
 
 void SdlAudioDevice::Close() {

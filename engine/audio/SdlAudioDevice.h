@@ -3,27 +3,28 @@
 #include <cstdint>
 #include <string>
 
-namespace engine {
+#include "engine/audio/AudioOutput.h"
 
-class AudioMixer;
+namespace engine {
 
 // The sound card as SDL offers it, fed by a mixer from SDL's audio thread. A machine with no
 // sound card (a build server, a container) gets SDL's silent driver instead, so the game runs
 // the same everywhere. The only place that speaks to SDL audio.
-class SdlAudioDevice {
+class SdlAudioDevice : public AudioOutput {
 public:
     static constexpr int BufferFrames = 512;
 
     SdlAudioDevice() = default;
-    ~SdlAudioDevice();
+    ~SdlAudioDevice() override;
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
     // Opens mono float output at the mixer's rate and starts pulling from it.
-    bool Open(AudioMixer& mixer);
-    void Close();
-    bool isOpen() const { return _device != 0; }
-    const std::string& driver() const { return _driver; }
+    bool Open(AudioMixer& mixer) override;
+    void Close() override;
+    bool isOpen() const override { return _device != 0; }
+    const std::string& driver() const override { return _driver; }
+    void SetPaused(bool paused) override;
 
 private:
     enum class Driver { None, Subsystem, Silent };

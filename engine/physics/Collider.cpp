@@ -25,16 +25,7 @@ Vec3 Abs(const Vec3& v) {
 Collider::Collider() : _serial(NextSerial()) {}
 
 Bounds Collider::bounds() const {
-    const Bounds local = LocalBounds();
-    const Transform& t = transform();
-    Bounds world(t.TransformPoint(local.Min()), Vec3());
-    for (int i = 1; i < 8; ++i) {
-        const Vec3 corner((i & 1) ? local.Max().x : local.Min().x,
-                          (i & 2) ? local.Max().y : local.Min().y,
-                          (i & 4) ? local.Max().z : local.Min().z);
-        world.Encapsulate(t.TransformPoint(corner));
-    }
-    return world;
+    return transform().TransformBounds(LocalBounds());
 }
 
 Collider::~Collider() {

@@ -3,8 +3,13 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/scene/World.h"
 
 namespace engine {
+
+Haptics& Haptics::AddDeviceHaptics(World& world) {
+    return world.AddSystem<DesktopHaptics>();
+}
 
 void DesktopHaptics::Play(HapticKind kind) {
     if (_active) {

@@ -5,10 +5,16 @@
 
 namespace engine {
 
+class World;
+
 // The device's haptic motor. Added to the World as a system so that any behaviour finds the
 // one back end in use (a phone's motor, the desktop's log, a test's recorder).
 class Haptics : public WorldSystem {
 public:
+    // Adds the back end of the device this build runs on: the desktop's log, or the browser's
+    // vibration where the phone has one. Each build compiles exactly one of them.
+    static Haptics& AddDeviceHaptics(World& world);
+
     // Output is off until switched on; while off, nothing below reaches the device.
     virtual void SetHapticsActive(bool active) = 0;
     virtual bool hapticsActive() const = 0;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/platform/Input.h"
 #include "engine/render/GlesScreenshot.h"
@@ -12,8 +13,11 @@ namespace engine {
 namespace {
 // The mouse is one more finger; this key cannot clash with SDL's finger ids in practice.
 constexpr std::int64_t kMouseFinger = -2;
-constexpr std::int64_t kFreeSlot = -1;
 }  // namespace
+
+std::unique_ptr<Platform> Platform::Make() {
+    return std::make_unique<SdlPlatform>();
+}
 
 SdlPlatform::~SdlPlatform() {
     if (_context) {
@@ -68,6 +72,20 @@ bool SdlPlatform::Create(const Options& options, std::string& error) {
     return true;
 }
 
+void SdlPlatform::Run(Input& input, FrameCall frame) {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (PumpEvents(input)) {
+        const auto now = Clock::now();
+        const float seconds = std::chrono::duration<float>(now - last).count();
+        last = now;
+        if (!frame(seconds)) {
+            break;
+        }
+        SwapBuffers();
+    }
+}
+
 bool SdlPlatform::PumpEvents(Input& input) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -93,26 +111,32 @@ void SdlPlatform::HandleEvent(const void* raw) {
                 RefreshDrawableSize();
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 _tracker.CancelAll();
-                std::fill(_pointerOwners.begin(), _pointerOwners.end(), kFreeSlot);
+                _pointerIds.ReleaseAll();
+            } else if (_hiddenCall && (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                                       e.window.event == SDL_WINDOWEVENT_HIDDEN)) {
+                _hiddenCall(true);
+            } else if (_hiddenCall && (e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                                       e.window.event == SDL_WINDOWEVENT_SHOWN)) {
+                _hiddenCall(false);
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
-                _tracker.PointerDown(PointerId(kMouseFinger, true),
+                _tracker.PointerDown(_pointerIds.Id(kMouseFinger, true),
                                      FromWindowPoint(e.button.x, e.button.y));
             }
             break;
         case SDL_MOUSEMOTION:
             if ((e.motion.state & SDL_BUTTON_LMASK) && e.motion.which != SDL_TOUCH_MOUSEID) {
-                _tracker.PointerMoved(PointerId(kMouseFinger, false),
+                _tracker.PointerMoved(_pointerIds.Id(kMouseFinger, false),
                                       FromWindowPoint(e.motion.x, e.motion.y));
             }
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
-                _tracker.PointerUp(PointerId(kMouseFinger, false),
+                _tracker.PointerUp(_pointerIds.Id(kMouseFinger, false),
                                    FromWindowPoint(e.button.x, e.button.y));
-                ReleasePointerId(kMouseFinger);
+                _pointerIds.Release(kMouseFinger);
             }
             break;
         case SDL_FINGERDOWN:
@@ -121,43 +145,21 @@ void SdlPlatform::HandleEvent(const void* raw) {
             // Finger positions come normalised from the top-left corner.
             Vec2 p(e.tfinger.x * static_cast<float>(_drawableWidth),
                    (1.0f - e.tfinger.y) * static_cast<float>(_drawableHeight));
-            int id =
-                PointerId(static_cast<std::int64_t>(e.tfinger.fingerId), e.type == SDL_FINGERDOWN);
+            const auto finger = static_cast<std::int64_t>(e.tfinger.fingerId);
+            const int id = _pointerIds.Id(finger, e.type == SDL_FINGERDOWN);
             if (e.type == SDL_FINGERDOWN) {
                 _tracker.PointerDown(id, p);
             } else if (e.type == SDL_FINGERMOTION) {
                 _tracker.PointerMoved(id, p);
             } else {
                 _tracker.PointerUp(id, p);
-                ReleasePointerId(static_cast<std::int64_t>(e.tfinger.fingerId));
+                _pointerIds.Release(finger);
             }
             break;
         }
         default:
             break;
     }
-}
-
-int SdlPlatform::PointerId(std::int64_t sdlFinger, bool claim) {
-    auto owned = std::find(_pointerOwners.begin(), _pointerOwners.end(), sdlFinger);
-    if (owned != _pointerOwners.end()) {
-        return static_cast<int>(owned - _pointerOwners.begin());
-    }
-    if (!claim) {
-        return -1;  // a pointer that went down before the window saw it: ignored
-    }
-    // The lowest free id, as phones number their fingers.
-    auto free = std::find(_pointerOwners.begin(), _pointerOwners.end(), kFreeSlot);
-    if (free == _pointerOwners.end()) {
-        _pointerOwners.push_back(sdlFinger);
-        return static_cast<int>(_pointerOwners.size() - 1);
-    }
-    *free = sdlFinger;
-    return static_cast<int>(free - _pointerOwners.begin());
-}
-
-void SdlPlatform::ReleasePointerId(std::int64_t sdlFinger) {
-    std::replace(_pointerOwners.begin(), _pointerOwners.end(), sdlFinger, kFreeSlot);
 }
 
 Vec2 SdlPlatform::FromWindowPoint(int x, int y) const {

@@ -231,6 +231,9 @@ bool SettingsStore::Flush() {
     }
     _dirty = false;
     _dirtySeconds = 0.0f;
+    if (_onFileWritten) {
+        _onFileWritten();
+    }
     return true;
 }
 
@@ -267,8 +270,9 @@ void SettingsStore::MarkDirty() {
 
 std::string SettingsStore::Serialize() const {
     Json document = Json::object();
-    for (const auto& [key, value] : _values) {
-        std::visit([&document, &key](const auto& held) { document[key] = held; }, value);
+    for (const auto& entry : _values) {
+        std::visit([&document, &entry](const auto& held) { document[entry.first] = held; },
+                   entry.second);
     }
     // Strings the game hands over are not checked for UTF-8; bad bytes become U+FFFD instead of
     // failing the write.

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 namespace engine {
@@ -58,6 +59,9 @@ public:
     // Writes pending changes now. Returns true when the file holds every change.
     bool Flush();
 
+    // Called after each write that reached the file, for platforms whose files become durable
+    // only once they are copied on (the browser's IndexedDB).
+    void SetOnFileWritten(std::function<void()> call) { _onFileWritten = std::move(call); }
     // Every key and its value, in key order.
     const std::map<std::string, Value, std::less<>>& values() const { return _values; }
 
@@ -84,6 +88,7 @@ private:
     bool _dirty = false;
     float _dirtySeconds = 0.0f;
     bool _inMemoryOnly = false;
+    std::function<void()> _onFileWritten;
 };
 
 }  // namespace engine

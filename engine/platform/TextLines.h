@@ -1,11 +1,12 @@
 #pragma once
 
-#include <charconv>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/CharConv.h"
 
 namespace engine {
 
@@ -30,9 +31,7 @@ public:
     // The whole word as a number, or false.
     template <class Number>
     static bool ReadNumber(std::string_view word, Number& value) {
-        const char* end = word.data() + word.size();
-        auto [stop, fault] = std::from_chars(word.data(), end, value);
-        return fault == std::errc{} && stop == end;
+        return ParseNumber(word, value);
     }
 
     static std::string Quoted(std::string_view word) { return "\"" + std::string(word) + "\""; }

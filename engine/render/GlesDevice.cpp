@@ -1,12 +1,11 @@
 #include "engine/render/GlesDevice.h"
 
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <string>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/render/GlesApi.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Mesh.h"
@@ -16,21 +15,6 @@
 namespace engine {
 
 namespace {
-
-constexpr const char* kScreenVertex = R"(#version 300 es
-layout(location = 0) in vec2 a_position;
-layout(location = 1) in vec2 a_uv;
-layout(location = 2) in vec4 a_color;
-layout(location = 3) in float a_depth;
-uniform vec2 u_screenSize;
-out vec2 v_uv;
-out vec4 v_color;
-void main() {
-    v_uv = a_uv;
-    v_color = a_color;
-    gl_Position = vec4(a_position / u_screenSize * 2.0 - 1.0, a_depth, 1.0);
-}
-)";
 
 // Glyphs read their coverage from the atlas's red channel; pictures (and plain colour, which
 // samples a white pixel) multiply the texture by the vertex colour.
@@ -88,6 +72,36 @@ void main() {
 }
 )";
 
+// One triangle that covers the screen; each pixel's look direction comes from the camera's
+// axes and field of view.
+constexpr const char* kSkyVertex = R"(#version 300 es
+uniform vec3 u_cameraRight;
+uniform vec3 u_cameraUp;
+uniform vec3 u_cameraForward;
+uniform vec2 u_halfExtent;
+out vec3 v_look;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    v_look = u_cameraForward + u_cameraRight * (corner.x * u_halfExtent.x) +
+             u_cameraUp * (corner.y * u_halfExtent.y);
+    gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(#version 300 es
+precision mediump float;
+in vec3 v_look;
+uniform vec4 u_zenith;
+uniform vec4 u_horizon;
+uniform float u_blendHeight;
+out vec4 fragColor;
+void main() {
+    float height = normalize(v_look).y;
+    float t = smoothstep(0.0, u_blendHeight, height);
+    fragColor = vec4(mix(u_horizon.rgb, u_zenith.rgb, t), 1.0);
+}
+)";
+
 GLuint CompileStage(GLenum stage, const std::string& source, std::string& log) {
     GLuint shader = glCreateShader(stage);
     const char* text = source.c_str();
@@ -139,6 +153,7 @@ struct MeshProgram {
     GLuint program = 0;
     GLint model = -1, normalMatrix = -1, viewProjection = -1;
     GLint lightDirection = -1, lightColor = -1, ambient = -1, cameraPosition = -1;
+    GLint screenSize = -1;  // interface programs only
     std::vector<PropertyUniform> properties;
     std::uint64_t sceneStamp = 0;  // the camera and light values it last received
 };
@@ -239,12 +254,18 @@ struct GlesDevice::Impl {
 
     Vec3 cameraRight{1.0f, 0.0f, 0.0f};
     Vec3 cameraUp{0.0f, 1.0f, 0.0f};
+    Vec3 cameraForward{0.0f, 0.0f, 1.0f};
     GLuint particleProgram = 0;
     GLint particleModel = -1, particleViewProjection = -1, particleRight = -1, particleUp = -1,
           particleSprite = -1;
     GLuint particleVao = 0, particleBuffer = 0;
     std::size_t particleBufferBytes = 0;
     bool particleTried = false;
+
+    GLuint skyProgram = 0, skyVao = 0;
+    GLint skyRight = -1, skyUp = -1, skyForward = -1, skyHalfExtent = -1, skyZenith = -1,
+          skyHorizon = -1, skyBlendHeight = -1;
+    bool skyTried = false;
 
     ~Impl() {
         for (auto& [shader, program] : programs) {
@@ -258,6 +279,8 @@ struct GlesDevice::Impl {
         }
         glDeleteProgram(screenProgram);
         glDeleteProgram(particleProgram);
+        glDeleteProgram(skyProgram);
+        glDeleteVertexArrays(1, &skyVao);
         glDeleteVertexArrays(1, &particleVao);
         glDeleteBuffers(1, &particleBuffer);
         glDeleteVertexArrays(1, &screenVao);
@@ -316,6 +339,7 @@ struct GlesDevice::Impl {
         entry.lightColor = glGetUniformLocation(p, "u_lightColor");
         entry.ambient = glGetUniformLocation(p, "u_ambient");
         entry.cameraPosition = glGetUniformLocation(p, "u_cameraPosition");
+        entry.screenSize = glGetUniformLocation(p, "u_screenSize");
         for (const Shader::Property& property : shader.properties()) {
             GLint location = glGetUniformLocation(p, property.name.c_str());
             if (location >= 0) {
@@ -425,7 +449,7 @@ struct GlesDevice::Impl {
             return true;
         }
         std::string log;
-        screenProgram = LinkProgram(kScreenVertex, kScreenFragment, log);
+        screenProgram = LinkProgram(Shader::ScreenVertexSource(), kScreenFragment, log);
         if (!screenProgram) {
             Log::Error("Screen shader does not build: " + log);
             return false;
@@ -472,6 +496,29 @@ struct GlesDevice::Impl {
         FloatAttribute(0, 4, stride, offsetof(ParticleInstance, x), 1);
         FloatAttribute(1, 4, stride, offsetof(ParticleInstance, r), 1);
         glBindVertexArray(0);
+        return true;
+    }
+
+    bool PrepareSky() {
+        if (skyTried) {
+            return skyProgram != 0;
+        }
+        skyTried = true;
+        std::string log;
+        skyProgram = LinkProgram(kSkyVertex, kSkyFragment, log);
+        if (!skyProgram) {
+            Log::Error("Sky shader does not build: " + log);
+            return false;
+        }
+        skyRight = glGetUniformLocation(skyProgram, "u_cameraRight");
+        skyUp = glGetUniformLocation(skyProgram, "u_cameraUp");
+        skyForward = glGetUniformLocation(skyProgram, "u_cameraForward");
+        skyHalfExtent = glGetUniformLocation(skyProgram, "u_halfExtent");
+        skyZenith = glGetUniformLocation(skyProgram, "u_zenith");
+        skyHorizon = glGetUniformLocation(skyProgram, "u_horizon");
+        skyBlendHeight = glGetUniformLocation(skyProgram, "u_blendHeight");
+        // The triangle's corners come from the vertex index; the array only has to exist.
+        glGenVertexArrays(1, &skyVao);
         return true;
     }
 
@@ -561,6 +608,7 @@ void GlesDevice::SetCamera(const Matrix4& viewProjection, const Vec3& cameraPosi
     _impl->cameraPosition = cameraPosition;
     _impl->cameraRight = cameraRotation * Vec3::Right();
     _impl->cameraUp = cameraRotation * Vec3::Up();
+    _impl->cameraForward = cameraRotation * Vec3::Forward();
     ++_impl->sceneStamp;
 }
 
@@ -599,8 +647,35 @@ void GlesDevice::DrawSubMesh(const std::shared_ptr<Mesh>& mesh, int subMesh,
     ++_drawCalls;
 }
 
+void GlesDevice::DrawSky(const Color& zenith, const Color& horizon, float blendHeight,
+                         float tanHalfFov, float aspect) {
+    if (!_impl->PrepareSky()) {
+        return;
+    }
+    Impl& impl = *_impl;
+    glUseProgram(impl.skyProgram);
+    impl.currentProgram = impl.skyProgram;
+    glUniform3f(impl.skyRight, impl.cameraRight.x, impl.cameraRight.y, impl.cameraRight.z);
+    glUniform3f(impl.skyUp, impl.cameraUp.x, impl.cameraUp.y, impl.cameraUp.z);
+    glUniform3f(impl.skyForward, impl.cameraForward.x, impl.cameraForward.y, impl.cameraForward.z);
+    glUniform2f(impl.skyHalfExtent, tanHalfFov * aspect, tanHalfFov);
+    glUniform4f(impl.skyZenith, zenith.r, zenith.g, zenith.b, zenith.a);
+    glUniform4f(impl.skyHorizon, horizon.r, horizon.g, horizon.b, horizon.a);
+    glUniform1f(impl.skyBlendHeight, blendHeight > 0.0f ? blendHeight : 1.0f);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(impl.skyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++_drawCalls;
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+}
+
 void GlesDevice::DrawParticles(std::span<const ParticleInstance> particles, const Matrix4& model,
-                               ParticleBlend blend, ParticleSprite sprite) {
+                               ParticleBlend blend, ParticleSprite sprite, ParticleFacing facing) {
     if (particles.empty() || !_impl->PrepareParticles()) {
         return;
     }
@@ -609,8 +684,11 @@ void GlesDevice::DrawParticles(std::span<const ParticleInstance> particles, cons
     impl.currentProgram = impl.particleProgram;
     glUniformMatrix4fv(impl.particleModel, 1, GL_FALSE, model.m);
     glUniformMatrix4fv(impl.particleViewProjection, 1, GL_FALSE, impl.viewProjection.m);
-    glUniform3f(impl.particleRight, impl.cameraRight.x, impl.cameraRight.y, impl.cameraRight.z);
-    glUniform3f(impl.particleUp, impl.cameraUp.x, impl.cameraUp.y, impl.cameraUp.z);
+    bool flat = facing == ParticleFacing::Ground;
+    Vec3 right = flat ? Vec3::Right() : impl.cameraRight;
+    Vec3 up = flat ? Vec3::Forward() : impl.cameraUp;
+    glUniform3f(impl.particleRight, right.x, right.y, right.z);
+    glUniform3f(impl.particleUp, up.x, up.y, up.z);
     glUniform1i(impl.particleSprite, sprite == ParticleSprite::SoftDisc ? 0 : 1);
     glBindVertexArray(impl.particleVao);
     StreamUpload(impl.particleBuffer, particles.data(), particles.size_bytes(),
@@ -654,6 +732,14 @@ void GlesDevice::DrawScreen(const FontAtlas* atlas, const ScreenDrawList& list, 
     glBindVertexArray(_impl->screenVao);
     _impl->UploadScreenVertices(list.vertices());
     for (const ScreenDrawList::Run& run : list.runs()) {
+        if (run.fill == ScreenDrawList::Fill::Material) {
+            DrawScreenMaterial(run);
+            continue;
+        }
+        if (_impl->currentProgram != _impl->screenProgram) {
+            glUseProgram(_impl->screenProgram);
+            _impl->currentProgram = _impl->screenProgram;
+        }
         GLuint texture = _impl->TextureFor(run, atlas);
         if (!texture) {
             continue;
@@ -668,6 +754,26 @@ void GlesDevice::DrawScreen(const FontAtlas* atlas, const ScreenDrawList& list, 
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
+}
+
+// An interface material's own program over the same screen triangles.
+void GlesDevice::DrawScreenMaterial(const ScreenDrawList::Run& run) {
+    MeshProgram* program = run.material ? _impl->ProgramFor(run.material->shader()) : nullptr;
+    if (!program) {
+        return;
+    }
+    if (_impl->currentProgram != program->program) {
+        glUseProgram(program->program);
+        _impl->currentProgram = program->program;
+    }
+    glUniform2f(program->screenSize, static_cast<float>(_impl->width),
+                static_cast<float>(_impl->height));
+    static const MaterialPropertyBlock kNoOverrides;
+    for (const PropertyUniform& uniform : program->properties) {
+        SetPropertyUniform(uniform, *run.material, kNoOverrides);
+    }
+    glDrawArrays(GL_TRIANGLES, run.first, run.count);
+    ++_drawCalls;
 }
 
 void GlesDevice::Finish() {

@@ -42,11 +42,17 @@ public:
     void DrawSubMesh(const std::shared_ptr<Mesh>& mesh, int subMesh, const Material& material,
                      const MaterialPropertyBlock& block, const Matrix4& model,
                      const Matrix4& normalMatrix);
-    // One camera-facing square per particle, all in one draw; `model` places particles of a
-    // local-space system (identity for world space). Depth is tested, never written, so
-    // particles neither hide one another nor what is drawn after them.
+    // Fills the picture with a sky from `horizon` at eye level to `zenith` overhead, by the
+    // direction each pixel looks along; draws under everything that follows.
+    // `tanHalfFov` is the tangent of half the vertical field of view.
+    void DrawSky(const Color& zenith, const Color& horizon, float blendHeight, float tanHalfFov,
+                 float aspect);
+    // One square per particle, facing the camera or lying flat, all in one draw; `model`
+    // places particles of a local-space system (identity for world space). Depth is tested,
+    // never written, so particles neither hide one another nor what is drawn after them.
     void DrawParticles(std::span<const ParticleInstance> particles, const Matrix4& model,
-                       ParticleBlend blend, ParticleSprite sprite);
+                       ParticleBlend blend, ParticleSprite sprite,
+                       ParticleFacing facing = ParticleFacing::Camera);
     // Screen-space triangles over everything drawn so far, alpha-blended, in the list's order;
     // glyph runs need `atlas`, and are left out without a loaded one.
     // With `depthTested`, what lies behind the scene's nearer surfaces is not drawn.
@@ -57,6 +63,7 @@ public:
     void Finish();
 
 private:
+    void DrawScreenMaterial(const ScreenDrawList::Run& run);
     struct Impl;
     std::unique_ptr<Impl> _impl;
     int _drawCalls = 0;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Bounds.h"
@@ -47,6 +49,11 @@ public:
     void RecalculateBounds();
     const Bounds& bounds() const { return _bounds; }
 
+    // A coarser stand-in drawn instead of this mesh where it looks small on screen: the same
+    // submeshes in the same order, so the same materials fit it. Null: this mesh at any size.
+    void SetFarDetail(std::shared_ptr<Mesh> mesh) { _farDetail = std::move(mesh); }
+    const std::shared_ptr<Mesh>& farDetail() const { return _farDetail; }
+
     // Unique for the life of the process, so a GPU cache keyed by it never confuses two meshes.
     std::uint64_t id() const { return _id; }
     std::uint64_t revision() const { return _revision; }
@@ -61,6 +68,7 @@ private:
     Bounds _bounds;
     std::uint64_t _id;
     std::uint64_t _revision = 0;
+    std::shared_ptr<Mesh> _farDetail;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
 #include "engine/render/ActiveRegistry.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/scene/Scenode.h"
 
@@ -40,6 +41,14 @@ Material* MeshRenderer::material() {
         _ownsFirstMaterial = true;
     }
     return _materials.front().get();
+}
+
+Bounds MeshRenderer::bounds() const {
+    const MeshFilter* meshFilter = filter();
+    if (!meshFilter || !meshFilter->mesh()) {
+        return {transform().position(), Vec3()};
+    }
+    return transform().TransformBounds(meshFilter->mesh()->bounds());
 }
 
 MeshFilter* MeshRenderer::filter() const {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Bounds.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/scene/Component.h"
@@ -32,6 +33,10 @@ public:
     void SetPropertyBlock(const MaterialPropertyBlock& block) { _block = block; }
     void GetPropertyBlock(MaterialPropertyBlock& out) const { out = _block; }
     const MaterialPropertyBlock& propertyBlock() const { return _block; }
+
+    // The world-space box around its mesh as its node is placed now; a zero box at the node
+    // without a mesh.
+    Bounds bounds() const;
 
     // The filter on the same node, looked up once.
     MeshFilter* filter() const;

@@ -14,6 +14,7 @@ enum class EmissionShape {
     Sphere,  // inside a ball of shape.radius (on its surface with fromSurface)
     Cone,    // on a disc of shape.radius facing `direction`, flying out within shape.angle
     Box,     // inside a box of size shape.scale (a flat rectangle when scale.y is 0)
+    Ring,    // on a circle of shape.radius around `direction`, flying outward in its plane
 };
 
 // How a particle's colour meets what is behind it.
@@ -23,7 +24,10 @@ enum class ParticleBlend { Alpha, Additive };
 // Local: they ride along with the emitter's node.
 enum class SimulationSpace { World, Local };
 
-// The picture on each camera-facing quad.
+// Which way each particle's square turns: toward the camera, or flat on the ground (facing up).
+enum class ParticleFacing { Camera, Ground };
+
+// The picture on each particle's square.
 enum class ParticleSprite { SoftDisc, Square };
 
 // A closed range, picked uniformly per particle.
@@ -96,6 +100,7 @@ struct ParticleSettings {
     ParticleBlend blend = ParticleBlend::Alpha;
     SimulationSpace space = SimulationSpace::World;
     ParticleSprite sprite = ParticleSprite::SoftDisc;
+    ParticleFacing facing = ParticleFacing::Camera;
 };
 
 }  // namespace engine

@@ -252,6 +252,13 @@ Vec3 ParticleSystem::ShapePoint(Vec3& outDirection) {
             outDirection = Deviate(axis, shape.angle);
             return shape.position + u * (r * std::cos(phi)) + w * (r * std::sin(phi));
         }
+        case EmissionShape::Ring: {
+            Vec3 u, w;
+            Basis(axis, u, w);
+            float phi = random.Range(0.0f, 2.0f * std::numbers::pi_v<float>);
+            outDirection = u * std::cos(phi) + w * std::sin(phi);
+            return shape.position + outDirection * shape.radius;
+        }
         case EmissionShape::Box: {
             Vec3 offset(random.Range(-0.5f, 0.5f) * shape.scale.x,
                         random.Range(-0.5f, 0.5f) * shape.scale.y,

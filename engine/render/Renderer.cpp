@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "engine/core/Log.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlesDevice.h"
 #include "engine/render/Light.h"
@@ -14,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ScreenProjection.h"
+#include "engine/render/SkyGradient.h"
 #include "engine/render/WorldLabel.h"
 #include "engine/scene/Scenode.h"
 #include "engine/scene/World.h"
@@ -112,8 +114,10 @@ void Renderer::OnRender(World& world) {
     } else {
         _device->SetLighting(Vec3(0.3f, -1.0f, 0.4f).Normalized(), Color::White(), kAmbient);
     }
+    DrawSky(*camera);
     MeshRenderer::CollectActive(world, _renderers);
     DrawRenderers(*camera);
+    DrawShadows(world);
     DrawParticles(world);
     ScreenProjection view(*camera);
     AddLines(world, view);
@@ -131,25 +135,39 @@ void Renderer::DrawScreen() {
     _stats.drawCalls = _device->drawCalls();
 }
 
+const std::shared_ptr<Mesh>& Renderer::DetailToDraw(const std::shared_ptr<Mesh>& mesh, float radius,
+                                                    float distance, float fieldOfViewDegrees) {
+    if (!mesh->farDetail() || distance <= radius) {
+        return mesh;
+    }
+    const float halfHeight =
+        std::tan(fieldOfViewDegrees * std::numbers::pi_v<float> / 360.0f) * distance;
+    return radius < FarDetailScreenShare * halfHeight ? mesh->farDetail() : mesh;
+}
+
 void Renderer::DrawRenderers(const Camera& camera) {
     ViewVolume volume(camera.ViewProjectionMatrix());
+    const Vec3 eye = camera.transform().position();
     for (MeshRenderer* renderer : _renderers) {
         MeshFilter* filter = renderer->filter();
         if (!filter || !filter->mesh()) {
             continue;
         }
-        const std::shared_ptr<Mesh>& mesh = filter->mesh();
         const Transform& t = renderer->transform();
         Vec3 scale = t.lossyScale();
         Quat rotation = t.rotation();
         Matrix4 model = Matrix4::TRS(t.position(), rotation, scale);
-        const Bounds& bounds = mesh->bounds();
+        const Bounds& bounds = filter->mesh()->bounds();
         float largestScale = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
-        if (!volume.TouchesSphere(model.MultiplyPoint(bounds.center),
-                                  bounds.Extents().Magnitude() * largestScale)) {
+        const Vec3 centre = model.MultiplyPoint(bounds.center);
+        const float radius = bounds.Extents().Magnitude() * largestScale;
+        if (!volume.TouchesSphere(centre, radius)) {
             ++_stats.renderersCulled;
             continue;
         }
+        const std::shared_ptr<Mesh>& mesh =
+            DetailToDraw(filter->mesh(), radius, (centre - eye).Magnitude(), camera.fieldOfView);
+        _stats.renderersFar += mesh == filter->mesh() ? 0 : 1;
         // The inverse transpose of rotation-times-scale keeps normals upright under squashing.
         Matrix4 normalMatrix = Matrix4::TRS(
             Vec3(), rotation,
@@ -194,8 +212,8 @@ void Renderer::AddLines(World& world, const ScreenProjection& view) {
         for (int i = 1; i < count; ++i) {
             const float s0 = static_cast<float>(i - 1) / last, s1 = static_cast<float>(i) / last;
             Vec3 to = line->WorldPosition(i);
-            AddWorldSegment(view, from, to, line->WidthAt(s0), line->WidthAt(s1),
-                            line->ColorAt(s0), line->ColorAt(s1), true);
+            AddWorldSegment(view, from, to, line->WidthAt(s0), line->WidthAt(s1), line->ColorAt(s0),
+                            line->ColorAt(s1), true);
             from = to;
         }
         ++_stats.linesDrawn;
@@ -243,6 +261,50 @@ void Renderer::AddGuides(World& world, const ScreenProjection& view) {
     }
 }
 
+void Renderer::DrawSky(const Camera& camera) {
+    const SkyGradient* sky = camera.node().GetComponent<SkyGradient>();
+    if (!sky || !sky->enabled()) {
+        return;
+    }
+    float tanHalfFov = std::tan(camera.fieldOfView * std::numbers::pi_v<float> / 360.0f);
+    _device->DrawSky(sky->zenith, sky->horizon, sky->blendHeight, tanHalfFov, camera.aspect());
+}
+
+void Renderer::DrawShadows(World& world) {
+    // Just above the surface it lies on, so the ground's own depth never hides it.
+    constexpr float kLift = 0.02f;
+    // Blobs lean away from the sun by a share of their size, so a piece's base does not cover
+    // all of its own shadow.
+    constexpr float kLean = 0.25f;
+    BlobShadow::CollectActive(world, _shadows);
+    _shadowInstances.clear();
+    const Light* sun = Light::Main(world);
+    Vec3 away = sun ? sun->direction() : Vec3::Zero();
+    away.y = 0.0f;
+    away = away.Normalized();
+    for (const BlobShadow* shadow : _shadows) {
+        const Transform& t = shadow->transform();
+        Vec3 at = t.position();
+        float ground = std::min(at.y, shadow->groundHeight);
+        float rise = at.y - ground;
+        float fade = shadow->fadeHeight > 0.0f ? 1.0f - rise / shadow->fadeHeight : 1.0f;
+        if (fade <= 0.0f) {
+            continue;
+        }
+        Vec3 scale = t.lossyScale();
+        float side = 2.0f * shadow->radius * std::max(std::abs(scale.x), std::abs(scale.z));
+        Vec3 center = at + away * (kLean * side);
+        _shadowInstances.push_back(
+            {center.x, ground + kLift, center.z, side, 0.0f, 0.0f, 0.0f, shadow->opacity * fade});
+    }
+    if (_shadowInstances.empty()) {
+        return;
+    }
+    _device->DrawParticles(_shadowInstances, Matrix4(), ParticleBlend::Alpha,
+                           ParticleSprite::SoftDisc, ParticleFacing::Ground);
+    _stats.shadowsDrawn = static_cast<int>(_shadowInstances.size());
+}
+
 void Renderer::DrawParticles(World& world) {
     ParticleSystem::CollectActive(world, _particleSystems);
     for (const ParticleSystem* system : _particleSystems) {
@@ -256,7 +318,7 @@ void Renderer::DrawParticles(World& world) {
             const Transform& t = system->transform();
             model = Matrix4::TRS(t.position(), t.rotation(), t.lossyScale());
         }
-        _device->DrawParticles(live, model, settings.blend, settings.sprite);
+        _device->DrawParticles(live, model, settings.blend, settings.sprite, settings.facing);
         ++_stats.particleSystemsDrawn;
         _stats.particlesDrawn += static_cast<int>(live.size());
     }
@@ -389,6 +451,10 @@ bool Renderer::AddImage(const Scenode& node, const ScreenRect& rect) {
     if (!image || !image->enabled()) {
         return false;
     }
+    if (image->material && image->material->shader().IsScreenShader()) {
+        _screen.AddRect(rect, image->color, *image->material);
+        return true;
+    }
     _screen.AddRect(rect, image->color, image->sprite.empty() ? nullptr : &image->sprite);
     return true;
 }
@@ -404,6 +470,17 @@ bool Renderer::AddText(const Scenode& node, const ScreenRect& rect, float scale)
     Vec2 center = rect.Center();
     Vec2 origin(center.x - _font.MeasureWidth(text->text, fontScale) * 0.5f,
                 center.y - kCapitalShare * letterPixels * 0.5f);
+    if (text->outlineWidth > 0.0f) {
+        // The letters stamped around their place in eight directions make the rim.
+        const float rim = text->outlineWidth * scale;
+        const float diagonal = rim * std::numbers::sqrt2_v<float> * 0.5f;
+        const Vec2 offsets[] = {{rim, 0.0f},           {-rim, 0.0f},          {0.0f, rim},
+                                {0.0f, -rim},          {diagonal, diagonal},  {-diagonal, diagonal},
+                                {diagonal, -diagonal}, {-diagonal, -diagonal}};
+        for (const Vec2& offset : offsets) {
+            _screen.AddText(_font, text->text, origin + offset, fontScale, text->outlineColor);
+        }
+    }
     _screen.AddText(_font, text->text, origin, fontScale, text->color);
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include "engine/render/DebugDraw.h"
 #include "engine/render/FontAtlas.h"
+#include "engine/render/ParticleInstance.h"
 #include "engine/render/ScreenDrawList.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scenode.h"
@@ -12,22 +13,24 @@
 
 namespace engine {
 
+class BlobShadow;
 class Camera;
 class Canvas;
 class GlesDevice;
 class LineRenderer;
+class Mesh;
 class MeshRenderer;
 class ScreenProjection;
 class ParticleSystem;
 class Scenode;
 class WorldLabel;
 
-// Draws the world once per frame with its main camera: every active MeshRenderer whose bounds
-// reach into the view, then the live particles of every active ParticleSystem, the lines of
-// every active LineRenderer, the editor guides when they are shown, the world labels on top,
-// then the screen-space interface of every active Canvas over all of it. Create it while a GL
-// context is current
-// (a window's or an offscreen one) and add it to the World with AddSystem.
+// Draws the world once per frame with its main camera: the camera's SkyGradient if it has one,
+// every active MeshRenderer whose bounds reach into the view, the blob shadows, then the live
+// particles of every active ParticleSystem, the lines of every active LineRenderer, the editor
+// guides when they are shown, the world labels on top, then the screen-space interface of every
+// active Canvas over all of it. Create it while a GL context is current (a window's or an
+// offscreen one) and add it to the World with AddSystem.
 //
 // The picture is as large as the World's screen size (input().screenWidth/Height), which the
 // window keeps up to date and an offscreen run sets once.
@@ -37,18 +40,28 @@ public:
         int drawCalls = 0;
         int renderersDrawn = 0;
         int renderersCulled = 0;
+        int renderersFar = 0;  // drawn with their mesh's far detail
         int labelsDrawn = 0;
         int uiElementsDrawn = 0;
         int linesDrawn = 0;
         int guideShapes = 0;  // guide lines and quads that reached the picture
         int particleSystemsDrawn = 0;
         int particlesDrawn = 0;
+        int shadowsDrawn = 0;
     };
 
     Renderer();
     ~Renderer() override;
 
     void OnRender(World& world) override;
+
+    // Below this share of the screen's height a mesh is drawn with its far detail.
+    static constexpr float FarDetailScreenShare = 0.06f;
+    // The mesh to draw for `mesh`, whose bounds have this world-space radius at this distance
+    // from a camera of this vertical field of view: its far detail where it looks small.
+    static const std::shared_ptr<Mesh>& DetailToDraw(const std::shared_ptr<Mesh>& mesh,
+                                                     float radius, float distance,
+                                                     float fieldOfViewDegrees);
 
     const FrameStats& lastFrame() const { return _stats; }
 
@@ -73,6 +86,8 @@ private:
         ScreenRect Box() const;
     };
 
+    void DrawSky(const Camera& camera);
+    void DrawShadows(World& world);
     void DrawParticles(World& world);
     void AddLines(World& world, const ScreenProjection& view);
     void AddGuides(World& world, const ScreenProjection& view);
@@ -92,6 +107,8 @@ private:
     std::unique_ptr<GlesDevice> _device;
     std::vector<MeshRenderer*> _renderers;
     std::vector<ParticleSystem*> _particleSystems;
+    std::vector<BlobShadow*> _shadows;
+    std::vector<ParticleInstance> _shadowInstances;
     std::vector<WorldLabel*> _labels;
     // Reused every frame, so labels cost no allocation in a steady frame.
     std::vector<PlacedLabel> _placed;

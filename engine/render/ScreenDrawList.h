@@ -10,19 +10,22 @@
 
 namespace engine {
 
+class Material;
 class Sprite;
 
 // Screen-space triangles in drawing order, grouped into runs that share what they sample:
-// nothing (plain colour), one sprite, or the font atlas. Cleared and refilled every frame;
-// its vectors keep their capacity, so a steady frame allocates nothing.
+// nothing (plain colour), one sprite, the font atlas, or one interface material's program. Cleared
+// and refilled every frame; its vectors keep their capacity, so a steady frame allocates nothing.
 class ScreenDrawList {
 public:
-    enum class Fill { Solid, Picture, Glyphs };
+    enum class Fill { Solid, Picture, Glyphs, Material };
 
     struct Run {
         Fill fill = Fill::Solid;
         // Set for Fill::Picture; it must outlive the draw.
         const Sprite* sprite = nullptr;
+        // Set for Fill::Material; it must outlive the draw.
+        const Material* material = nullptr;
         int first = 0;
         int count = 0;
     };
@@ -33,6 +36,8 @@ public:
     void SetDepth(float depth) { _depth = depth; }
     // A rectangle of `color`, or of `sprite` tinted by it when a sprite is given.
     void AddRect(const ScreenRect& rect, const Color& color, const Sprite* sprite = nullptr);
+    // A rectangle drawn by an interface material's program, tinted by `color`.
+    void AddRect(const ScreenRect& rect, const Color& color, const Material& material);
     // A triangle of one colour.
     void AddTriangle(Vec2 a, Vec2 b, Vec2 c, const Color& color);
     // A straight band from `from` to `to`, its width (pixels) and colour running from the
@@ -48,7 +53,8 @@ public:
     const std::vector<Run>& runs() const { return _runs; }
 
 private:
-    void Extend(Fill fill, const Sprite* sprite, std::size_t firstVertex);
+    void AppendQuad(const ScreenRect& rect, const Color& color);
+    void Extend(Fill fill, const Sprite* sprite, const Material* material, std::size_t firstVertex);
 
     float _depth = 0.0f;
     std::vector<TextVertex> _vertices;

@@ -1,5 +1,6 @@
 #include "engine/render/Shader.h"
 
+#include <string>
 #include <utility>
 
 namespace engine {
@@ -25,9 +26,58 @@ void main() {
 }
 )";
 
+// Interface programs take the screen's triangles: pixel positions, the element's own uv
+// (0..1 across its rectangle, v from the top), the element's colour and its view depth (0 for
+// the interface; labels in the world carry theirs, to be hidden behind nearer meshes).
+constexpr const char* kScreenVertex = R"(#version 300 es
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in float a_depth;
+uniform vec2 u_screenSize;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    gl_Position = vec4(a_position / u_screenSize * 2.0 - 1.0, a_depth, 1.0);
+}
+)";
+
+// A screen cover whose amount is "_Progress" (0 clear, 1 covered), in the colour of "_Color"
+// times the element's. "_Shape" 0 is a wipe: a soft diagonal edge sweeping from the left;
+// 1 is an iris: a clear circle round the middle that closes to nothing.
+constexpr const char* kTransitionFragment = R"(#version 300 es
+precision highp float;
+in vec2 v_uv;
+in vec4 v_color;
+uniform vec2 u_screenSize;
+uniform float _Progress;
+uniform int _Shape;
+uniform vec4 _Color;
+out vec4 fragColor;
+const float kSoft = 0.04;
+void main() {
+    float covered;
+    if (_Shape == 1) {
+        vec2 fromMiddle = (gl_FragCoord.xy - 0.5 * u_screenSize) / u_screenSize.y;
+        float farthest = 0.5 * length(u_screenSize) / u_screenSize.y;
+        float radius = (1.0 - _Progress) * (farthest + kSoft);
+        covered = smoothstep(radius - kSoft, radius, length(fromMiddle));
+    } else {
+        float along = 0.8 * v_uv.x + 0.2 * v_uv.y;
+        float edge = _Progress * (1.0 + kSoft);
+        covered = 1.0 - smoothstep(edge - kSoft, edge, along);
+    }
+    covered = _Progress >= 1.0 ? 1.0 : (_Progress <= 0.0 ? 0.0 : covered);
+    vec4 tint = _Color * v_color;
+    fragColor = vec4(tint.rgb, tint.a * covered);
+}
+)";
+
 // Diffuse light plus a soft highlight and a faint rim, enough to read a piece's shape at a
 // glance on a phone screen. Colours are used as given, without a gamma curve.
-constexpr const char* kStandardFragment = R"(#version 300 es
+constexpr const char* kLitPrelude = R"(#version 300 es
 precision highp float;
 in vec3 v_worldPosition;
 in vec3 v_worldNormal;
@@ -39,16 +89,44 @@ uniform vec3 u_lightColor;
 uniform vec3 u_ambient;
 uniform vec3 u_cameraPosition;
 out vec4 fragColor;
-void main() {
+vec4 Lit(vec4 base) {
     vec3 n = normalize(v_worldNormal);
     vec3 toLight = -normalize(u_lightDirection);
     vec3 toEye = normalize(u_cameraPosition - v_worldPosition);
     float diffuse = max(dot(n, toLight), 0.0);
     float highlight = pow(max(dot(n, normalize(toLight + toEye)), 0.0), 24.0) * 0.2;
     float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.12;
-    vec4 base = _Color * _Tint;
     vec3 lit = base.rgb * (u_ambient + u_lightColor * diffuse) + u_lightColor * highlight + rim;
-    fragColor = vec4(lit, base.a);
+    return vec4(lit, base.a);
+}
+)";
+
+constexpr const char* kStandardMain = R"(
+void main() {
+    fragColor = Lit(_Color * _Tint);
+}
+)";
+
+// Dashed lane lines painted across the road at two places of its width (u), repeating along
+// its length (v), softened over a pixel so they do not shimmer far away.
+constexpr const char* kRoadMain = R"(
+uniform vec4 _LaneColor;
+uniform float _LaneLeft;
+uniform float _LaneRight;
+uniform float _LaneHalfWidth;
+uniform float _DashRepeat;
+float Stripe(float u, float at) {
+    float d = abs(u - at);
+    float blur = fwidth(u);
+    return 1.0 - smoothstep(_LaneHalfWidth, _LaneHalfWidth + blur, d);
+}
+void main() {
+    float lines = max(Stripe(v_uv.x, _LaneLeft), Stripe(v_uv.x, _LaneRight));
+    float along = fract(v_uv.y * _DashRepeat);
+    float dash = smoothstep(0.0, 0.04, along) * (1.0 - smoothstep(0.5, 0.54, along));
+    vec4 base = _Color * _Tint;
+    base.rgb = mix(base.rgb, _LaneColor.rgb, lines * dash * _LaneColor.a);
+    fragColor = Lit(base);
 }
 )";
 
@@ -101,6 +179,14 @@ Shader::Property ColorProperty(const char* name, Color value = Color::White()) {
     return property;
 }
 
+Shader::Property IntProperty(const char* name, int value) {
+    Shader::Property property;
+    property.name = name;
+    property.type = PropertyType::Int;
+    property.intDefault = value;
+    return property;
+}
+
 Shader::Property FloatProperty(const char* name, float value) {
     Shader::Property property;
     property.name = name;
@@ -112,8 +198,15 @@ Shader::Property FloatProperty(const char* name, float value) {
 const std::vector<Shader>& BuiltInShaders() {
     static const std::vector<Shader> shaders = [] {
         std::vector<Shader> list;
-        list.emplace_back("Standard", kMeshVertex, kStandardFragment,
+        list.emplace_back("Standard", kMeshVertex, std::string(kLitPrelude) + kStandardMain,
                           std::vector{ColorProperty("_Color"), ColorProperty("_Tint")});
+        list.emplace_back("Road", kMeshVertex, std::string(kLitPrelude) + kRoadMain,
+                          std::vector{ColorProperty("_Color"), ColorProperty("_Tint"),
+                                      ColorProperty("_LaneColor", Color(0.95f, 0.95f, 0.9f, 0.85f)),
+                                      FloatProperty("_LaneLeft", 1.0f / 3.0f),
+                                      FloatProperty("_LaneRight", 2.0f / 3.0f),
+                                      FloatProperty("_LaneHalfWidth", 0.006f),
+                                      FloatProperty("_DashRepeat", 3.0f)});
         list.emplace_back("Unlit/Color", kMeshVertex, kUnlitFragment,
                           std::vector{ColorProperty("_Color"), ColorProperty("_Tint")});
         list.emplace_back("TrackBuilder/Debug/UV", kMeshVertex, kUvFragment,
@@ -123,6 +216,9 @@ const std::vector<Shader>& BuiltInShaders() {
         list.emplace_back(
             "TrackBuilder/Debug/Checker", kMeshVertex, kCheckerFragment,
             std::vector{FloatProperty("_CheckerScale", 4.0f), ColorProperty("_Color")});
+        list.emplace_back("UI/Transition", kScreenVertex, kTransitionFragment,
+                          std::vector{FloatProperty("_Progress", 0.0f), IntProperty("_Shape", 0),
+                                      ColorProperty("_Color", Color::Black())});
         return list;
     }();
     return shaders;
@@ -161,6 +257,14 @@ const Shader::Property* Shader::FindProperty(std::string_view name) const {
         }
     }
     return nullptr;
+}
+
+const char* Shader::ScreenVertexSource() {
+    return kScreenVertex;
+}
+
+bool Shader::IsScreenShader() const {
+    return _name.starts_with("UI/");
 }
 
 }  // namespace engine

@@ -14,7 +14,9 @@ namespace engine {
 //
 // Every vertex program takes the mesh streams at fixed locations (0 position, 1 normal, 2 uv)
 // and the uniforms u_model, u_normalMatrix, u_viewProjection; lit programs also read
-// u_lightDirection, u_lightColor, u_ambient and u_cameraPosition.
+// u_lightDirection, u_lightColor, u_ambient and u_cameraPosition. Interface programs, named
+// "UI/...", draw an image's rectangle instead: they take the screen's triangles (0 pixel
+// position, 1 uv, 2 colour) and u_screenSize, as ScreenVertexSource() does.
 class Shader {
 public:
     struct Property {
@@ -38,6 +40,11 @@ public:
     const std::string& fragmentSource() const { return _fragmentSource; }
     const std::vector<Property>& properties() const { return _properties; }
     const Property* FindProperty(std::string_view name) const;
+    // Whether the program draws interface rectangles rather than meshes.
+    bool IsScreenShader() const;
+
+    // The vertex program of every interface program, and of the plain screen pass.
+    static const char* ScreenVertexSource();
 
 private:
     std::string _name;

@@ -45,6 +45,17 @@ Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
     return {safeDiv(unrotated.x, s.x), safeDiv(unrotated.y, s.y), safeDiv(unrotated.z, s.z)};
 }
 
+Bounds Transform::TransformBounds(const Bounds& local) const {
+    Bounds world(TransformPoint(local.Min()), Vec3());
+    for (int i = 1; i < 8; ++i) {
+        const Vec3 corner((i & 1) ? local.Max().x : local.Min().x,
+                          (i & 2) ? local.Max().y : local.Min().y,
+                          (i & 4) ? local.Max().z : local.Min().z);
+        world.Encapsulate(TransformPoint(corner));
+    }
+    return world;
+}
+
 void Transform::LookAt(const Vec3& worldTarget, const Vec3& up) {
     Vec3 direction = worldTarget - position();
     if (direction.Normalized() != Vec3::Zero()) {

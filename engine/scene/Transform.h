@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Quat.h"
 #include "engine/core/Vec3.h"
 
@@ -38,6 +39,8 @@ public:
     Vec3 up() const { return rotation() * Vec3::Up(); }
 
     Vec3 TransformPoint(const Vec3& local) const;
+    // The world-space box around a box of this node's space.
+    Bounds TransformBounds(const Bounds& local) const;
     Vec3 InverseTransformPoint(const Vec3& world) const;
     Vec3 TransformDirection(const Vec3& local) const { return rotation() * local; }
     Vec3 InverseTransformDirection(const Vec3& world) const { return rotation().Inverse() * world; }

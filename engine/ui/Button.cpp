@@ -1,6 +1,7 @@
 #include "engine/ui/Button.h"
 
 #include "engine/platform/Touch.h"
+#include "engine/render/ActiveRegistry.h"
 #include "engine/scene/Scenode.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
@@ -22,7 +23,7 @@ void Button::OnUpdate() {
                 continue;
             }
             if (IsLift(touch.phase)) {
-                Release(touch.phase == TouchPhase::Ended && interactable && Hits(touch));
+                Release(touch.phase == TouchPhase::Ended && interactable && Hits(touch.position));
             }
             return;
         }
@@ -33,25 +34,40 @@ void Button::OnUpdate() {
         return;
     }
     for (const Touch& touch : touches) {
-        if (touch.phase == TouchPhase::Began && Hits(touch)) {
+        if (touch.phase == TouchPhase::Began && Hits(touch.position)) {
             Press(touch.fingerId);
             return;
         }
     }
 }
 
+Button::~Button() {
+    ActiveRegistry<Button>::Remove(this);
+}
+
+bool Button::AnyAt(const World& world, Vec2 position) {
+    return ActiveRegistry<Button>::FindFirst(world, [position](const Button& button) {
+               return button.interactable && button.Hits(position);
+           }) != nullptr;
+}
+
+void Button::OnEnable() {
+    ActiveRegistry<Button>::Add(this);
+}
+
 void Button::OnDisable() {
+    ActiveRegistry<Button>::Remove(this);
     RestoreSprite();
     _pressedFinger = kNoFinger;
 }
 
-bool Button::Hits(const Touch& touch) const {
+bool Button::Hits(Vec2 position) const {
     const auto* rect = node().GetComponent<RectTransform>();
     if (rect == nullptr) {
         return false;
     }
     const Input& input = world().input();
-    return rect->ScreenRectOn(input.screenWidth(), input.screenHeight()).Contains(touch.position);
+    return rect->ScreenRectOn(input.screenWidth(), input.screenHeight()).Contains(position);
 }
 
 void Button::Press(int fingerId) {

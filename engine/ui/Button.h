@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Vec2.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 #include "engine/shared/CallbackList.h"
@@ -8,7 +9,7 @@
 namespace engine {
 
 class Image;
-struct Touch;
+class World;
 
 // A tappable area: its node's RectTransform on the screen. A finger that goes down inside
 // presses it; the same finger lifting inside clicks it. A finger that lifts outside, is
@@ -40,15 +41,22 @@ public:
 
     bool isPressed() const { return _pressedFinger != kNoFinger; }
 
+    // Whether `position` (screen pixels) lands on a button of `world` that is shown and
+    // interactable: such a touch is the button's, not the scene's.
+    static bool AnyAt(const World& world, Vec2 position);
+
+    ~Button() override;
+
 protected:
     void OnUpdate() override;
+    void OnEnable() override;
     // A hidden button forgets its press quietly: nothing is left to release on screen.
     void OnDisable() override;
 
 private:
     static constexpr int kNoFinger = -1;
 
-    bool Hits(const Touch& touch) const;
+    bool Hits(Vec2 position) const;
     void Press(int fingerId);
     void Release(bool click);
     void ShowPressedSprite();

@@ -11,13 +11,15 @@
 namespace engine {
 
 // Fills its node's RectTransform with `color`, or with `sprite` tinted by `color`; the alpha
-// blends it over what is below.
+// blends it over what is below. With an interface material ("UI/..." shaders) the material's
+// program draws the rectangle instead, tinted by `color`, and the sprite is not used; the
+// material is shared, so whoever changes its properties changes every image that uses it.
 class Image : public Component {
 public:
     Color color = Color::White();
     Sprite sprite;
     // What the image draws with where a material takes part (its depth test among them); none
-    // by default, and the screen pass draws from the colour and sprite alone.
+    // by default. Only an interface material ("UI/...") changes what the screen pass draws.
     std::shared_ptr<Material> material;
 
     void SetSprite(Sprite value) { sprite = std::move(value); }

@@ -16,6 +16,10 @@ public:
     Color color = Color::White();
     // Letter size on the canvas, in reference pixels.
     float fontSize = 48.0f;
+    // A rim of `outlineColor` around every letter, `outlineWidth` reference pixels wide (none
+    // at 0), so that the words read over any picture behind them.
+    float outlineWidth = 0.0f;
+    Color outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
 
     void SetText(std::string value) { text = std::move(value); }
     void SetColor(const Color& value) { color = value; }

@@ -16,4 +16,6 @@ public:
     float randomness = 0.0f;
 
     void Shake();
+    // A shake of `scale` times the configured strength, for lesser knocks.
+    void Shake(float scale);
 };

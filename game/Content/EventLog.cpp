@@ -19,10 +19,23 @@ bool EventLog::Open(const std::filesystem::path& file, std::string& error) {
         error = file.string() + ": cannot be written: " + std::strerror(errno);
         return false;
     }
+    Listen();
+    return true;
+}
+
+void EventLog::Stream(LineCall call) {
+    _stream = std::move(call);
+    Listen();
+}
+
+void EventLog::Listen() {
+    if (_listening) {
+        return;
+    }
+    _listening = true;
     ListenToLevels();
     ListenToHits();
     ListenToCrowd();
-    return true;
 }
 
 void EventLog::ListenToLevels() {
@@ -85,13 +98,19 @@ void EventLog::WriteHit(const char* winner) {
 }
 
 void EventLog::Write(const char* event, std::initializer_list<Field> fields) {
-    if (!_file) {
+    if (!_file && !_stream) {
         return;
     }
     nlohmann::json line = {{"frame", _world.time().frameCount()}, {"event", event}};
     for (const Field& field : fields) {
         std::visit([&](const auto& value) { line[field.first] = value; }, field.second);
     }
-    std::fprintf(_file, "%s\n", line.dump().c_str());
-    std::fflush(_file);
+    const std::string text = line.dump();
+    if (_file) {
+        std::fprintf(_file, "%s\n", text.c_str());
+        std::fflush(_file);
+    }
+    if (_stream) {
+        _stream(text);
+    }
 }

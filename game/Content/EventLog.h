@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -18,6 +19,7 @@ class EventLog : public engine::Object {
 public:
     using Value = std::variant<long, double, bool, std::string>;
     using Field = std::pair<const char*, Value>;
+    using LineCall = std::function<void(const std::string& line)>;
 
     EventLog(engine::World& world, GameAssets& assets) : _world(world), _assets(assets) {}
 
@@ -26,10 +28,13 @@ public:
     void SetPlayer(const PlayerComposition& player) { _player = &player; }
     ~EventLog() override;
 
+    // Lines go to `file`, to the call handed to Stream, or to both.
     bool Open(const std::filesystem::path& file, std::string& error);
+    void Stream(LineCall call);
     void Write(const char* event, std::initializer_list<Field> fields);
 
 private:
+    void Listen();
     void ListenToLevels();
     void ListenToHits();
     void WriteHit(const char* winner);
@@ -42,5 +47,7 @@ private:
     GameAssets& _assets;
     const PlayerComposition* _player = nullptr;
     std::FILE* _file = nullptr;
+    LineCall _stream;
+    bool _listening = false;
     long _enemyInContact = 0;
 };

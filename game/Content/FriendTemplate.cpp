@@ -5,6 +5,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Scenode.h"
 #include "engine/scene/World.h"
+#include "game/Content/KnockPoint.h"
 #include "game/Content/MemberChannel.h"
 #include "game/Gameplay/AnimationManager.h"
 #include "game/Gameplay/FriendlyManager.h"
@@ -43,6 +44,9 @@ void AddSenses(engine::Scenode& body, GameAssets& assets, FriendlyManager& frien
     sensor.onCollideWithPlayer = assets.onCollideWithPlayer;
     sensor.onPlayerHitBoss = assets.onFollowerHitBoss;
     sensor.enemyAhead.Add(duel, [&duel](engine::Collider* enemy) { duel.OnEnemyAhead(enemy); });
+    sensor.enemyAhead.Add(duel, [&assets, &body](engine::Collider* enemy) {
+        AnnounceKnock(assets.onKnockAt, body.transform(), *enemy);
+    });
 }
 
 }  // namespace
@@ -87,9 +91,10 @@ engine::Template FriendTemplate::Make(GameAssets& assets, int level) {
         });
         auto& beaten = root.AddComponent<MemberBeaten>();
         AddSenses(body, assets, friendly, beaten, animation);
-        beaten.channel.Register(friendly, [&friendly, &assets] {
+        beaten.channel.Register(friendly, [&friendly, &assets, &body] {
             friendly.OnEnemyHitPlayer();
             assets.onMemberLost.Raise();
+            assets.onMemberLostAt.Raise(body.transform().position());
         });
     };
     return friendPiece;

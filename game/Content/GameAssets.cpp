@@ -49,7 +49,9 @@ GameAssets::GameAssets(engine::AssetRegistry& r)
       onFollowerHitBoss(r.Get<EventChannel<engine::Collider*>>("onFollowerHitBoss")),
       playerReachedEndWithState(r.Get<EventChannel<bool>>("playerReachedEndWithState")),
       bossAimHeight(r.Get<SharedVar<float>>("bossAimHeight")),
-      onEnemyContact(r.Get<EventChannel<engine::Collider*>>("onEnemyContact")) {
+      onEnemyContact(r.Get<EventChannel<engine::Collider*>>("onEnemyContact")),
+      onKnockAt(r.Get<EventChannel<engine::Vec3>>("onKnockAt")),
+      onMemberLostAt(r.Get<EventChannel<engine::Vec3>>("onMemberLostAt")) {
     pieceColors.PlayerColor = {0.95f, 0.92f, 0.84f};
     pieceColors.EnemyColor = {0.80f, 0.18f, 0.20f};
     // Track units per second, and sideways units per 140 px of drag on a 720 px screen.

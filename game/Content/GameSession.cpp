@@ -1,7 +1,7 @@
 #include "game/Content/GameSession.h"
 
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/DesktopHaptics.h"
+#include "engine/platform/Haptics.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/Content/LevelGainPopups.h"
 #include "game/Content/LevelTemplates.h"
@@ -59,12 +59,16 @@ bool GameSession::Start(const Options& options, std::vector<std::string>& proble
             return false;
         }
     }
+    if (options.eventStream) {
+        _events->Stream(options.eventStream);
+    }
     AddSystems();
     _player = std::make_unique<PlayerComposition>(*_world, *_assets);
     _events->SetPlayer(*_player);
     _stage = std::make_unique<StageComposition>(*_world, *_assets, *_player);
     _feedback = std::make_unique<FeedbackComposition>(*_world, *_assets);
     _finale = std::make_unique<FinaleComposition>(*_world, *_assets, *_stage, *_player, *_feedback);
+    _effects = std::make_unique<EffectsComposition>(*_world, *_assets, *_player, *_feedback);
     _flow = std::make_unique<LevelFlowComposition>(*_world, *_assets, options.flow);
     _interface = std::make_unique<InterfaceComposition>(*_world, *_assets, *_flow->levelManager);
     AddLevelGainPopups();
@@ -84,7 +88,7 @@ void GameSession::AddSystems() {
     auto& physics = _world->AddSystem<engine::PhysicsWorld>();
     PlayerComposition::ConfigureLayers(physics, _world->layers());
     engine::TweenSystem::In(*_world);
-    _world->AddSystem<engine::DesktopHaptics>();
+    engine::Haptics::AddDeviceHaptics(*_world);
 }
 
 void GameSession::Frame(float realSeconds) {

@@ -10,6 +10,7 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/World.h"
 #include "engine/shared/AssetRegistry.h"
+#include "game/Content/EffectsComposition.h"
 #include "game/Content/EventLog.h"
 #include "game/Content/FeedbackComposition.h"
 #include "game/Content/FinaleComposition.h"
@@ -29,6 +30,8 @@ public:
         std::filesystem::path dataDir;
         std::filesystem::path levelDir;
         std::filesystem::path eventsFile;
+        // Also handed every event line, when set (the browser's page collects them).
+        EventLog::LineCall eventStream;
         std::uint32_t seed = 1;
         // Progression events go to analytics.jsonl in the data folder unless switched off.
         bool analytics = true;
@@ -51,6 +54,7 @@ public:
     StageComposition& stage() { return *_stage; }
     FinaleComposition& finale() { return *_finale; }
     InterfaceComposition& interface() { return *_interface; }
+    EffectsComposition& effects() { return *_effects; }
     engine::SettingsStore& settings() { return *_settings; }
 
 private:
@@ -69,6 +73,7 @@ private:
     std::unique_ptr<StageComposition> _stage;
     std::unique_ptr<FeedbackComposition> _feedback;
     std::unique_ptr<FinaleComposition> _finale;
+    std::unique_ptr<EffectsComposition> _effects;
     std::unique_ptr<InterfaceComposition> _interface;
     std::unique_ptr<LevelFlowComposition> _flow;
 };

@@ -1,10 +1,14 @@
 #include "game/Content/InterfaceComposition.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/Content/UiSprites.h"
+#include "game/UI/ButtonPressedDisplacement.h"
 #include "game/UI/ToggleButtonBehaviour.h"
 #include "game/UI/UIPauseMenuReload.h"
 
@@ -16,7 +20,11 @@ constexpr engine::Color kHintColor{1.0f, 1.0f, 1.0f, 0.9f};
 // The end screens wait a moment so the last hit or the boss fight can be seen.
 constexpr float kWinPanelDelay = 1.5f;
 constexpr float kLosePanelDelay = 1.0f;
-constexpr float kFadeSeconds = 0.3f;
+constexpr float kFadeSeconds = 0.45f;
+constexpr engine::Color kCoverColor{0.05f, 0.07f, 0.12f, 1.0f};
+// The "_Shape" values of the cover's material.
+constexpr int kWipe = 0;
+constexpr int kIris = 1;
 constexpr engine::Color kPanelShade{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr engine::Color kButtonFace{0.15f, 0.2f, 0.3f, 0.85f};
 
@@ -30,6 +38,19 @@ engine::Sprite Swatch(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     return engine::Sprite(kSide, kSide, std::move(rgba));
 }
 
+// Words of the interface: white letters with a dark rim, so that they read over the bright sky
+// as well as over the dark panels.
+constexpr engine::Color kTextRim{0.04f, 0.06f, 0.12f, 0.95f};
+constexpr float kRimPerLetterSize = 0.07f;
+
+engine::Text& AddWords(engine::Scenode& node, float fontSize) {
+    auto& text = node.AddComponent<engine::Text>();
+    text.fontSize = fontSize;
+    text.outlineColor = kTextRim;
+    text.outlineWidth = std::max(2.0f, fontSize * kRimPerLetterSize);
+    return text;
+}
+
 engine::RectTransform& Place(engine::Scenode& node, engine::Vec2 anchor, engine::Vec2 position,
                              engine::Vec2 size) {
     auto& rect = node.AddComponent<engine::RectTransform>();
@@ -37,6 +58,13 @@ engine::RectTransform& Place(engine::Scenode& node, engine::Vec2 anchor, engine:
     rect.anchoredPosition = position;
     rect.sizeDelta = size;
     return rect;
+}
+// Stretched over the whole of its parent.
+void FillParent(engine::Scenode& node) {
+    auto& rect = node.AddComponent<engine::RectTransform>();
+    rect.anchorMin = {0.0f, 0.0f};
+    rect.anchorMax = {1.0f, 1.0f};
+    rect.sizeDelta = {0.0f, 0.0f};
 }
 }  // namespace
 
@@ -52,7 +80,7 @@ InterfaceComposition::InterfaceComposition(
         BuildEndPanels(world, canvas, assets, levelManager);
         BuildPausePanel(world, canvas, assets);
         BuildPause(world, canvas, assets);
-        BuildFader(world, canvas);
+        BuildFader(world, canvas, assets);
     });
     Wire(assets);
 }
@@ -61,8 +89,7 @@ void InterfaceComposition::BuildLabel(engine::World& world, engine::Scenode& can
                                       GameAssets& assets) {
     engine::Scenode& node = world.CreateNode("LevelLabel", &canvas);
     Place(node, {0.5f, 1.0f}, {0.0f, -70.0f}, {500.0f, 90.0f});
-    auto& text = node.AddComponent<engine::Text>();
-    text.fontSize = 64.0f;
+    auto& text = AddWords(node, 64.0f);
     levelLabel = &node.AddComponent<UpdateLabelBehaviour>();
     levelLabel->prependLabel = "Level";
     levelLabel->label = &text;
@@ -87,8 +114,7 @@ void InterfaceComposition::BuildTutorial(engine::World& world, engine::Scenode& 
     Place(textGroup, {0.5f, 0.0f}, {0.0f, 70.0f}, {600.0f, 80.0f});
     engine::Scenode& textNode = world.CreateNode("Text", &textGroup);
     Place(textNode, {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 80.0f});
-    auto& text = textNode.AddComponent<engine::Text>();
-    text.fontSize = 44.0f;
+    auto& text = AddWords(textNode, 44.0f);
 
     tutorial = &canvas.AddComponent<TutorialManager>();
     tutorial->tutorialColor = kHintColor;
@@ -111,25 +137,24 @@ engine::Button& AddButton(engine::World& world, engine::Scenode& parent, const c
     node.AddComponent<engine::Image>().color = kButtonFace;
     engine::Scenode& words = world.CreateNode("Text", &node);
     Place(words, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
-    auto& text = words.AddComponent<engine::Text>();
-    text.SetText(label);
-    text.fontSize = 40.0f;
-    return node.AddComponent<engine::Button>();
+    AddWords(words, 40.0f).SetText(label);
+    auto& button = node.AddComponent<engine::Button>();
+    // The words sink while the finger is on the button.
+    auto& feel = node.AddComponent<Brevane::ButtonPressedDisplacement>();
+    feel.textRect = words.GetComponent<engine::RectTransform>();
+    button.onPointerDown.Add(feel, [&feel] { feel.Down(); });
+    button.onPointerUp.Add(feel, [&feel] { feel.Up(); });
+    return button;
 }
 
 engine::Scenode& InterfaceComposition::BuildPanel(engine::World& world, engine::Scenode& canvas,
                                                   const char* name, const char* title) {
     engine::Scenode& panel = world.CreateNode(name, &canvas);
-    auto& shade = panel.AddComponent<engine::RectTransform>();
-    shade.anchorMin = {0.0f, 0.0f};
-    shade.anchorMax = {1.0f, 1.0f};
-    shade.sizeDelta = {0.0f, 0.0f};
+    FillParent(panel);
     panel.AddComponent<engine::Image>().color = kPanelShade;
     engine::Scenode& heading = world.CreateNode("Title", &panel);
     Place(heading, {0.5f, 0.5f}, {0.0f, 200.0f}, {700.0f, 140.0f});
-    auto& text = heading.AddComponent<engine::Text>();
-    text.SetText(title);
-    text.fontSize = 96.0f;
+    AddWords(heading, 96.0f).SetText(title);
     return panel;
 }
 
@@ -137,17 +162,20 @@ void InterfaceComposition::BuildEndPanels(
     engine::World& world, engine::Scenode& canvas, GameAssets& assets,
     Brevane::LevelManager::LevelManagerDebugger& levelManager) {
     winPanel = &BuildPanel(world, canvas, "WinPanel", "YOU WIN");
-    engine::Button& next =
-        AddButton(world, *winPanel, "NextButton", "NEXT", {0.5f, 0.5f}, {0, -40}, {420, 120});
-    // The level is swapped while the screen is covered.
-    next.onClick.Add(next, [this, &levelManager] {
-        fader->FadeCompleteWithEventBetween([&levelManager] { levelManager.NextLevelRaise(); });
+    nextButton =
+        &AddButton(world, *winPanel, "NextButton", "NEXT", {0.5f, 0.5f}, {0, -40}, {420, 120});
+    // The level is swapped while the screen is covered. A panel moves on once: the button
+    // stays dead through the fade, until the panel is shown again.
+    nextButton->onClick.Add(*nextButton, [this, &levelManager] {
+        nextButton->interactable = false;
+        CoverThen(kIris, [&levelManager] { levelManager.NextLevelRaise(); });
     });
     losePanel = &BuildPanel(world, canvas, "LosePanel", "TRY AGAIN");
-    engine::Button& retry =
-        AddButton(world, *losePanel, "RetryButton", "RETRY", {0.5f, 0.5f}, {0, -40}, {420, 120});
-    retry.onClick.Add(retry, [this, &assets] {
-        fader->FadeCompleteWithEventBetween([&assets] { assets.reload.Raise(); });
+    retryButton =
+        &AddButton(world, *losePanel, "RetryButton", "RETRY", {0.5f, 0.5f}, {0, -40}, {420, 120});
+    retryButton->onClick.Add(*retryButton, [this, &assets] {
+        retryButton->interactable = false;
+        CoverThen(kWipe, [&assets] { assets.reload.Raise(); });
     });
     winPanel->SetActive(false);
     losePanel->SetActive(false);
@@ -161,24 +189,35 @@ void InterfaceComposition::BuildEndPanels(
         &assets.registry.Get<engine::EventChannel<>>("OnActivateLoseScreen");
 }
 
-// Last on the canvas, so the cover is drawn over everything else.
-void InterfaceComposition::BuildFader(engine::World& world, engine::Scenode& canvas) {
-    engine::Scenode& cover = world.CreateNode("FadeOverlay", &canvas);
-    auto& rect = cover.AddComponent<engine::RectTransform>();
-    rect.anchorMin = {0.0f, 0.0f};
-    rect.anchorMax = {1.0f, 1.0f};
-    rect.sizeDelta = {0.0f, 0.0f};
-    auto& image = cover.AddComponent<engine::Image>();
-    image.color = {0.0f, 0.0f, 0.0f, 0.0f};
-    fader = &cover.AddComponent<FadeManager>();
-    fader->fadeImage = &image;
-    fader->fadeDuration = engine::ValueRef<float>(kFadeSeconds);
+// Last on the canvas, so the cover is drawn over everything else. The cover's shape comes from
+// its material: an iris closes on the level that was won, a wipe sweeps over one to play again.
+void InterfaceComposition::BuildFader(engine::World& world, engine::Scenode& canvas,
+                                      GameAssets& assets) {
+    engine::Scenode& root = world.CreateNode("Fader", &canvas);
+    FillParent(root);
+    engine::Scenode& cover = world.CreateNode("FadeOverlay", &root);
+    FillParent(cover);
+    cover.AddComponent<engine::Image>();
+    _fadeMaterial = engine::Material::Create("UI/Transition");
+    _fadeMaterial->SetColor("_Color", kCoverColor);
+    fader = &root.AddComponent<Brevane::Managers::FadeManagerBehaviour>();
+    fader->fadeMaterial = _fadeMaterial;
+    fader->transition = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, kFadeSeconds, 1.0f);
+    fader->timeScale = &assets.registry.Get<engine::SharedConst<float>>("fadeSpeed", 1.0f);
+    fader->startFaded = &assets.registry.Get<engine::SharedVar<bool>>("startFaded");
+    _screenCovered = &assets.registry.Get<engine::EventChannel<>>("onScreenCovered");
+}
+
+void InterfaceComposition::CoverThen(int shape, std::function<void()> whileCovered) {
+    _whileCovered = std::move(whileCovered);
+    _fadeMaterial->SetInt("_Shape", shape);
+    fader->StartFadeIn(*_screenCovered);
 }
 
 void InterfaceComposition::BuildPause(engine::World& world, engine::Scenode& canvas,
                                       GameAssets& assets) {
     engine::Button& button =
-        AddButton(world, canvas, "PauseButton", "II", {1.0f, 1.0f}, {-30.0f, -30.0f}, {100, 100});
+        AddButton(world, canvas, "PauseButton", "", {1.0f, 1.0f}, {-30.0f, -30.0f}, {100, 100});
     engine::Scenode& node = button.node();
     pauseMenu = &node.AddComponent<PauseMangerBehaviour>();
     pauseMenu->onOpenPanel = &assets.registry.Get<engine::EventChannel<>>("onOpenPausePanel");
@@ -188,7 +227,12 @@ void InterfaceComposition::BuildPause(engine::World& world, engine::Scenode& can
     pauseMenu->VibrationStatus = &assets.vibrationStatus;
     pauseMenu->isToHideOnEndScreen =
         &assets.registry.Get<engine::SharedConst<bool>>("isToHidePauseOnEndScreen", true);
+    pauseMenu->spritePauseUp = UiSprites::PauseBadge();
+    pauseMenu->spritePauseDown = UiSprites::ResumeBadge();
     pauseMenu->imageButtonPause = node.GetComponent<engine::Image>();
+    // The badge brings its own plate.
+    pauseMenu->imageButtonPause->color = engine::Color::White();
+    pauseMenu->imageButtonPause->SetSprite(pauseMenu->GetPauseButtonSprite());
     auto& pause = node.AddComponent<PauseBehaviour>();
     button.onClick.Add(*pauseMenu, [this] { pauseMenu->ClickedPauseButton(); });
     pauseMenu->isOpen->Register(pause, [&pause](bool open) { pause.SetPauseState(open); });
@@ -197,10 +241,7 @@ void InterfaceComposition::BuildPause(engine::World& world, engine::Scenode& can
 void InterfaceComposition::BuildPausePanel(engine::World& world, engine::Scenode& canvas,
                                            GameAssets& assets) {
     pausePanel = &world.CreateNode("PausePanel", &canvas);
-    auto& shade = pausePanel->AddComponent<engine::RectTransform>();
-    shade.anchorMin = {0.0f, 0.0f};
-    shade.anchorMax = {1.0f, 1.0f};
-    shade.sizeDelta = {0.0f, 0.0f};
+    FillParent(*pausePanel);
     pausePanel->AddComponent<engine::Image>().color = kPanelShade;
 
     engine::Button& resume =
@@ -229,6 +270,14 @@ void InterfaceComposition::BuildPausePanel(engine::World& world, engine::Scenode
         auto& toggle = button.node().AddComponent<ToggleButtonBehaviour>();
         toggle.onSprite = Swatch(40, 150, 70);
         toggle.offSprite = Swatch(90, 90, 90);
+        toggle.pressedSprite = Swatch(25, 35, 55);
+        // Given now rather than found before the first frame: the switches read from the
+        // settings before the menu has ever been opened.
+        toggle.image = button.node().GetComponent<engine::Image>();
+        toggle.button = &button;
+        toggle.stateLabel = button.node().GetComponentInChildren<engine::Text>();
+        toggle.onText = std::string(entry.label) + ": ON";
+        toggle.offText = std::string(entry.label) + ": OFF";
         toggle.toggleVariable = entry.variable;
         button.onClick.Add(toggle, [&toggle] { toggle.Toggle(); });
         entry.variable->Register(toggle, [&toggle](bool) { toggle.UpdateSprite(); });
@@ -237,6 +286,20 @@ void InterfaceComposition::BuildPausePanel(engine::World& world, engine::Scenode
 }
 
 void InterfaceComposition::Wire(GameAssets& assets) {
+    // Idle until a panel asks for a cover; the level swaps behind it and the next level's
+    // load takes it away again.
+    fader->setEnabled(false);
+    _screenCovered->Register(*fader, [this] {
+        _uncoverAtLoad = true;
+        if (auto swap = std::exchange(_whileCovered, nullptr)) {
+            swap();
+        }
+    });
+    assets.onLevelLoaded.Register(*fader, [this] {
+        if (std::exchange(_uncoverAtLoad, false)) {
+            fader->StartFadeOut(*_screenCovered);
+        }
+    });
     pauseMenu->onOpenPanel->Register(*pausePanel, [this] { pausePanel->SetActive(true); });
     pauseMenu->onClosePanel->Register(*pausePanel, [this] {
         pausePanel->SetActive(false);
@@ -246,12 +309,19 @@ void InterfaceComposition::Wire(GameAssets& assets) {
     assets.vibrationStatus.Register(*pauseMenu, [this](bool) { pauseMenu->Save(); });
     assets.onLevelWin.Register(*endPanels, [this] { endPanels->ShowWinPanel(); });
     assets.onLevelFail.Register(*endPanels, [this] { endPanels->ShowLosePanel(); });
-    endPanels->OnActivateWinScreen->Register(*winPanel, [this] { winPanel->SetActive(true); });
-    endPanels->OnActivateLoseScreen->Register(*losePanel, [this] { losePanel->SetActive(true); });
+    endPanels->OnActivateWinScreen->Register(*winPanel, [this] {
+        nextButton->interactable = true;
+        winPanel->SetActive(true);
+    });
+    endPanels->OnActivateLoseScreen->Register(*losePanel, [this] {
+        retryButton->interactable = true;
+        losePanel->SetActive(true);
+    });
     assets.onLevelLoaded.Register(*winPanel, [this] {
         winPanel->SetActive(false);
         losePanel->SetActive(false);
     });
+    assets.onLevelLoaded.Register(*pauseMenu, [this] { pauseMenu->ShowForLevel(); });
     assets.onLevelWin.Register(*pauseMenu, [this] { pauseMenu->HideOnEndScreen(); });
     assets.onLevelFail.Register(*pauseMenu, [this] { pauseMenu->HideOnEndScreen(); });
     assets.showTutorial.Register(*tutorial, [this] { tutorial->Show(); });

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+
 #include "engine/scene/World.h"
 #include "engine/shared/SharedConst.h"
 #include "engine/ui/Button.h"
 #include "game/Content/GameAssets.h"
 #include "game/LevelManager/LevelManagerDebugger.h"
 #include "game/Managers/EndPanelBehaviour.h"
-#include "game/UI/FadeManager.h"
+#include "game/Managers/FadeManagerBehaviour.h"
 #include "game/UI/PauseBehaviour.h"
 #include "game/UI/PauseMangerBehaviour.h"
 #include "game/UI/TutorialManager.h"
@@ -29,7 +32,10 @@ public:
     Brevane::Managers::EndPanelBehaviour* endPanels = nullptr;
     engine::Scenode* winPanel = nullptr;
     engine::Scenode* losePanel = nullptr;
-    FadeManager* fader = nullptr;
+    engine::Button* nextButton = nullptr;
+    engine::Button* retryButton = nullptr;
+    // Covers the screen while NEXT or RETRY swaps the level.
+    Brevane::Managers::FadeManagerBehaviour* fader = nullptr;
     // Over the scene and the level label, under the hint, the panels and the fade.
     engine::Scenode* popupLayer = nullptr;
 
@@ -42,6 +48,14 @@ private:
                         Brevane::LevelManager::LevelManagerDebugger& levelManager);
     engine::Scenode& BuildPanel(engine::World& world, engine::Scenode& canvas, const char* name,
                                 const char* title);
-    void BuildFader(engine::World& world, engine::Scenode& canvas);
+    void BuildFader(engine::World& world, engine::Scenode& canvas, GameAssets& assets);
+    // Covers the screen with the cover's `shape`, calls `whileCovered` once it is covered, and
+    // uncovers when the level that call asks for has loaded.
+    void CoverThen(int shape, std::function<void()> whileCovered);
     void Wire(GameAssets& assets);
+
+    std::shared_ptr<engine::Material> _fadeMaterial;
+    engine::EventChannel<>* _screenCovered = nullptr;
+    std::function<void()> _whileCovered;
+    bool _uncoverAtLoad = false;
 };

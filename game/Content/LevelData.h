@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/Content/LevelTheme.h"
 #include "game/Gameplay/PieceTypes.h"
 #include "game/TrackBuilder/Track.h"
 #include "game/TrackBuilder/TrackBuilderSettings.h"
@@ -29,4 +30,5 @@ struct LevelData {
     int bossLevel = 0;
     // The boss's shape when the file names one; otherwise it follows the boss's level.
     std::optional<PieceTypes> bossType;
+    LevelTheme theme;
 };

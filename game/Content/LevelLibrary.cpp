@@ -145,6 +145,48 @@ bool ReadBoss(const std::filesystem::path& file, const json& doc, LevelData& lev
     return ReadPieceType(file, *boss, "boss", level.bossType, problems);
 }
 
+// [r, g, b] with each channel from 0 to 1.
+bool ReadColor(const json& value, engine::Color& out) {
+    if (!value.is_array() || value.size() != 3) {
+        return false;
+    }
+    float channels[3] = {};
+    for (std::size_t c = 0; c < 3; ++c) {
+        if (!value[c].is_number() || value[c].get<float>() < 0.0f || value[c].get<float>() > 1.0f) {
+            return false;
+        }
+        channels[c] = value[c].get<float>();
+    }
+    out = {channels[0], channels[1], channels[2], 1.0f};
+    return true;
+}
+
+// "theme": {"skyZenith": [r, g, b], "skyHorizon": ..., "ground": ..., "road": ...}, each optional.
+bool ReadTheme(const std::filesystem::path& file, const json& doc, LevelTheme& theme,
+               std::vector<std::string>& problems) {
+    auto found = doc.find("theme");
+    if (found == doc.end()) {
+        return true;
+    }
+    if (!found->is_object()) {
+        problems.push_back(Problem(file, "theme", "must be an object"));
+        return false;
+    }
+    const std::pair<const char*, engine::Color*> fields[] = {{"skyZenith", &theme.skyZenith},
+                                                             {"skyHorizon", &theme.skyHorizon},
+                                                             {"ground", &theme.ground},
+                                                             {"road", &theme.road}};
+    const std::size_t before = problems.size();
+    for (const auto& [key, color] : fields) {
+        auto value = found->find(key);
+        if (value != found->end() && !ReadColor(*value, *color)) {
+            problems.push_back(Problem(file, std::string("theme.") + key,
+                                       "must be [r, g, b] with each from 0 to 1"));
+        }
+    }
+    return problems.size() == before;
+}
+
 bool ReadTrackContents(const std::filesystem::path& file, const json& doc, LevelData& level,
                        std::vector<std::string>& problems) {
     for (const char* key : {"enemies", "friends", "boss"}) {
@@ -233,8 +275,9 @@ bool ReadLevel(const std::filesystem::path& file, LevelData& level,
         return false;
     }
     level.surface = *surface.settings;
+    bool theme = ReadTheme(file, doc, level.theme, problems);
     return CheckTrackObjects(file, level, problems) &&
-           ReadTrackContents(file, doc, level, problems);
+           ReadTrackContents(file, doc, level, problems) && theme;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "game/Content/BossTemplate.h"
 #include "game/Content/EnemyTemplate.h"
 #include "game/Content/FriendTemplate.h"
+#include "game/Content/LevelLook.h"
 #include "game/Content/ThreatLabel.h"
 #include "game/Content/TrackPlacement.h"
 #include "game/TrackBuilder/TrackInfo.h"
@@ -99,6 +100,15 @@ engine::Template WithThreatLabel(engine::Template enemy, GameAssets& assets) {
     return enemy;
 }
 
+// The road's shared material keeps its lane markings; only this level's copy takes its colour.
+void PaintRoad(engine::Scenode& trackNode, const engine::Color& road) {
+    if (auto* renderer = trackNode.GetComponent<engine::MeshRenderer>()) {
+        engine::MaterialPropertyBlock block;
+        block.SetColor("_Color", road);
+        renderer->SetPropertyBlock(block);
+    }
+}
+
 }  // namespace
 
 PieceTypes LevelTemplates::ShapeForLevel(int level) {
@@ -156,12 +166,15 @@ engine::Template LevelTemplates::Make(const LevelData& level) const {
     Track authored = *level.track;
     auto surface = std::make_shared<TrackSurface>(TrackSurface::Generate(
         authored, level.surface, [this](const std::string& name) { return _props.Find(name); }));
-    recipe.build = [authored, surface, contents](engine::Scenode& root) {
+    const LevelTheme theme = level.theme;
+    recipe.build = [authored, surface, contents, theme](engine::Scenode& root) {
         engine::World& world = root.world();
+        root.AddComponent<LevelLook>().theme = theme;
         engine::Scenode& trackNode = world.CreateNode("Track", &root);
         // Each copy gets its own track, so editing one level object never reaches another.
         trackNode.AddComponent<TrackInfo>().Track = std::make_shared<Track>(authored);
         surface->AddTo(trackNode);
+        PaintRoad(trackNode, theme.road);
         engine::Scenode& piecesNode = world.CreateNode("Pieces", &root);
         for (const PlacedPiece& piece : contents->pieces) {
             world.Instantiate(piece.recipe, piece.place.position, piece.place.rotation,

@@ -17,15 +17,35 @@ using engine::Vec3;
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr int kSegments = 32;
 
+// How finely a piece is cut: the share of the full build's steps along its profile and of its
+// segments around it. Far pieces cover a few dozen pixels; a coarse cut looks the same there
+// and costs a fraction of the vertices.
+struct Detail {
+    float profile = 1.0f;
+    float around = 1.0f;
+
+    int Steps(int full) const {
+        return std::max(1, static_cast<int>(std::lround(static_cast<float>(full) * profile)));
+    }
+    int Segments(int full, int fewest = 6) const {
+        return std::max(fewest, static_cast<int>(std::lround(static_cast<float>(full) * around)));
+    }
+};
+
+constexpr Detail kFullDetail{1.0f, 1.0f};
+constexpr Detail kFarDetail{0.4f, 0.375f};
+
 // A profile drawn as straight runs and smooth bends, from the bottom of the piece upward.
 class Profile {
 public:
+    explicit Profile(const Detail& detail) : _detail(detail) {}
     Profile& To(float radius, float height) {
         _points.emplace_back(radius, height);
         return *this;
     }
     // A quadratic bend from the last point through the pull of `control` to `end`.
-    Profile& Bend(Vec2 control, Vec2 end, int steps = 8) {
+    Profile& Bend(Vec2 control, Vec2 end, int fullSteps = 8) {
+        const int steps = _detail.Steps(fullSteps);
         Vec2 start = _points.back();
         for (int i = 1; i <= steps; ++i) {
             float t = static_cast<float>(i) / static_cast<float>(steps);
@@ -36,7 +56,9 @@ public:
     }
     // Part of a circle around `center`, from `fromDegrees` to `toDegrees` (0 = outward,
     // 90 = up).
-    Profile& Arc(Vec2 center, float radius, float fromDegrees, float toDegrees, int steps = 10) {
+    Profile& Arc(Vec2 center, float radius, float fromDegrees, float toDegrees,
+                 int fullSteps = 10) {
+        const int steps = _detail.Steps(fullSteps);
         for (int i = 0; i <= steps; ++i) {
             float a = (fromDegrees + (toDegrees - fromDegrees) * static_cast<float>(i) /
                                          static_cast<float>(steps)) *
@@ -49,12 +71,13 @@ public:
     const std::vector<Vec2>& points() const { return _points; }
 
 private:
+    Detail _detail;
     std::vector<Vec2> _points;
 };
 
 // The foot every piece stands on: a wide disc with a bevelled edge, a cove and a bead.
-Profile Foot(float radius) {
-    Profile p;
+Profile Foot(float radius, const Detail& d) {
+    Profile p(d);
     p.To(0, 0).To(radius, 0).To(radius, 0.045f);
     p.Bend({radius, 0.075f}, {radius - 0.04f, 0.085f}, 3);
     p.Bend({radius - 0.085f, 0.09f}, {radius - 0.075f, 0.125f}, 3);
@@ -81,38 +104,39 @@ Vec3 AtAngle(float radius, float angle, float y) {
     return {radius * std::cos(angle), y, radius * std::sin(angle)};
 }
 
-void BuildPawn(MeshBuilder& b) {
-    Profile p = Foot(0.3f);
+void BuildPawn(MeshBuilder& b, const Detail& d) {
+    Profile p = Foot(0.3f, d);
     p.Bend({0.17f, 0.2f}, {0.12f, 0.48f}, 6);
     Collar(p, 0.48f, 0.19f, 0.1f);
     // The head sits on the collar: most of a ball.
     p.Arc({0, 0.7f}, 0.17f, -55, 90, 10);
-    b.AddRevolution(p.points(), kSegments);
+    b.AddRevolution(p.points(), d.Segments(kSegments));
 }
 
-void BuildRook(MeshBuilder& b) {
+void BuildRook(MeshBuilder& b, const Detail& d) {
     constexpr int kMerlons = 6;
-    constexpr int kSegmentsPerMerlon = 8;
-    constexpr int kRookSegments = kMerlons * kSegmentsPerMerlon;
     constexpr int kGap = 2;  // vertices per notch; the notch spans kGap + 1 segments
+    // A merlon needs a segment on each side of its notch.
+    const int segmentsPerMerlon = d.Segments(8, kGap + 2);
+    const int rookSegments = kMerlons * segmentsPerMerlon;
     constexpr float kNotchFloor = 0.8f;
-    Profile p = Foot(0.33f);
+    Profile p = Foot(0.33f, d);
     p.Bend({0.22f, 0.2f}, {0.21f, 0.3f}, 4);
     p.Bend({0.19f, 0.5f}, {0.2f, 0.62f}, 4);
     p.Bend({0.27f, 0.64f}, {0.27f, 0.72f}, 4);
     p.To(0.27f, 0.92f).To(0.18f, 0.92f).To(0.18f, kNotchFloor).To(0, kNotchFloor);
-    b.AddRevolution(p.points(), kRookSegments);
+    b.AddRevolution(p.points(), rookSegments);
     // Crenels: in every sixth of the turn the wall above the floor is cut away. The cut's
     // corner vertices slide onto the neighbouring merlon's edge so the notch has upright sides.
-    const float step = 2.0f * kPi / kRookSegments;
+    const float step = 2.0f * kPi / rookSegments;
     b.Deform(0, [&](const Vec3& v) {
         if (v.y <= kNotchFloor + 1e-4f || Radius(v) < 0.05f) {
             return v;
         }
         float angle = Angle(v);
         int index = static_cast<int>(std::lround((angle < 0 ? angle + 2 * kPi : angle) / step)) %
-                    kRookSegments;
-        int inMerlon = index % kSegmentsPerMerlon;
+                    rookSegments;
+        int inMerlon = index % segmentsPerMerlon;
         if (inMerlon < 1 || inMerlon > kGap) {
             return v;
         }
@@ -126,10 +150,10 @@ void BuildRook(MeshBuilder& b) {
     });
 }
 
-void BuildKnight(MeshBuilder& b) {
-    Profile foot = Foot(0.31f);
+void BuildKnight(MeshBuilder& b, const Detail& d) {
+    Profile foot = Foot(0.31f, d);
     foot.Bend({0.22f, 0.2f}, {0.24f, 0.22f}, 3).To(0.24f, 0.24f).To(0, 0.24f);
-    b.AddRevolution(foot.points(), kSegments);
+    b.AddRevolution(foot.points(), d.Segments(kSegments));
 
     // The head in side view, muzzle toward +x, drawn counter-clockwise from the back of the
     // neck's foot.
@@ -150,22 +174,22 @@ void BuildKnight(MeshBuilder& b) {
         return Vec3(v.x, v.y, v.z * narrow);
     });
     for (float side : {-1.0f, 1.0f}) {
-        b.AddSphere({0.17f, 0.8f, side * 0.055f}, 0.024f, 6, 12);  // the eyes
+        b.AddSphere({0.17f, 0.8f, side * 0.055f}, 0.024f, d.Steps(6), d.Segments(12));  // the eyes
     }
     // Turned so the muzzle looks along +z.
     b.Transform(first,
                 engine::Matrix4::TRS({0, 0, -0.03f}, engine::Quat::Euler(0, -90, 0), Vec3::One()));
 }
 
-void BuildBishop(MeshBuilder& b) {
-    Profile p = Foot(0.3f);
+void BuildBishop(MeshBuilder& b, const Detail& d) {
+    Profile p = Foot(0.3f, d);
     p.Bend({0.15f, 0.2f}, {0.085f, 0.47f}, 6);
     Collar(p, 0.47f, 0.165f, 0.08f);
     // The mitre: an egg drawn up to a point, finely ringed so the slit cuts cleanly.
     p.To(0.075f, 0.53f);
     p.Bend({0.2f, 0.58f}, {0.16f, 0.72f}, 10);
     p.Bend({0.12f, 0.85f}, {0.0f, 0.93f}, 12);
-    b.AddRevolution(p.points(), 64);
+    b.AddRevolution(p.points(), d.Segments(64));
     // The slit: a smooth V cut into the front half of the mitre, running down from the upper
     // left to the right as seen from the front.
     const Vec3 slitNormal = Vec3(0.55f, 0.8f, 0).Normalized();
@@ -179,20 +203,20 @@ void BuildBishop(MeshBuilder& b) {
         float cut = std::clamp(1.0f - distance / kHalfWidth, 0.0f, 1.0f);
         return Vec3(v.x, v.y, v.z * (1.0f - 0.8f * cut));
     });
-    b.AddSphere({0, 0.955f, 0}, 0.035f, 6, 12);
+    b.AddSphere({0, 0.955f, 0}, 0.035f, d.Steps(6), d.Segments(12));
 }
 
-void BuildQueen(MeshBuilder& b) {
+void BuildQueen(MeshBuilder& b, const Detail& d) {
     constexpr int kPoints = 9;
     constexpr float kRim = 0.84f;
-    Profile p = Foot(0.34f);
+    Profile p = Foot(0.34f, d);
     p.Bend({0.2f, 0.2f}, {0.12f, 0.5f}, 6);
     Collar(p, 0.5f, 0.2f, 0.11f);
     p.To(0.11f, 0.56f);
     p.Bend({0.12f, 0.7f}, {0.22f, kRim}, 7);
     p.To(0.2f, kRim + 0.01f).To(0.16f, kRim - 0.03f);
     p.Bend({0.13f, 0.9f}, {0, 0.9f}, 4);
-    b.AddRevolution(p.points(), 54);
+    b.AddRevolution(p.points(), d.Segments(54));
     // Points of the crown: the rim rises to a peak nine times round.
     auto peak = [](float angle) {
         float phase = std::fmod(angle * kPoints / (2 * kPi) + 100.0f, 1.0f);
@@ -206,13 +230,13 @@ void BuildQueen(MeshBuilder& b) {
     });
     for (int i = 0; i < kPoints; ++i) {
         float angle = (static_cast<float>(i) + 0.5f) * 2 * kPi / kPoints;
-        b.AddSphere(AtAngle(0.21f, angle, kRim + 0.085f), 0.022f, 4, 8);
+        b.AddSphere(AtAngle(0.21f, angle, kRim + 0.085f), 0.022f, d.Steps(4), d.Segments(8));
     }
-    b.AddSphere({0, 0.93f, 0}, 0.05f, 6, 12);
+    b.AddSphere({0, 0.93f, 0}, 0.05f, d.Steps(6), d.Segments(12));
 }
 
-void BuildKing(MeshBuilder& b) {
-    Profile p = Foot(0.34f);
+void BuildKing(MeshBuilder& b, const Detail& d) {
+    Profile p = Foot(0.34f, d);
     p.Bend({0.21f, 0.2f}, {0.13f, 0.5f}, 6);
     Collar(p, 0.5f, 0.21f, 0.12f);
     p.To(0.12f, 0.56f);
@@ -222,7 +246,7 @@ void BuildKing(MeshBuilder& b) {
     p.To(0.18f, 0.8f);
     p.Bend({0.16f, 0.86f}, {0.05f, 0.87f}, 4);
     p.To(0.05f, 0.885f).To(0, 0.885f);
-    b.AddRevolution(p.points(), kSegments);
+    b.AddRevolution(p.points(), d.Segments(kSegments));
     // The cross, its arms across the piece's face.
     b.AddBox({0, 0.98f, 0}, {0.06f, 0.2f, 0.06f});
     b.AddBox({0, 1.0f, 0}, {0.18f, 0.06f, 0.06f});
@@ -239,26 +263,27 @@ void NormaliseHeight(MeshBuilder& b) {
 
 }  // namespace
 
-std::shared_ptr<engine::Mesh> PieceMeshes::Build(PieceTypes type) {
+std::shared_ptr<engine::Mesh> PieceMeshes::Build(PieceTypes type, PieceDetail level) {
+    const Detail& detail = level == PieceDetail::Far ? kFarDetail : kFullDetail;
     MeshBuilder builder;
     switch (type) {
         case PieceTypes::Pawn:
-            BuildPawn(builder);
+            BuildPawn(builder, detail);
             break;
         case PieceTypes::Rook:
-            BuildRook(builder);
+            BuildRook(builder, detail);
             break;
         case PieceTypes::Knight:
-            BuildKnight(builder);
+            BuildKnight(builder, detail);
             break;
         case PieceTypes::Bishop:
-            BuildBishop(builder);
+            BuildBishop(builder, detail);
             break;
         case PieceTypes::Queen:
-            BuildQueen(builder);
+            BuildQueen(builder, detail);
             break;
         case PieceTypes::King:
-            BuildKing(builder);
+            BuildKing(builder, detail);
             break;
     }
     NormaliseHeight(builder);
@@ -270,6 +295,7 @@ const std::shared_ptr<engine::Mesh>& PieceMeshes::Shared(PieceTypes type) {
     auto& mesh = meshes.at(static_cast<std::size_t>(type));
     if (!mesh) {
         mesh = Build(type);
+        mesh->SetFarDetail(Build(type, PieceDetail::Far));
     }
     return mesh;
 }

@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -26,6 +27,8 @@ const char* const kNames[PieceTemplates::kCount] = {"Pawn",   "Rook",  "Knight",
 const float kHeights[PieceTemplates::kCount] = {1.0f, 1.15f, 1.3f, 1.45f, 1.6f, 1.75f};
 // Space between a piece's top and its label.
 constexpr float kLabelGap = 0.4f;
+// Shadow radius in the look's own units (the shapes are one unit tall).
+constexpr float kShadowRadius = 0.6f;
 
 std::size_t IndexOf(PieceTypes type) {
     return static_cast<std::size_t>(type);
@@ -91,6 +94,8 @@ engine::Scenode& PieceTemplates::AddLook(engine::Scenode& parent, PieceTypes typ
     // The clips move this node, under the piece's root: physics and the track move the root.
     PieceAnimatorController::Fill(mesh.AddComponent<engine::Animator>(),
                                   PieceClips::Shared().For(type));
+    // Under the piece's base, which is a little narrower than the modelled unit height.
+    mesh.AddComponent<engine::BlobShadow>().radius = kShadowRadius;
     auto& tint = mesh.AddComponent<PieceColorController>();
     tint.Mesh = &renderer;
     tint.Colors = &colors;
@@ -131,7 +136,12 @@ engine::Template PieceTemplates::Make(PieceTypes type, PieceColors& colors, floa
     const float height = HeightOf(type) * scale;
     piece.build = [type, height, scale, &colors](engine::Scenode& root) {
         AddBody(root, height, kWidth * scale);
-        AddLook(root, type, colors, scale);
+        // The pieces built from these templates stand on the road and meet the player's side
+        // coming up behind them: they face back down the road, so that a strike lunges at the
+        // player and a knock-back falls away from it.
+        engine::Scenode& facing = root.world().CreateNode("Facing", &root);
+        facing.transform().setLocalRotation(engine::Quat::Euler(0.0f, 180.0f, 0.0f));
+        AddLook(facing, type, colors, scale);
         AddLabel(root, height);
     };
     return piece;

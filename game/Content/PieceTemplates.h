@@ -11,10 +11,12 @@
 #include "game/Gameplay/PieceTypes.h"
 #include "game/Gameplay/PieceUIManager.h"
 
-// The six chess pieces as templates. Each copy is a root with a kinematic rigid body, a solid
-// box collider the size of the piece and its level label's PieceUIManager; a "Mesh" child with
-// the body's renderer, animator and colour controller; and a "Label" child with the text that
-// floats over the piece. A body stays kinematic until game code lets physics move it.
+// The six chess pieces as templates for the pieces that stand on the road (enemies and the
+// boss). Each copy is a root with a kinematic rigid body, a solid box collider the size of the
+// piece and its level label's PieceUIManager; a "Facing" child turned to look back down the road,
+// holding the "Mesh" with the body's renderer, animator and colour controller; and a "Label"
+// child with the text that floats over the piece. A body stays kinematic until game code lets
+// physics move it.
 class PieceTemplates {
 public:
     static constexpr int kCount = 6;

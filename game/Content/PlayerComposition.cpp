@@ -3,6 +3,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "game/Content/KnockPoint.h"
 #include "game/TrackBuilder/TrackInfo.h"
 
 using Brevane::TrackBuilder::TrackFollow;
@@ -62,7 +63,7 @@ void PlayerComposition::BuildPiece(GameAssets& assets) {
     trigger.setCenter({0, 0.5f, 0});
 
     duel = &piece->AddComponent<PieceManager>();
-    // The effect shown only while the run goes on; its particles come with the effects work.
+    // The effect shown only while the run goes on (the effects composition gives it its dust).
     duel->fxObject = &_world.CreateNode("RunEffect", piece);
     duel->currentLevel = engine::ValueRef<int>(assets.playerLevel);
     duel->onPlayerHitEnemy = assets.onPlayerHitEnemy;
@@ -75,6 +76,9 @@ void PlayerComposition::BuildPiece(GameAssets& assets) {
     sensor.enemyAhead.Add(
         [&assets](engine::Collider* enemy) { assets.onEnemyContact.Raise(enemy); });
     sensor.enemyAhead.Add(*duel, [this](engine::Collider* enemy) { duel->OnEnemyAhead(enemy); });
+    sensor.enemyAhead.Add(*duel, [this, &assets](engine::Collider* enemy) {
+        AnnounceKnock(assets.onKnockAt, piece->transform(), *enemy);
+    });
 
     BuildLooks(assets);
     cameraTarget = &_world.CreateNode("CameraFollow", piece);
@@ -82,14 +86,18 @@ void PlayerComposition::BuildPiece(GameAssets& assets) {
 }
 
 // One look per shape under the piece; evolution shows the one the level calls for, and the
-// animation follows whichever animator that look carries.
+// animation follows whichever animator that look carries. Each look sits in a stage node of its
+// own: evolution shows, grows and resets the stage, so the look keeps the height of its shape.
+// Only the first stage shows before the first level has loaded.
 void PlayerComposition::BuildLooks(GameAssets& assets) {
     evolution = &piece->AddComponent<EvolutionManager>();
     animation = &piece->AddComponent<AnimationManager>();
     for (int type = 0; type < PieceTemplates::kCount; ++type) {
+        engine::Scenode& stage = _world.CreateNode("Stage", piece);
         engine::Scenode& look =
-            PieceTemplates::AddLook(*piece, static_cast<PieceTypes>(type), assets.pieceColors);
-        evolution->levelsScenodes.emplace_back(look);
+            PieceTemplates::AddLook(stage, static_cast<PieceTypes>(type), assets.pieceColors);
+        stage.SetActive(type == 0);
+        evolution->levelsScenodes.emplace_back(stage);
         animation->allAnimators.emplace_back(look.GetComponent<engine::Animator>());
     }
     animation->currentAnimation = animation->allAnimators.front();
@@ -103,8 +111,8 @@ void PlayerComposition::BuildLooks(GameAssets& assets) {
     // Each look shows the level just over its own top, so the number rides on the shape shown
     // and rises with it as the piece grows in the finale (the shapes are modelled one unit tall).
     label = &PieceTemplates::AddLevelText(*piece);
-    for (engine::Ref<engine::Scenode>& look : evolution->levelsScenodes) {
-        engine::Scenode& top = _world.CreateNode("LabelAnchor", look.Get());
+    for (engine::Ref<engine::Animator>& shape : animation->allAnimators) {
+        engine::Scenode& top = _world.CreateNode("LabelAnchor", &shape->node());
         top.transform().setLocalPosition(engine::Vec3::Up());
         PieceTemplates::ShowOver(top, *label->text, 0.0f, PieceTemplates::kNearLetterSize);
     }

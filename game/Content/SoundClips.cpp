@@ -75,8 +75,18 @@ engine::AudioClip Hit() {
     return engine::AudioClip("hit", std::move(samples), SampleRate);
 }
 
+engine::AudioClip Fall() {
+    return engine::AudioClip("fall", Phrase({{420.0f, 150.0f, 0.25f}}, 0.55f, 0.12f), SampleRate);
+}
+
 engine::AudioClip Join() {
     return engine::AudioClip("join", Phrase({{660.0f, 990.0f, 0.12f}}, 0.6f, 0.06f), SampleRate);
+}
+
+engine::AudioClip Evolve() {
+    return engine::AudioClip(
+        "evolve", Phrase({{440.0f, 880.0f, 0.14f}, {1318.5f, 1318.5f, 0.3f}}, 0.6f, 0.15f),
+        SampleRate);
 }
 
 engine::AudioClip Win() {

@@ -10,8 +10,12 @@ constexpr int SampleRate = 48000;
 
 // A short percussive knock for a piece striking another.
 engine::AudioClip Hit();
+// A short falling glide for a crowd member knocked off.
+engine::AudioClip Fall();
 // A rising blip for a friend joining the crowd.
 engine::AudioClip Join();
+// A quick upward sweep with a ringing top for the player's piece changing shape.
+engine::AudioClip Evolve();
 // A bright rising arpeggio for a won level.
 engine::AudioClip Win();
 // A falling, darker phrase for a lost level.

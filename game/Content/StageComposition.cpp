@@ -11,14 +11,13 @@
 #include "game/Camera/CameraAutoFOV.h"
 #include "game/Camera/CheckForCameraBlending.h"
 #include "game/Camera/VirtualCameraHandler.h"
+#include "game/Content/LevelLook.h"
 
 namespace {
-constexpr engine::Color kSky{0.55f, 0.76f, 0.93f, 1.0f};
-// Behind and above the piece, in the player's own axes.
-constexpr engine::Color kGrass{0.42f, 0.68f, 0.36f, 1.0f};
 // A field under every track, wide and long enough for any level; knocked pieces land on it.
 constexpr engine::Vec3 kGroundCenter{0.0f, -0.8f, 150.0f};
 constexpr engine::Vec3 kGroundSize{400.0f, 0.2f, 500.0f};
+constexpr float kCrowdShakeScale = 0.35f;
 }  // namespace
 
 StageComposition::StageComposition(engine::World& world, GameAssets& assets,
@@ -30,19 +29,19 @@ StageComposition::StageComposition(engine::World& world, GameAssets& assets,
         BuildGround(world);
         BuildCameras(world, player);
     });
+    ApplyTheme(nullptr);
     Wire(assets, player);
 }
 
 void StageComposition::BuildGround(engine::World& world) {
-    engine::Scenode& ground = world.CreateNode("Ground");
-    ground.transform().setPosition(kGroundCenter);
+    ground = &world.CreateNode("Ground");
+    ground->transform().setPosition(kGroundCenter);
     engine::MeshBuilder box;
     box.AddBox(engine::Vec3::Zero(), kGroundSize);
-    ground.AddComponent<engine::MeshFilter>().setMesh(box.Build());
-    auto material = engine::Material::Create("Standard");
-    material->SetColor("_Color", kGrass);
-    ground.AddComponent<engine::MeshRenderer>().setSharedMaterial(material);
-    ground.AddComponent<engine::BoxCollider>().setSize(kGroundSize);
+    ground->AddComponent<engine::MeshFilter>().setMesh(box.Build());
+    _groundMaterial = engine::Material::Create("Standard");
+    ground->AddComponent<engine::MeshRenderer>().setSharedMaterial(_groundMaterial);
+    ground->AddComponent<engine::BoxCollider>().setSize(kGroundSize);
 }
 
 void StageComposition::BuildCameras(engine::World& world, const PlayerComposition& player) {
@@ -53,8 +52,8 @@ void StageComposition::BuildCameras(engine::World& world, const PlayerCompositio
     // The brain moves the rig; the camera sits on a child so a shake shows on top of it.
     mainCamera = &world.CreateNode("MainCamera", &rig);
     mainCamera->setTag(engine::Camera::kMainCameraTag);
-    auto& camera = mainCamera->AddComponent<engine::Camera>();
-    camera.backgroundColor = kSky;
+    mainCamera->AddComponent<engine::Camera>();
+    sky = &mainCamera->AddComponent<engine::SkyGradient>();
     mainCamera->AddComponent<CameraAutoFOV>();
     shake = &mainCamera->AddComponent<CameraShake>();
     shake->shakeDuration = 0.25f;
@@ -73,11 +72,25 @@ void StageComposition::BuildCameras(engine::World& world, const PlayerCompositio
     endCamera->priority = 0;
 }
 
+void StageComposition::ApplyTheme(const engine::Scenode* level) {
+    const LevelLook* look = level ? level->GetComponent<LevelLook>() : nullptr;
+    const LevelTheme theme = look ? look->theme : LevelTheme{};
+    sky->zenith = theme.skyZenith;
+    sky->horizon = theme.skyHorizon;
+    mainCamera->GetComponent<engine::Camera>()->backgroundColor = theme.skyHorizon;
+    _groundMaterial->SetColor("_Color", theme.ground);
+}
+
 void StageComposition::Wire(GameAssets& assets, const PlayerComposition& player) {
+    assets.onLevelLoaded.Register(
+        *sky, [this, &assets] { ApplyTheme(assets.currentLevelObject.Value().Get()); });
     auto& handler = endCamera->node().AddComponent<VirtualCameraHandler>();
     handler.endGameCamera = endCamera;
     assets.onLevelLoaded.Register(handler, [&handler] { handler.OnLevelLoad(); });
     assets.onPlayerHitEnemy.Register(*shake, [this] { shake->Shake(); });
+    // The crowd's knocks and losses are felt at a third of the piece's own.
+    assets.onCrowdHitEnemy.Register(*shake, [this] { shake->Shake(kCrowdShakeScale); });
+    assets.onMemberLost.Register(*shake, [this] { shake->Shake(kCrowdShakeScale); });
     // The crowd's counter has recounted by the time these arrive: it was bound first.
     const CrowdCounter* crowd = player.crowd;
     assets.onCrowdGrew.Register(*playerCamera, [this](int members) { FrameCrowd(members); });

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/render/CameraBrain.h"
+#include "engine/render/Material.h"
+#include "engine/render/SkyGradient.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/scene/World.h"
 #include "game/Camera/CameraShake.h"
@@ -24,10 +26,18 @@ struct StageComposition {
     engine::VirtualCamera* playerCamera = nullptr;
     engine::VirtualCamera* endCamera = nullptr;
     CameraShake* shake = nullptr;
+    engine::SkyGradient* sky = nullptr;
+    engine::Scenode* ground = nullptr;
+
+    // Dresses the sky and the ground in the colours of the level object's theme (the default
+    // theme when it carries none).
+    void ApplyTheme(const engine::Scenode* level);
 
 private:
     void BuildGround(engine::World& world);
     void BuildCameras(engine::World& world, const PlayerComposition& player);
     void Wire(GameAssets& assets, const PlayerComposition& player);
     void FrameCrowd(int members);
+
+    std::shared_ptr<engine::Material> _groundMaterial;
 };

@@ -65,6 +65,9 @@ public:
         });
     }
 
+    float AlphaAt(std::size_t i) const { return _alpha[i]; }
+    std::size_t PixelCount() const { return _alpha.size(); }
+
     engine::Sprite ToSprite() const {
         std::vector<std::uint8_t> rgba(_alpha.size() * 4, 255);
         for (std::size_t i = 0; i < _alpha.size(); ++i) {
@@ -91,7 +94,59 @@ void DrawArrow(Picture& picture) {
     }
 }
 
+// Inside a triangle: the least signed distance to its three edges (positive inside), for
+// corners given clockwise on screen (y down).
+float TriangleInside(float x, float y, const std::array<float, 6>& c) {
+    float inside = 1e9f;
+    for (int i = 0; i < 3; ++i) {
+        const float ax = c[2 * i], ay = c[2 * i + 1];
+        const float bx = c[(2 * i + 2) % 6], by = c[(2 * i + 3) % 6];
+        const float ex = bx - ax, ey = by - ay;
+        inside = std::min(inside, ((x - ax) * ey - (y - ay) * ex) / -std::hypot(ex, ey));
+    }
+    return inside;
+}
+
+// The dark plate's colour and opacity, under the white sign.
+constexpr std::array<float, 4> kPlate = {0.11f, 0.15f, 0.24f, 0.9f};
+
+// A white sign over a dark disc: the sign's coverage mixes white over the plate's colour.
+engine::Sprite Badge(const Picture& sign) {
+    constexpr float kSide = UiSprites::kBadgeSide;
+    Picture plate(UiSprites::kBadgeSide, UiSprites::kBadgeSide);
+    plate.Disc(kSide * 0.5f, kSide * 0.5f, kSide * 0.5f - 1.0f);
+    std::vector<std::uint8_t> rgba(plate.PixelCount() * 4);
+    for (std::size_t i = 0; i < plate.PixelCount(); ++i) {
+        const float white = sign.AlphaAt(i);
+        for (std::size_t k = 0; k < 3; ++k) {
+            rgba[i * 4 + k] = static_cast<std::uint8_t>(
+                std::lround((kPlate[k] + (1.0f - kPlate[k]) * white) * 255.0f));
+        }
+        const float alpha = std::max(plate.AlphaAt(i) * kPlate[3], white);
+        rgba[i * 4 + 3] = static_cast<std::uint8_t>(std::lround(alpha * 255.0f));
+    }
+    return engine::Sprite(UiSprites::kBadgeSide, UiSprites::kBadgeSide, std::move(rgba));
+}
+
 }  // namespace
+
+engine::Sprite UiSprites::PauseBadge() {
+    constexpr float kSide = kBadgeSide;
+    Picture sign(kBadgeSide, kBadgeSide);
+    for (float x : {kSide * 0.39f, kSide * 0.61f}) {
+        sign.Line(x, kSide * 0.3f, x, kSide * 0.7f, kSide * 0.06f);
+    }
+    return Badge(sign);
+}
+
+engine::Sprite UiSprites::ResumeBadge() {
+    constexpr float kSide = kBadgeSide;
+    Picture sign(kBadgeSide, kBadgeSide);
+    const std::array<float, 6> corners = {kSide * 0.38f, kSide * 0.28f, kSide * 0.74f,
+                                          kSide * 0.5f,  kSide * 0.38f, kSide * 0.72f};
+    sign.Paint([&](float x, float y) { return Coverage(TriangleInside(x, y, corners)); });
+    return Badge(sign);
+}
 
 float UiSprites::SwipeFingerX(int frame) {
     float span = kSwipeWidth - 2.0f * kFingerMargin;

@@ -19,4 +19,11 @@ public:
     static float SwipeFingerX(int frame);
     static float SwipeFingerY() { return kSwipeHeight * 0.66f; }
     static float SwipeArrowY() { return kSwipeHeight * 0.28f; }
+
+    static constexpr int kBadgeSide = 96;
+    // The pause button's faces: a dark round plate with two white bars while the game runs, and
+    // with a white "play" triangle while the menu is open. Unlike the other pictures they carry
+    // their own dark plate, so the white sign reads over a bright sky.
+    static engine::Sprite PauseBadge();
+    static engine::Sprite ResumeBadge();
 };

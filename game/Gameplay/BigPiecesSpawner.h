@@ -5,7 +5,7 @@
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
-class GuideLines;
+class DebugDraw;
 }
 
 // Marks the two areas either side of its object where the level designer puts the big pieces:
@@ -17,13 +17,14 @@ public:
     float Length = 5.0f;
     float Offset = 5.0f;
 
+protected:
     // Two red rectangles in the object's local x-z plane, through its position, rotation and
     // scale.
-    void DrawGuides(engine::GuideLines& lines) const;
+    void OnDrawGuides(engine::DebugDraw& draw) override;
 
 private:
     // Four lines through the corners (+,+), (-,+), (-,-), (+,-) of a `size` rectangle around
     // `center`, each corner through `transform`, back to the first.
-    static void DrawRect(engine::GuideLines& lines, const engine::Vec3& center,
+    static void DrawRect(engine::DebugDraw& draw, const engine::Vec3& center,
                          const engine::Vec3& size, const engine::Matrix4& transform);
 };

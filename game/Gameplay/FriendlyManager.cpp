@@ -4,6 +4,7 @@
 #include "engine/scene/World.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/Gameplay/AnimationManager.h"
+#include "game/Gameplay/PieceSensor.h"
 #include "game/Gameplay/PlayerManager.h"
 
 namespace {
@@ -31,8 +32,13 @@ void FriendlyManager::OnEnemyHitPlayer() {
         return;
     }
     isDead = true;
-    // Left behind where it was beaten while the crowd runs on.
+    // Left behind where it was beaten while the crowd runs on, and out of the game for the rest
+    // of the level: nothing of the player's side takes it for a friend, and it senses nothing.
     node().SetParent(baseParent.Get(), true);
+    mesh->node().setTag("Untagged");
+    if (auto* sensor = mesh->node().GetComponent<PieceSensor>()) {
+        sensor->setEnabled(false);
+    }
     body->setUseGravity(true);
     body->setConstraints(engine::RigidBodyConstraints::None);
     body->AddForce(-transform().forward() * kFallForce, engine::ForceMode::Force);

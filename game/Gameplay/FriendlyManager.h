@@ -31,6 +31,8 @@ public:
     void OnEnemyHitPlayer();
     void OnLevelFinished();
     int GetLevel() const { return currentLevel.Value(); }
+    // Beaten by an enemy: fallen off for good.
+    bool IsDead() const { return isDead; }
     void OnBaseLevelChanged() {}
 
     void FightBoss(engine::Vec3 bossPosition, float force);

@@ -1,6 +1,7 @@
 #include "game/Gameplay/GamePlayManager.h"
 
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 
 void GamePlayManager::OnLevelLoad() {
     showTutorial->Raise();
@@ -8,8 +9,10 @@ void GamePlayManager::OnLevelLoad() {
 }
 
 void GamePlayManager::OnUpdate() {
-    // Any touch counts, even one on a button: the check does not look at what was touched.
-    if (world().input().PointerWentDown() && _isLevelLoaded && !isGamePlayStarted->Value()) {
+    // A touch that lands on a button is the button's (the pause button, say), not a start.
+    const engine::Input& input = world().input();
+    if (input.PointerWentDown() && _isLevelLoaded && !isGamePlayStarted->Value() &&
+        !engine::Button::AnyAt(world(), input.touches().front().position)) {
         hideTutorial->Raise();
         isGamePlayStarted->SetValue(true);
         _isLevelLoaded = false;

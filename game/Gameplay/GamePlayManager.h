@@ -4,7 +4,7 @@
 #include "engine/shared/EventChannel.h"
 #include "engine/shared/SharedVar.h"
 
-// Starts the run on the first touch after a level has loaded.
+// Starts the run on the first touch after a level has loaded that no button takes.
 class GamePlayManager : public engine::Behaviour {
 public:
     engine::EventChannel<>* showTutorial = nullptr;

@@ -1,6 +1,7 @@
 #include "game/Gameplay/PlayerManager.h"
 
 #include <cstddef>
+#include <optional>
 
 #include "engine/physics/Collider.h"
 #include "engine/scene/World.h"
@@ -60,8 +61,13 @@ void PlayerManager::OnCollideWithFriend(engine::Collider* friendCollider) {
     if (isReachedEnd) {
         return;
     }
+    auto* friendly = friendCollider->node().GetComponentInParent<FriendlyManager>();
+    // A member that fell off is out for the rest of the level.
+    if (friendly == nullptr || friendly->IsDead()) {
+        return;
+    }
     friendCollider->node().parent()->SetParent(&friendFollow->node(), true);
-    friendCollider->node().GetComponentInParent<FriendlyManager>()->AttachToPlayer();
+    friendly->AttachToPlayer();
     friendFollow->ReArrangeBowling(true);
     if (onJoinFX) {
         // Restarting the effect object lets whatever plays on it start over.
@@ -113,16 +119,21 @@ void PlayerManager::OnPlayerReachedEndTrack(engine::Collider* endTrack) {
     node().GetComponent<PlayerMovement>()->allowMoving.SetValue(false);
 
     const int strength = Strength();
-    const BossManager& boss = *world().FindFirst<BossManager>();
-    // A tie goes to the boss.
-    isWinner = boss.level.Value() < strength;
+    const BossManager* boss = world().FindFirst<BossManager>();
+    // A tie goes to the boss; a level without one is won by reaching its end.
+    isWinner = !boss || boss->level.Value() < strength;
 
-    const engine::Vec3 bossGround = boss.transform().position();
     StopMerge();
-    _merge = StartRoutine(MergerWithPlayer({bossGround.x, yForce.Value(), bossGround.z}));
+    if (!boss) {
+        _merge = StartRoutine(MergerWithPlayer(std::nullopt));
+        return;
+    }
+    const engine::Vec3 bossGround = boss->transform().position();
+    _merge =
+        StartRoutine(MergerWithPlayer(engine::Vec3{bossGround.x, yForce.Value(), bossGround.z}));
 }
 
-engine::Routine PlayerManager::MergerWithPlayer(engine::Vec3 bossPosition) {
+engine::Routine PlayerManager::MergerWithPlayer(std::optional<engine::Vec3> bossPosition) {
     std::vector<engine::Ref<FriendlyManager>> allFriends;
     for (FriendlyManager* member : CrowdMembers()) {
         allFriends.emplace_back(member);
@@ -153,7 +164,12 @@ engine::Routine PlayerManager::MergerWithPlayer(engine::Vec3 bossPosition) {
         }
         co_await engine::WaitSeconds{kGrowthPunchSeconds};
     }
-    FightBoss(bossPosition);
+    if (!bossPosition) {
+        playerReachedEndWithState.Raise(isWinner);
+        WinLevel();
+        co_return;
+    }
+    FightBoss(*bossPosition);
     playerReachedEndWithState.Raise(isWinner);
 }
 
@@ -167,23 +183,29 @@ void PlayerManager::OnPlayerHitBoss(engine::Collider* /*friendCollider*/) {
     if (!isGamePlayStarted->Value()) {
         return;
     }
-    BossManager& boss = *world().FindFirst<BossManager>();
     if (isWinner) {
-        onLevelWin->Raise();
-        node().GetComponentInChildren<AnimationManager>()->HitBoss();
         // The push flew level; after the blow the piece comes down instead of floating on.
         body->setUseGravity(true);
-    } else {
-        boss.OnLevelLose();
-        // The throw turns the piece around: its flight at the boss stops first, or the throw
-        // would only slow it and it would end up inside the boss.
-        body->setVelocity(engine::Vec3::Zero());
-        ThrowBodyBack();
-        for (FriendlyManager* member : CrowdMembers()) {
-            member->OnEnemyHitPlayer();
-        }
-        onLevelLose->Raise();
+        WinLevel();
+        return;
     }
+    if (BossManager* boss = world().FindFirst<BossManager>()) {
+        boss->OnLevelLose();
+    }
+    // The throw turns the piece around: its flight at the boss stops first, or the throw would
+    // only slow it and it would end up inside the boss.
+    body->setVelocity(engine::Vec3::Zero());
+    ThrowBodyBack();
+    for (FriendlyManager* member : CrowdMembers()) {
+        member->OnEnemyHitPlayer();
+    }
+    onLevelLose->Raise();
+    isGamePlayStarted->SetValue(false);
+}
+
+void PlayerManager::WinLevel() {
+    onLevelWin->Raise();
+    node().GetComponentInChildren<AnimationManager>()->HitBoss();
     isGamePlayStarted->SetValue(false);
 }
 

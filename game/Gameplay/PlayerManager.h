@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/Vec2.h"
@@ -73,7 +74,9 @@ protected:
     void OnCreate() override;
 
 private:
-    engine::Routine MergerWithPlayer(engine::Vec3 bossPosition);
+    // Without a boss position the merged piece has nothing to fight and wins on the spot.
+    engine::Routine MergerWithPlayer(std::optional<engine::Vec3> bossPosition);
+    void WinLevel();
     // The crowd as it is now, collected before any member is touched.
     std::vector<FriendlyManager*> CrowdMembers() const;
     void ThrowBodyBack();

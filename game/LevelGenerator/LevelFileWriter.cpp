@@ -19,6 +19,40 @@ float Rounded(float value) {
     return std::round(value * 100.0f) / 100.0f;
 }
 
+// The themes levels take in turn: sky overhead and at the horizon, ground, road.
+struct Theme {
+    std::array<float, 3> skyZenith, skyHorizon, ground, road;
+};
+constexpr std::array<Theme, 4> kThemes = {{
+    {{0.33f, 0.58f, 0.9f}, {0.75f, 0.87f, 0.97f}, {0.5f, 0.78f, 0.42f}, {0.42f, 0.45f, 0.55f}},
+    {{0.85f, 0.55f, 0.35f}, {0.98f, 0.85f, 0.62f}, {0.86f, 0.74f, 0.5f}, {0.55f, 0.42f, 0.33f}},
+    {{0.25f, 0.18f, 0.45f}, {0.85f, 0.5f, 0.55f}, {0.3f, 0.42f, 0.35f}, {0.32f, 0.3f, 0.38f}},
+    {{0.55f, 0.7f, 0.85f}, {0.9f, 0.94f, 0.98f}, {0.92f, 0.94f, 0.97f}, {0.45f, 0.52f, 0.62f}},
+}};
+
+json ThemeJson(int index) {
+    const Theme& theme = kThemes[static_cast<std::size_t>(index) % kThemes.size()];
+    return json{{"skyZenith", theme.skyZenith},
+                {"skyHorizon", theme.skyHorizon},
+                {"ground", theme.ground},
+                {"road", theme.road}};
+}
+
+// A gate at the start, an arch at the finish, posts along the road and board tiles beside it
+// now and then, flags at a few of the track's anchors.
+json PropsJson(const GeneratedLevel& level) {
+    json flags = json::array();
+    const int anchors = level.track->SegmentCount() + 1;
+    for (int anchor = 2; anchor < anchors - 1; anchor += 2) {
+        flags.push_back(json{{"objectPrefab", "flags"}, {"index", anchor}});
+    }
+    return json{{"startPrefab", "startGate"},
+                {"endingPrefab", "finishArch"},
+                {"distributors", json::array({json{{"prefab", "posts"}, {"spacing", 12}},
+                                              json{{"prefab", "boardTiles"}, {"spacing", 40}}})},
+                {"attachments", std::move(flags)}};
+}
+
 json Piece(const LevelBuilderData& placed, int level) {
     return json{{"distance", Rounded(placed.position.z)},
                 {"x", Rounded(placed.position.x)},
@@ -54,7 +88,10 @@ std::string LevelFileWriter::LevelText(const GeneratedLevel& level) {
         boss["type"] = kShapeNames[static_cast<std::size_t>(level.description->bossType)];
     }
     const nlohmann::json track = Brevane::TrackBuilder::TrackSerializer::ToJson(*level.track);
-    json doc{{"name", level.name}, {"track", json::parse(track.dump())}};
+    json doc{{"name", level.name},
+             {"track", json::parse(track.dump())},
+             {"trackBuilder", PropsJson(level)},
+             {"theme", ThemeJson(level.plan.theme)}};
     doc["friends"] = std::move(friends);
     doc["enemies"] = std::move(enemies);
     doc["boss"] = std::move(boss);

@@ -265,8 +265,7 @@ private:
             _level.bossTypeChosen = true;
             _level.description->bossType = PieceTypes::King;
         }
-        const int boss =
-            static_cast<int>(std::lround(share * static_cast<float>(strength)));
+        const int boss = static_cast<int>(std::lround(share * static_cast<float>(strength)));
         _level.bossLevel = std::clamp(boss, 2, std::max(2, strength - 1));
         if (!_level.bossTypeChosen) {
             _level.description->bossType = ShapeOfLevel(_level.bossLevel);

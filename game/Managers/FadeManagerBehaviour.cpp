@@ -13,6 +13,7 @@ constexpr const char* kProgress = "_Progress";
 
 void FadeManagerBehaviour::OnCreate() {
     image = node().GetComponentInChildren<engine::Image>();
+    image->material = fadeMaterial;
     if (!startFaded->Value()) {
         image->node().SetActive(false);
         return;
@@ -75,7 +76,6 @@ engine::Routine FadeManagerBehaviour::FadeCompletedNextFrame() {
 
 void FadeManagerBehaviour::SetProgress(float progress) {
     fadeMaterial->SetFloat(kProgress, progress);
-    image->color.a = progress;
 }
 
 }  // namespace Brevane::Managers

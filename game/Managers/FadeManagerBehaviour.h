@@ -16,11 +16,7 @@ namespace Brevane::Managers {
 // A screen transition drawn by a material: "_Progress" follows `transition`, 1 covering the
 // screen and 0 clearing it. A fade-in covers and then raises `fadeCompleted` (the moment to
 // swap the level); a fade-out uncovers and hides the overlay. The behaviour is enabled only
-// while a fade runs.
-//
-// The screen pass draws images by colour and sprite, not by material, so the progress is
-// also written into the overlay image's alpha: the cover shows as a plain fade until images
-// draw with materials.
+// while a fade runs. The overlay image draws with `fadeMaterial` itself, shared, not a copy.
 class FadeManagerBehaviour : public engine::Behaviour {
 public:
     std::shared_ptr<engine::Material> fadeMaterial;

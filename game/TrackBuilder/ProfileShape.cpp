@@ -15,6 +15,9 @@ constexpr float kKerbHeight = 0.3f;
 // to each kerb keeps that shading at the edge instead of across the whole deck.
 constexpr float kEdgeRun = 0.1f;
 constexpr engine::Color kRoadColor{0.36f, 0.40f, 0.47f, 1.0f};
+// Three lanes across the deck: two dashed lines a third of the way in from each side.
+constexpr float kLaneLineX = kHalfDeck / 3.0f;
+constexpr float kLaneLineHalfWidth = 0.05f;
 
 std::vector<float> UByOutlineLength(const std::vector<Vec2>& points) {
     std::vector<float> u(points.size(), 0.0f);
@@ -26,6 +29,19 @@ std::vector<float> UByOutlineLength(const std::vector<Vec2>& points) {
         value /= total;
     }
     return u;
+}
+
+// The texture coordinate across the profile where its flat deck (y = 0) passes `x`.
+float UAcrossDeck(const ProfileShape& profile, float x) {
+    for (std::size_t i = 1; i < profile.Points.size(); ++i) {
+        const Vec2& a = profile.Points[i - 1];
+        const Vec2& b = profile.Points[i];
+        if (a.y == 0.0f && b.y == 0.0f && a.x <= x && x <= b.x && b.x > a.x) {
+            float t = (x - a.x) / (b.x - a.x);
+            return profile.UV[i - 1] + (profile.UV[i] - profile.UV[i - 1]) * t;
+        }
+    }
+    return 0.0f;
 }
 
 }  // namespace
@@ -45,10 +61,14 @@ ProfileShape ProfileShape::Road() {
                    {kHalfDeck, 0.0f},  {kHalfDeck, kKerbHeight}, {outer, kKerbHeight},
                    {outer, 0.0f}};
     road.UV = UByOutlineLength(road.Points);
-    road.Material = engine::Material::Create("Standard");
+    road.Material = engine::Material::Create("Road");
     if (road.Material) {
         road.Material->setName("TrackBuilder/Road");
         road.Material->setColor(kRoadColor);
+        road.Material->SetFloat("_LaneLeft", UAcrossDeck(road, -kLaneLineX));
+        road.Material->SetFloat("_LaneRight", UAcrossDeck(road, kLaneLineX));
+        const float deckU = UAcrossDeck(road, kHalfDeck) - UAcrossDeck(road, -kHalfDeck);
+        road.Material->SetFloat("_LaneHalfWidth", kLaneLineHalfWidth * deckU / (2.0f * kHalfDeck));
     }
     return road;
 }

@@ -82,7 +82,8 @@ public:
     Sweep GenerateFromProfile(const ProfileShape& profile, std::span<const PointInfo> info) const;
     // Each index plus `offset`, computed as the sequence is read.
     static auto OffsetTriangles(int offset, std::span<const int> triangles) {
-        return triangles | std::views::transform([offset](int index) { return index + offset; });
+        return std::ranges::transform_view(triangles,
+                                           [offset](int index) { return index + offset; });
     }
     std::shared_ptr<engine::Material> GetMaterial(int index) const;
     // The mesh on the own object; null before the first build.

@@ -1,11 +1,12 @@
 #include "game/TrackBuilder/TrackSerializer.h"
 
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <system_error>
+
+#include "engine/core/CharConv.h"
 
 namespace Brevane::TrackBuilder {
 
@@ -239,9 +240,9 @@ std::string TrackSerializer::SaveToLevelFile(const Track& track, const std::stri
 
 double TrackSerializer::JsonNumber(float value) {
     char text[32];
-    const auto written = std::to_chars(text, text + sizeof(text), value);
+    const char* written = engine::WriteShortest(text, text + sizeof(text), value);
     double shortest = 0.0;
-    std::from_chars(text, written.ptr, shortest);
+    engine::ParseNumber(std::string_view(text, static_cast<std::size_t>(written - text)), shortest);
     // Reading the short form through a double can, rarely, round twice onto a neighbour.
     return static_cast<float>(shortest) == value ? shortest : static_cast<double>(value);
 }

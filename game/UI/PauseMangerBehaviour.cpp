@@ -36,6 +36,10 @@ void PauseMangerBehaviour::HideOnEndScreen() {
     }
 }
 
+void PauseMangerBehaviour::ShowForLevel() {
+    imageButtonPause->node().SetActive(true);
+}
+
 void PauseMangerBehaviour::Save() {
     engine::SettingsStore& settings = world().settings();
     settings.SetInt(kAudioKey, AudioStatus->Value() ? 1 : 0);

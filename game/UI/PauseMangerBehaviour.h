@@ -9,7 +9,8 @@
 #include "engine/ui/Sprite.h"
 
 // The pause button: opens and closes the pause menu, owns the audio and vibration switches'
-// persistence (read once at creation, written by Save) and hides itself on the end screens.
+// persistence (read once at creation, written by Save), hides itself on the end screens and
+// comes back when the next level loads.
 class PauseMangerBehaviour : public engine::Behaviour {
 public:
     engine::EventChannel<>* onOpenPanel = nullptr;
@@ -28,6 +29,8 @@ public:
     void ClickedPauseButton();
     engine::Sprite GetPauseButtonSprite() const;
     void HideOnEndScreen();
+    // Brings the button back for the next level's play, whatever the end screen hid.
+    void ShowForLevel();
     void Save();
 
 protected:

@@ -30,6 +30,9 @@ void ToggleButtonBehaviour::UpdateSprite() {
         return;
     }
     image->SetSprite(toggleVariable->Value() ? onSprite : offSprite);
+    if (stateLabel) {
+        stateLabel->SetText(toggleVariable->Value() ? onText : offText);
+    }
 }
 
 void ToggleButtonBehaviour::Toggle() {

@@ -99,3 +99,30 @@ TEST(CrowdScenario, AnEnemyThatBeatsThePlayersPieceThrowsTheWholeCrowdAndLosesOn
     EXPECT_NEAR(rig.root->transform().position().z, stoppedAt, 1e-4f);
     EXPECT_LT(rig.piece->transform().position().z, stoppedAt);  // thrown backward
 }
+
+TEST(CrowdScenario, AMemberThatFellOffNeverJoinsAgainWhenThePieceRunsIntoIt) {
+    CrowdRig rig;
+    // As in the game, the player's side meets itself.
+    rig.physics.SetLayerCollision(rig.Layer("Player"), rig.Layer("Player"), true);
+    rig.AddFriend({0, 0, 4}, 1);
+    rig.AddFriend({0, 0, 6}, 1);
+    FriendlyManager& fallen = rig.AddFriend({0, 0, 8}, 1);  // the second row's left end
+    rig.AddEnemyInLevel(20, 9).transform().setPosition({-1.5f, 0, 20});
+    rig.StartRun();
+    ASSERT_GT(rig.FramesUntil([&] { return fallen.node().parent() == rig.followers; }, kFrameLimit),
+              0);
+    ASSERT_GT(rig.FramesUntil([&] { return fallen.node().parent() == rig.level; }, kFrameLimit), 0);
+    rig.Frames(30);
+
+    // Stood up again on the road just ahead of the player's piece, in its path.
+    fallen.body->setUseGravity(false);
+    fallen.body->setVelocity(engine::Vec3::Zero());
+    fallen.body->setAngularVelocity(engine::Vec3::Zero());
+    fallen.transform().setRotation(engine::Quat::Identity());
+    fallen.transform().setPosition(rig.piece->transform().position() + engine::Vec3{0, 0, 2});
+    rig.Frames(90);
+    EXPECT_GT(rig.piece->transform().position().z, fallen.transform().position().z)
+        << "the piece ran past it";
+    EXPECT_EQ(fallen.node().parent(), rig.level);
+    EXPECT_EQ(rig.followers->childCount(), 2);
+}

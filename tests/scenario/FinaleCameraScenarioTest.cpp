@@ -87,6 +87,7 @@ TEST(FinaleCamera, TheEndCameraTakesOverWithOneBlendAndTheNextLevelCutsBackBehin
     EXPECT_TRUE(game.brain().IsBlending());
     EXPECT_EQ(game.blends, 1);
     EXPECT_TRUE(finale.strength->node().activeInHierarchy());
+    const float viewDistance = stage.endCamera->followOffset.Magnitude();
 
     // The strength counts up during the merge and ends on the deciding figures.
     ASSERT_TRUE(game.FrameUntil([&] { return hitBoss; }));
@@ -98,7 +99,8 @@ TEST(FinaleCamera, TheEndCameraTakesOverWithOneBlendAndTheNextLevelCutsBackBehin
     EXPECT_FLOAT_EQ(game.timeScale(), FinaleComposition::kImpactTimeScale);
     game.Frames(static_cast<int>(FinaleComposition::kImpactRealSeconds / kFrameSeconds) + 2);
     EXPECT_FLOAT_EQ(game.timeScale(), 1.0f);
-    EXPECT_LT(stage.endCamera->followOffset.Magnitude(), 7.0f) << "pushed in at the impact";
+    EXPECT_LT(stage.endCamera->followOffset.Magnitude(), viewDistance - 1.0f)
+        << "pushed in at the impact";
 
     // NEXT brings the next level in behind the fade, and with it the chase camera, unblended.
     InterfaceComposition& ui = game.session.interface();
@@ -108,7 +110,7 @@ TEST(FinaleCamera, TheEndCameraTakesOverWithOneBlendAndTheNextLevelCutsBackBehin
     float coverAtLoad = 0.0f;
     game.session.assets().onLevelLoaded.Register([&] {
         loaded = true;
-        coverAtLoad = game.session.interface().fader->fadeImage->color.a;
+        coverAtLoad = game.session.interface().fader->fadeMaterial->GetFloat("_Progress");
     });
     ASSERT_TRUE(game.FrameUntil([&] { return loaded; }));
     EXPECT_GT(coverAtLoad, 0.9f) << "the screen is all but black when the level and camera change";

@@ -215,6 +215,21 @@ TEST(GambitRun, BadLevelDataIsRefusedNamingFileAndField) {
          "{\"name\": \"A\", \"track\": {\"points\": [[0,0,0],[0,0,1],[0,0,2],[0,0,3]]}, "
          "\"boss\": {\"level\": \"big\"}}",
          "a.json: boss.level"},
+        {"{\"levels\": [\"a.json\"]}",
+         "{\"name\": \"A\", \"track\": {\"points\": [[0,0,0],[0,0,1],[0,0,2],[0,0,3]]}, "
+         "\"enemies\": [{\"distance\": 1, \"x\": 0, \"level\": 1, \"type\": \"Dragon\"}]}",
+         "a.json: enemies[0].type: must be one of Pawn, Rook"},
+        {"{\"levels\": [\"a.json\"]}",
+         "{\"name\": \"A\", \"track\": {\"points\": [[0,0,0],[0,0,1],[0,0,2],[0,0,3]]}, "
+         "\"trackBuilder\": {\"distributors\": [{\"prefab\": \"lamps\"}]}}",
+         "a.json: trackBuilder.distributors[0].prefab: must be one of \"startGate\""},
+        {"{\"levels\": [\"a.json\"]}", "{\"name\": \"A\", \"theme\": [1, 1, 1]}",
+         "a.json: theme: must be an object"},
+        {"{\"levels\": [\"a.json\"]}",
+         "{\"name\": \"A\", \"theme\": {\"road\": [0.5, 0.5, 0.5], \"ground\": [0, 1.5, 0]}}",
+         "a.json: theme.ground"},
+        {"{\"levels\": [\"a.json\"]}", "{\"name\": \"A\", \"theme\": {\"skyZenith\": [0, 0]}}",
+         "a.json: theme.skyZenith"},
     };
     for (const Case& c : cases) {
         TempDir levels, scratch;

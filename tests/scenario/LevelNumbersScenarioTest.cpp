@@ -76,13 +76,13 @@ TEST(LevelNumbers, ThePlayersNumberSitsJustOverTheShapeItShowsAndRisesWithIt) {
     std::vector<engine::WorldLabel*> shown;
     rig.piece->GetComponentsInChildren(shown);
     ASSERT_EQ(shown.size(), 1u) << "one number, over the look in use";
-    const engine::Scenode& look = *rig.player->evolution->currentObject.Get();
-    const float top = look.transform().lossyScale().y;  // the shapes are modelled one unit tall
+    const engine::Scenode& shape = rig.player->animation->currentAnimation->node();
+    const float top = shape.transform().lossyScale().y;  // the shapes are modelled one unit tall
     EXPECT_NEAR(shown[0]->anchor().y, top + 0.4f, 1e-3f);
     EXPECT_LT(shown[0]->anchor().y, PieceTemplates::HeightOf(PieceTypes::King));
 
     // Grown in the finale, the piece carries its number up with its head.
-    rig.player->evolution->currentObject->transform().setLocalScale(look.transform().localScale() *
-                                                                    1.5f);
+    engine::Scenode& grown = *rig.player->evolution->currentObject.Get();
+    grown.transform().setLocalScale(grown.transform().localScale() * 1.5f);
     EXPECT_NEAR(shown[0]->anchor().y, top * 1.5f + 0.4f, 1e-3f);
 }

@@ -11,6 +11,7 @@
 #include "engine/render/Renderer.h"
 #include "game/Content/GameSession.h"
 #include "game/Gameplay/EnemyManager.h"
+#include "support/OffscreenSession.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -23,25 +24,13 @@ struct Pixel {
 };
 
 // Level 1 as the game shows it after its first second, read back from an offscreen frame.
-class LevelPicture {
+class LevelPicture : public OffscreenSession {
 public:
-    explicit LevelPicture(const std::filesystem::path& levelDir) {
-        std::string error;
-        ok = context.Create(kWidth, kHeight, error);
+    explicit LevelPicture(const std::filesystem::path& levelDir)
+        : OffscreenSession(kWidth, kHeight, levelDir) {
         if (!ok) {
-            failure = "offscreen rendering unavailable: " + error;
             return;
         }
-        GameSession::Options options;
-        options.dataDir = data.path();
-        options.levelDir = levelDir;
-        std::vector<std::string> problems;
-        ok = session.Start(options, problems);
-        if (!ok) {
-            failure = problems.empty() ? "start failed" : problems.front();
-            return;
-        }
-        session.world().input().SetScreenSize(kWidth, kHeight);
         session.world().AddSystem<engine::Renderer>();
         for (int i = 0; i < 60; ++i) {
             session.Frame(1.0f / 60.0f);
@@ -71,12 +60,7 @@ public:
         return {static_cast<int>(p.x), kHeight - 1 - static_cast<int>(p.y)};
     }
 
-    engine::GlesOffscreenContext context;  // outlives the session's renderer
-    TempDir data;
-    GameSession session;
     std::vector<std::uint8_t> rgba;
-    bool ok = false;
-    std::string failure;
 };
 
 // The road: grey with a blue cast, neither sky nor a piece.

@@ -38,7 +38,7 @@ engine::Animator& AnimatorOf(engine::Scenode& look) {
 TEST(PieceAnimationScenario, ThePlayersLookStandsThenWalksTheWalkClipWhileThePieceStaysLevel) {
     ASSERT_TRUE(PieceClips::Shared().problems().empty()) << PieceClips::Shared().problems()[0];
     CrowdRig rig;
-    engine::Scenode& look = *rig.look;
+    engine::Scenode& look = *rig.animatedLook;
     engine::Animator& animator = AnimatorOf(look);
     float standingHeight = 0.0f;
     for (int i = 0; i < 60; ++i) {
@@ -78,16 +78,39 @@ TEST(PieceAnimationScenario, AStrongerEnemyLungesAtThePieceAndStandsStillAgain) 
         rig.FramesUntil([&] { return manager.animator->WasTriggerSet("fight"); }, kFrameLimit), 0);
     engine::Scenode& look = manager.animator->node();
     const engine::Vec3 bodyAt = manager.body->node().transform().position();
+    // The player comes up the road from lower z: the strike reaches back towards it.
     float reach = 0.0f;
     for (int i = 0; i < 30; ++i) {
         rig.Frame();
-        reach = std::max(reach, look.transform().localPosition().z);
+        reach = std::max(reach, bodyAt.z - look.transform().position().z);
     }
-    EXPECT_GT(reach, 0.25f) << "the strike carries the look forward";
+    EXPECT_GT(reach, 0.25f) << "the strike carries the look at the player";
     rig.Frames(60);
     EXPECT_EQ(manager.animator->currentState(), "Idle");
     EXPECT_NEAR(look.transform().localPosition().z, 0.0f, 0.01f) << "and back";
     EXPECT_EQ(manager.body->node().transform().position(), bodyAt);
+}
+
+TEST(PieceAnimationScenario, ALostFinaleLetsTheBossStrikeAndThePlayersPieceFall) {
+    CrowdRig rig;
+    rig.AddEndMarker(12);
+    BossManager& boss = rig.AddBoss(18, rig.playerLevel.Value() + 5);
+    engine::Animator& player = AnimatorOf(*rig.look);
+    rig.StartRun();
+    ASSERT_GT(rig.FramesUntil([&] { return rig.recorder.Count("onLevelLose") > 0; }, kFrameLimit),
+              0);
+    engine::Scenode& bossLook = boss.animator->node();
+    const float bossZ = boss.body->node().transform().position().z;
+    float reach = 0.0f;
+    for (int i = 0; i < 30; ++i) {
+        rig.Frame();
+        reach = std::max(reach, bossZ - bossLook.transform().position().z);
+    }
+    EXPECT_GT(reach, 0.25f) << "the boss strikes at the player";
+    rig.Frames(60);
+    EXPECT_EQ(player.currentState(), "Lose");
+    const engine::Vec3 up = rig.look->transform().localRotation() * engine::Vec3::Up();
+    EXPECT_LT(up.y, 0.2f) << "the player's piece lies on the ground";
 }
 
 TEST(PieceAnimationScenario, AFriendThatJoinsWalksLeaningBackWithTheCrowd) {

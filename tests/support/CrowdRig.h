@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/Content/BossTemplate.h"
 #include "game/Content/FriendTemplate.h"
@@ -33,6 +34,7 @@ struct CrowdRig : RunnerRig {
         joinFX = manager->onJoinFX.Get();
         evolution->OnLevelLoad();
         look = evolution->currentObject.Get();
+        animatedLook = &look->GetComponentInChildren<engine::Animator>()->node();
         recorder.Watch(onLevelLoseByEnemy, "OnLevelLose");
         recorder.Watch(onLevelWin, "onLevelWin");
         recorder.Watch(onLevelLose, "onLevelLose");
@@ -89,5 +91,9 @@ struct CrowdRig : RunnerRig {
     FollowingBatPositionManager* formation;
     engine::Scenode* level = nullptr;
     engine::Scenode* joinFX = nullptr;
+    // The shown stage of the player's piece: what evolution shows and the finale grows.
+    // The shown stage of the player's piece, which evolution shows and the finale grows, and
+    // the look inside it that the animator moves.
     engine::Scenode* look = nullptr;
+    engine::Scenode* animatedLook = nullptr;
 };

@@ -16,6 +16,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "tools/SettingsBatch.h"
@@ -186,6 +187,22 @@ TEST_F(SettingsStoreTest, ChangesReachTheDiskAfterTheDelayOrAFlush) {
 
     store.SetInt("LevelIndex", 4);
     EXPECT_FALSE(store.HasPendingChanges());
+}
+
+// The browser copies the data folder on after each write; a copy made at the call must already
+// see the new contents, and a write that did not happen must not be announced.
+TEST_F(SettingsStoreTest, EachWriteThatReachedTheFileIsAnnouncedOnceAfterIt) {
+    SettingsStore store(Root());
+    std::vector<int> seenOnDisk;
+    store.SetOnFileWritten([&] { seenOnDisk.push_back(OnDisk("LevelIndex")); });
+    store.SetInt("LevelIndex", 2);
+    store.Tick(0.3f);
+    EXPECT_TRUE(seenOnDisk.empty()) << "nothing written yet";
+    store.Tick(0.3f);
+    store.SetInt("LevelIndex", 5);
+    EXPECT_TRUE(store.Flush());
+    EXPECT_TRUE(store.Flush()) << "nothing pending: no write";
+    EXPECT_EQ(seenOnDisk, (std::vector<int>{2, 5}));
 }
 
 TEST_F(SettingsStoreTest, AnUnwritableDirectoryCostsOneWarningAndKeepsValuesInMemory) {

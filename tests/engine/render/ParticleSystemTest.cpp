@@ -270,6 +270,11 @@ TEST(ParticleSystemTest, ShapesPlaceAndAimTheirParticles) {
                     v.Normalized().y >=
                         std::cos(30.0f * std::numbers::pi_v<float> / 180.0f) - 1e-4f;
          }},
+        {"ring of radius 2 around up, flying outward level", EmissionShape::Ring,
+         [](const Vec3& p, const Vec3& v) {
+             return std::abs(p.y) < 1e-5f && std::abs(p.Magnitude() - 2.0f) < 1e-4f &&
+                    std::abs(v.y) < 1e-4f && Vec3::Dot(p.Normalized(), v.Normalized()) > 0.999f;
+         }},
         {"box of 4 x 0 x 2", EmissionShape::Box,
          [](const Vec3& p, const Vec3&) {
              return std::abs(p.x) <= 2.0f && p.y == 0.0f && std::abs(p.z) <= 1.0f;

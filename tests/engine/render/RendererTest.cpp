@@ -4,6 +4,9 @@
 #include "engine/render/Light.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/WorldLabel.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/render/RenderTestContext.h"
 
@@ -83,13 +86,28 @@ TEST_F(RendererTest, EachSubmeshDrawsWithItsOwnMaterialAndOnlyThoseWithOne) {
 
 TEST_F(RendererTest, EveryBuiltInShaderBuildsAndDraws) {
     auto& shown = AddMesh("Box", Box({1, 1, 1}), {});
+    // Interface programs draw an image's rectangle rather than a mesh.
+    Scenode& canvas = world->CreateNode("Canvas");
+    canvas.AddComponent<Canvas>();
+    Scenode& element = world->CreateNode("Element", &canvas);
+    element.AddComponent<RectTransform>().sizeDelta = {200, 200};
+    auto& image = element.AddComponent<Image>();
     for (const std::string& name : Shader::BuiltInNames()) {
         SCOPED_TRACE(name);
         Log::Capture log;
-        shown.setSharedMaterial(Material::Create(name));
+        const bool screen = Shader::Find(name)->IsScreenShader();
+        shown.node().SetActive(!screen);
+        element.SetActive(screen);
+        if (screen) {
+            image.material = Material::Create(name);
+        } else {
+            shown.setSharedMaterial(Material::Create(name));
+        }
         Draw();
         EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
-        EXPECT_FALSE(Near(Center(), kBackground, 10)) << Center();
+        if (!screen) {
+            EXPECT_FALSE(Near(Center(), kBackground, 10)) << Center();
+        }
         EXPECT_EQ(renderer->lastFrame().drawCalls, 1);
     }
 }
@@ -120,6 +138,42 @@ TEST_F(RendererTest, FrontFacesWindClockwiseSeenFromTheCamera) {
         // The normal from the triangle points at the camera exactly when the face is visible.
         EXPECT_EQ(mesh->normals()[0].z < 0.0f, c.visible);
     }
+}
+
+TEST(RendererDetail, AMeshLooksSmallEnoughForItsFarDetailOnlyBelowTheScreenShare) {
+    auto mesh = std::make_shared<Mesh>();
+    auto far = std::make_shared<Mesh>();
+    mesh->SetFarDetail(far);
+    // At 60 degrees, half the screen's height at distance d is d * tan(30°) = 0.577 d.
+    struct Case {
+        float radius, distance;
+        bool far;
+        const char* note;
+    };
+    const Case cases[] = {
+        {0.5f, 5.0f, false, "near: a sixth of the half height"},
+        {0.5f, 13.0f, false, "just above the share"},
+        {0.5f, 15.0f, true, "just below the share"},
+        {0.5f, 200.0f, true, "far down the road"},
+        {0.5f, 0.3f, false, "the camera inside the bounds"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        EXPECT_EQ(Renderer::DetailToDraw(mesh, c.radius, c.distance, 60.0f) == far, c.far);
+    }
+    auto plain = std::make_shared<Mesh>();
+    EXPECT_EQ(Renderer::DetailToDraw(plain, 0.5f, 200.0f, 60.0f), plain) << "no far detail";
+}
+
+TEST_F(RendererTest, FarAwayMeshesDrawTheirFarDetail) {
+    auto near = Box({1, 1, 1});
+    near->SetFarDetail(Box({1, 1, 1}));
+    AddMesh("Near", near, {Unlit(kRed)}, {0, 0, 0});
+    AddMesh("Far", near, {Unlit(kRed)}, {0, 0, 60});
+    Draw();
+    EXPECT_EQ(renderer->lastFrame().renderersDrawn, 2);
+    EXPECT_EQ(renderer->lastFrame().renderersFar, 1);
+    EXPECT_EQ(renderer->lastFrame().drawCalls, 2);
 }
 
 TEST_F(RendererTest, WhatCannotBeSeenIsNotDrawn) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -213,6 +215,93 @@ TEST_F(UiRenderTest, PreviewFrameCanBeWrittenAsPng) {
     AddText("Hint", {0.5f, 0.0f}, {720, 300}, "SWIPE TO MOVE", kYellow).fontSize = 60.0f;
     Draw();
     EXPECT_TRUE(WritePng(path));
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+// Relative luminance of a read-back colour, for contrast ratios as accessibility guides count.
+float Luminance(const Rgba& c) {
+    auto linear = [](int byte) {
+        const float v = static_cast<float>(byte) / 255.0f;
+        return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+
+TEST_F(UiRenderTest, AnOutlinedLabelStandsOutFromABackgroundOfItsOwnColour) {
+    struct Case {
+        float outlineWidth;
+        bool reads;
+    };
+    const Case cases[] = {{0.0f, false}, {6.0f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.outlineWidth);
+        Image& sheet = AddImage("Sheet", {0.5f, 0.5f}, {720, 1280}, Color::White());
+        Text& text = AddText("Words", {0.5f, 0.5f}, {600, 240}, "LEVEL 7", Color::White());
+        text.outlineWidth = c.outlineWidth;
+        Draw();
+        float brightest = 0.0f, darkest = 1.0f;
+        for (int y = 130; y < 190; ++y) {
+            for (int x = 15; x < 165; ++x) {
+                const float l = Luminance(PixelAt(x, y));
+                brightest = std::max(brightest, l);
+                darkest = std::min(darkest, l);
+            }
+        }
+        const float contrast = (brightest + 0.05f) / (darkest + 0.05f);
+        EXPECT_EQ(contrast >= 4.5f, c.reads) << contrast;
+        world->DestroyImmediate(sheet.node());
+        world->DestroyImmediate(text.node());
+    }
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST_F(UiRenderTest, AnImageWithATransitionMaterialDrawsItsWipeAndItsIrisFromProgress) {
+    struct Probe {
+        int x, y;  // read-back order, from the top
+        bool covered;
+    };
+    struct Case {
+        const char* what;
+        int shape;
+        float progress;
+        std::vector<Probe> probes;
+    };
+    const Case cases[] = {
+        {"clear", 1, 0.0f, {{90, 160, false}, {2, 2, false}, {177, 317, false}}},
+        {"covered", 0, 1.0f, {{90, 160, true}, {2, 2, true}, {177, 317, true}}},
+        // the wipe's edge has swept half way across, from the left
+        {"half wipe", 0, 0.5f, {{10, 160, true}, {170, 160, false}}},
+        // the iris has closed on the middle: the corners are covered, the middle not yet
+        {"half iris", 1, 0.5f, {{90, 160, false}, {2, 2, true}, {177, 317, true}}},
+    };
+    auto material = Material::Create("UI/Transition");
+    ASSERT_NE(material, nullptr);
+    Image& cover = AddImage("Cover", {0.5f, 0.5f}, {720, 1280}, Color::White());
+    cover.material = material;
+    cover.SetSprite(Sprite(1, 1, {255, 0, 0, 255}));  // a material draws instead of a picture
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        material->SetInt("_Shape", c.shape);
+        material->SetFloat("_Progress", c.progress);
+        Draw();
+        for (const Probe& p : c.probes) {
+            const Rgba seen = PixelAt(p.x, p.y);
+            EXPECT_EQ(Near(seen, Color::Black(), 8), p.covered) << p.x << "," << p.y << " " << seen;
+            if (!p.covered) {
+                EXPECT_TRUE(Near(seen, kBackground, 8)) << p.x << "," << p.y << " " << seen;
+            }
+        }
+    }
 }
 
 }  // namespace

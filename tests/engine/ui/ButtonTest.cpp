@@ -220,3 +220,35 @@ TEST(ButtonTest, ClicksWhileTimeIsStopped) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(Button, AnyAtAnswersForShownInteractableButtonsOfItsOwnWorldOnly) {
+    struct Case {
+        const char* note;
+        void (*change)(Button&);
+        Vec2 at;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"inside a shown button", [](Button&) {}, kInside, true},
+        {"beside it", [](Button&) {}, kOutside, false},
+        {"not interactable", [](Button& b) { b.interactable = false; }, kInside, false},
+        {"hidden", [](Button& b) { b.node().SetActive(false); }, kInside, false},
+        {"switched off", [](Button& b) { b.setEnabled(false); }, kInside, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        ButtonRig rig;
+        ButtonRig other;
+        Counts counts;
+        Button& button = rig.AddButton(counts);
+        c.change(button);
+        EXPECT_EQ(Button::AnyAt(rig.world, c.at), c.expected);
+        EXPECT_FALSE(Button::AnyAt(other.world, c.at)) << "another world has no buttons";
+    }
+}
+
+}  // namespace
+}  // namespace engine

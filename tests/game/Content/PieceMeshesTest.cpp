@@ -65,6 +65,30 @@ TEST(PieceMeshesTest, EveryPieceIsAClosedSolidOneUnitTallOnTheOrigin) {
     EXPECT_EQ(PieceMeshes::Shared(PieceTypes::Rook), PieceMeshes::Shared(PieceTypes::Rook));
 }
 
+// Far pieces are drawn with the coarse cut: it must still be the same closed piece in the same
+// place, at half the vertices or fewer (the software-rendered frame pays for each of them).
+TEST(PieceMeshesTest, TheFarCutIsTheSameSolidAtAFractionOfTheVertices) {
+    for (std::size_t i = 0; i < kTypes.size(); ++i) {
+        SCOPED_TRACE(kNames[i]);
+        const auto& full = PieceMeshes::Shared(kTypes[i]);
+        ASSERT_NE(full->farDetail(), nullptr);
+        const engine::Mesh& far = *full->farDetail();
+        engine::test::SolidReport report = engine::test::InspectSolid(far);
+        EXPECT_EQ(report.openEdges, 0);
+        EXPECT_EQ(report.misorientedEdges, 0);
+        EXPECT_GT(report.volume, 0.01f);
+        EXPECT_EQ(far.subMeshCount(), full->subMeshCount()) << "the same materials fit";
+        EXPECT_LE(far.vertices().size() * 2, full->vertices().size());
+        const engine::Bounds& a = far.bounds();
+        const engine::Bounds& b = full->bounds();
+        EXPECT_NEAR(a.size.x, b.size.x, 0.05f);
+        EXPECT_NEAR(a.size.y, b.size.y, 1e-5f) << "one unit tall";
+        EXPECT_NEAR(a.size.z, b.size.z, 0.05f);
+        EXPECT_NEAR(a.center.x, b.center.x, 0.03f);
+        EXPECT_NEAR(a.center.z, b.center.z, 0.03f);
+    }
+}
+
 TEST(PieceMeshesTest, NoTwoPiecesShareAnOutline) {
     // Widths from the foot to the top; two pieces differ where some slice differs by more than
     // a twentieth of their height.

@@ -14,9 +14,8 @@ TEST(SoundClips, EachClipIsAudibleInRangeStartsWithoutAClickAndIsTheSameEveryTim
     };
     const Case cases[] = {
         // clip             length range (s)
-        {&SoundClips::Hit, 0.03f, 0.15f},
-        {&SoundClips::Join, 0.05f, 0.25f},
-        {&SoundClips::Win, 0.5f, 1.5f},
+        {&SoundClips::Hit, 0.03f, 0.15f}, {&SoundClips::Join, 0.05f, 0.25f},
+        {&SoundClips::Fall, 0.15f, 0.4f}, {&SoundClips::Win, 0.5f, 1.5f},
         {&SoundClips::Lose, 0.5f, 1.5f},
     };
     for (const Case& c : cases) {

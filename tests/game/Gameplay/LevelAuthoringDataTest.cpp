@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/render/GuideLines.h"
+#include "engine/render/DebugDraw.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/World.h"
 #include "game/Content/PieceTemplates.h"
@@ -16,16 +16,13 @@ namespace {
 using engine::Color;
 using engine::Vec3;
 
-struct RecordedLines : engine::GuideLines {
-    struct Line {
-        Vec3 from, to;
-        Color color;
-    };
-    void Line(const Vec3& from, const Vec3& to, const Color& color) override {
-        lines.push_back({from, to, color});
-    }
-    std::vector<struct Line> lines;
-};
+
+// The guide lines the world's behaviours draw this frame.
+std::vector<engine::DebugDraw::Line> GuidesOf(const engine::World& world) {
+    engine::DebugDraw draw;
+    world.CollectGuides(draw, nullptr);
+    return draw.lines();
+}
 
 void ExpectNear(const Vec3& actual, const Vec3& expected, const char* what, int index) {
     EXPECT_NEAR(actual.x, expected.x, 1e-4f) << what << " " << index;
@@ -110,19 +107,18 @@ TEST(BigPiecesSpawner, DrawsTwoRedRectanglesCornerByCornerThroughItsTransform) {
         spawner.Width = c.width;
         spawner.Length = c.length;
         spawner.Offset = c.offset;
-        RecordedLines recorded;
-        spawner.DrawGuides(recorded);
-        ASSERT_EQ(recorded.lines.size(), 8u) << c.name;
+        const auto lines = GuidesOf(world);
+        ASSERT_EQ(lines.size(), 8u) << c.name;
         for (std::size_t i = 0; i < 8; ++i) {
-            const auto& line = recorded.lines[i];
+            const auto& line = lines[i];
             EXPECT_EQ(line.color, (Color{1, 0, 0, 1})) << c.name;
             // Each rectangle is closed: a line starts where the previous one ended, and the
             // fourth ends where the first began.
-            const auto& next = recorded.lines[i % 4 == 3 ? i - 3 : i + 1];
+            const auto& next = lines[i % 4 == 3 ? i - 3 : i + 1];
             ExpectNear(line.to, next.from, c.name, static_cast<int>(i));
         }
-        ExpectNear(recorded.lines[0].from, c.rightFirst, c.name, 0);
-        ExpectNear(recorded.lines[4].from, c.leftFirst, c.name, 4);
+        ExpectNear(lines[0].from, c.rightFirst, c.name, 0);
+        ExpectNear(lines[4].from, c.leftFirst, c.name, 4);
     }
 }
 
@@ -132,13 +128,12 @@ TEST(BigPiecesSpawner, GoesRoundEachRectangleFromPlusPlusToMinusPlusToMinusMinus
     spawner.Width = 2;
     spawner.Length = 4;
     spawner.Offset = 1;
-    RecordedLines recorded;
-    spawner.DrawGuides(recorded);
-    ASSERT_EQ(recorded.lines.size(), 8u);
+    const auto lines = GuidesOf(world);
+    ASSERT_EQ(lines.size(), 8u);
     // the right area's corners around its centre (2, 0, 0)
     const Vec3 corners[] = {{3, 0, 2}, {1, 0, 2}, {1, 0, -2}, {3, 0, -2}};
     for (int i = 0; i < 4; ++i) {
-        ExpectNear(recorded.lines[static_cast<std::size_t>(i)].from, corners[i], "corner", i);
+        ExpectNear(lines[static_cast<std::size_t>(i)].from, corners[i], "corner", i);
     }
 }
 

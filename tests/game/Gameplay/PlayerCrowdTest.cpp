@@ -274,7 +274,8 @@ TEST(PlayerCrowd, BossOutcomeComesFromPlayerLevelAndWeightedCrowdLevels) {
         EXPECT_EQ(rig.recorder.Count("onLevelLose"), c.wins ? 0 : 1);
         EXPECT_FALSE(rig.isGamePlayStarted.Value());
         EXPECT_EQ(boss.animator->WasTriggerSet("fight"), !c.wins);
-        EXPECT_EQ(rig.look->GetComponent<engine::Animator>()->WasTriggerSet("fight"), c.wins);
+        EXPECT_EQ(rig.look->GetComponentInChildren<engine::Animator>()->WasTriggerSet("fight"),
+                  c.wins);
     }
 }
 

@@ -90,7 +90,7 @@ TEST(FadeManagerBehaviour, CoveredStartAnnouncesTheFirstCoverWithoutAnimatingIt)
     EXPECT_EQ(rig.raised, 2);
     EXPECT_FALSE(rig.fade->enabled());
     EXPECT_TRUE(rig.overlay->activeSelf()) << "a cover stays on screen";
-    EXPECT_EQ(rig.image->color.a, 1.0f) << "the picture follows the progress";
+    EXPECT_EQ(rig.image->material, rig.material) << "the overlay draws with the shared material";
 }
 
 TEST(FadeManagerBehaviour, FadeOutUncoversAlongTheCurveThenHidesWithoutRaising) {

@@ -63,12 +63,12 @@ TEST_F(TrackSurfaceTest, EveryCopyOfTheLevelShowsTheSameRoad) {
     ASSERT_NE(filter->mesh(), nullptr);
     EXPECT_GT(filter->mesh()->vertexCount(), 0);
     EXPECT_EQ(second.Find("Track")->GetComponent<engine::MeshFilter>()->mesh(), filter->mesh());
-    // Without profiles the level gets the built-in road on its own lit material.
+    // Without profiles the level gets the built-in road on its own lit, lane-marked material.
     const auto& materials =
         first.Find("Track")->GetComponent<engine::MeshRenderer>()->sharedMaterials();
     ASSERT_EQ(materials.size(), 1u);
     ASSERT_NE(materials[0], nullptr);
-    EXPECT_EQ(materials[0]->shader().name(), "Standard");
+    EXPECT_EQ(materials[0]->shader().name(), "Road");
     EXPECT_EQ(filter->mesh()->subMeshCount(), 1);
     // About 4 units of deck, kerbs a little wider, lying on the track line.
     const engine::Bounds& bounds = filter->mesh()->bounds();

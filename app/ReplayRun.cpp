@@ -1,0 +1,45 @@
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/RunLoops.h"
+#include "app/SessionRun.h"
+#include "app/TempDataDir.h"
+#include "engine/platform/SessionRecording.h"
+#include "engine/platform/SessionReplayer.h"
+#include "engine/platform/SettingsStore.h"
+
+int RunReplay(GameSession::Options options, const CommandLine& line) {
+    std::string error;
+    std::optional<engine::SessionRecording> recording =
+        engine::SessionRecording::Load(line.replayFile, error);
+    if (!recording) {
+        return Refuse({error});
+    }
+    TempDataDir data;
+    if (!data.Create(error)) {
+        return Fail(error);
+    }
+    {
+        engine::SettingsStore settings(data.path());
+        for (const auto& [key, value] : recording->settings) {
+            settings.Set(key, value);
+        }
+    }
+    options.dataDir = data.path();
+    options.seed = recording->seed;
+    options.analytics = false;
+    options.flow.autoAdvance = recording->autoAdvance;
+    options.flow.forceLevel = recording->level > 0;
+    options.flow.forceLevelIndex = recording->level - 1;
+    GameSession session;
+    std::vector<std::string> problems;
+    if (!session.Start(options, problems)) {
+        return Refuse(problems);
+    }
+    session.world().AddSystem<engine::SessionReplayer>(*recording);
+    for (const engine::SessionRecording::Frame& frame : recording->frames) {
+        session.Frame(frame.seconds);
+    }
+    return 0;
+}

@@ -1,0 +1,74 @@
+#include "app/SessionRun.h"
+
+#include <cstdio>
+#include <optional>
+
+#include "engine/platform/SessionRecorder.h"
+#include "engine/platform/SessionRecording.h"
+#include "engine/platform/TouchScript.h"
+#include "engine/platform/TouchScriptPlayer.h"
+#include "game/Content/AutoPilot.h"
+
+int Fail(const std::string& error) {
+    std::fprintf(stderr, "gambit-run: %s\n", error.c_str());
+    return 1;
+}
+
+int Refuse(const std::vector<std::string>& problems) {
+    for (const std::string& problem : problems) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+    }
+    return 2;
+}
+
+bool LevelsDone(GameSession& session, const CommandLine& line) {
+    return line.levels > 0 && session.flow().advance->endedLevels() >= line.levels;
+}
+
+namespace {
+
+// The recorder goes in after every system that feeds input, so it writes what the game reads.
+int StartRecording(GameSession& session, const GameSession::Options& options,
+                   const CommandLine& line) {
+    engine::SessionRecording header;
+    header.seed = options.seed;
+    header.level = line.level;
+    header.autoAdvance = options.flow.autoAdvance;
+    for (const auto& setting : session.settings().values()) {
+        header.settings.emplace_back(setting);
+    }
+    std::string error;
+    if (!session.world().AddSystem<engine::SessionRecorder>().Open(line.recordFile, header,
+                                                                   error)) {
+        return Refuse({error});
+    }
+    return 0;
+}
+
+}  // namespace
+
+int StartSession(GameSession& session, const GameSession::Options& options,
+                 const CommandLine& line) {
+    std::optional<engine::TouchScript> script;
+    if (!line.touchScriptFile.empty()) {
+        std::string error;
+        script = engine::TouchScript::Load(line.touchScriptFile, error);
+        if (!script) {
+            return Refuse({error});
+        }
+    }
+    std::vector<std::string> problems;
+    if (!session.Start(options, problems)) {
+        return Refuse(problems);
+    }
+    if (script) {
+        session.world().AddSystem<engine::TouchScriptPlayer>(std::move(*script));
+    }
+    if (line.autoplay) {
+        session.world().AddSystem<AutoPilot>(session.assets(), session.player());
+    }
+    if (!line.recordFile.empty()) {
+        return StartRecording(session, options, line);
+    }
+    return 0;
+}

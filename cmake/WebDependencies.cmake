@@ -1,0 +1,69 @@
+# The browser build (Emscripten): WebGL 2 and the page's events come with the compiler; Bullet is
+# compiled here from the source folder that scripts/build-web unpacks; the header-only libraries
+# come from the system's packages, seen through folders that hold nothing else, so that none of
+# the host's C library headers reach the WebAssembly compiler.
+# clang 14 warns that its std::experimental coroutine support goes away in the next release;
+# this libc++ has no other (engine/core/Coroutine.h).
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+
+set(GAMBIT_BULLET_SOURCE_DIR "" CACHE PATH "Bullet's unpacked source (its src folder)")
+if(NOT EXISTS "${GAMBIT_BULLET_SOURCE_DIR}/btBulletDynamicsCommon.h")
+  message(FATAL_ERROR "GAMBIT_BULLET_SOURCE_DIR must name Bullet's src folder (scripts/build-web sets it)")
+endif()
+
+# Only the libraries the game links: the maths, collision and rigid-body dynamics. The solver
+# families the game never makes (multibody, MLCP, vehicles, characters, GImpact) stay out.
+file(GLOB BULLET_WEB_SOURCES
+     ${GAMBIT_BULLET_SOURCE_DIR}/LinearMath/*.cpp
+     ${GAMBIT_BULLET_SOURCE_DIR}/BulletCollision/BroadphaseCollision/*.cpp
+     ${GAMBIT_BULLET_SOURCE_DIR}/BulletCollision/CollisionDispatch/*.cpp
+     ${GAMBIT_BULLET_SOURCE_DIR}/BulletCollision/CollisionShapes/*.cpp
+     ${GAMBIT_BULLET_SOURCE_DIR}/BulletCollision/NarrowPhaseCollision/*.cpp
+     ${GAMBIT_BULLET_SOURCE_DIR}/BulletDynamics/ConstraintSolver/*.cpp
+     ${GAMBIT_BULLET_SOURCE_DIR}/BulletDynamics/Dynamics/*.cpp)
+add_library(bullet_web STATIC ${BULLET_WEB_SOURCES})
+# Not our code: its warnings are Bullet's to fix.
+target_compile_options(bullet_web PRIVATE -w)
+target_include_directories(bullet_web SYSTEM PUBLIC ${GAMBIT_BULLET_SOURCE_DIR})
+add_library(bullet_deps INTERFACE)
+target_link_libraries(bullet_deps INTERFACE bullet_web)
+
+set(GAMBIT_WEB_INCLUDE ${CMAKE_BINARY_DIR}/system-headers)
+file(MAKE_DIRECTORY ${GAMBIT_WEB_INCLUDE})
+file(CREATE_LINK /usr/include/nlohmann ${GAMBIT_WEB_INCLUDE}/nlohmann SYMBOLIC)
+add_library(json_deps INTERFACE)
+target_include_directories(json_deps SYSTEM INTERFACE ${GAMBIT_WEB_INCLUDE})
+# The desktop links Debian's compiled libstb; here the parts the game uses are compiled in.
+set(STB_WEB_SOURCE ${CMAKE_BINARY_DIR}/stb_truetype.c)
+file(WRITE ${STB_WEB_SOURCE} "#define STB_TRUETYPE_IMPLEMENTATION\n#include <stb_truetype.h>\n"
+     "#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb_image_write.h>\n")
+add_library(stb_web STATIC ${STB_WEB_SOURCE})
+target_compile_options(stb_web PRIVATE -w)
+target_include_directories(stb_web SYSTEM PUBLIC /usr/include/stb)
+add_library(stb_deps INTERFACE)
+target_link_libraries(stb_deps INTERFACE stb_web)
+add_library(platform_deps INTERFACE)
+
+# The page's file system holds the levels here and the font where the desktop finds it.
+set(GAMBIT_ASSET_DIR /assets)
+set(GAMBIT_FONT_FILE /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+# The desktop's back end files, and what needs a desktop GL context.
+set(GAMBIT_OTHER_PLATFORM_SOURCES
+    "/Sdl[A-Z][^/]*\\.cpp$|/GlesOffscreenContext\\.cpp$|/GlesScreenshot\\.cpp$|/DesktopHaptics\\.cpp$|app/HeadlessRun\\.cpp$")
+
+# gambit-run.js + gambit-run.wasm + gambit-run.data (the packed files) beside our own page.
+function(gambit_web_page target)
+  set(web ${PROJECT_SOURCE_DIR}/web)
+  set_target_properties(${target} PROPERTIES SUFFIX ".js")
+  target_link_options(${target} PRIVATE
+    -sENVIRONMENT=web
+    -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+    -sALLOW_MEMORY_GROWTH=1
+    -sEXPORTED_RUNTIME_METHODS=FS
+    -lidbfs.js
+    "SHELL:--pre-js ${web}/gambit-pre.js"
+    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets/levels@${GAMBIT_ASSET_DIR}/levels"
+    "SHELL:--preload-file ${GAMBIT_FONT_FILE}@${GAMBIT_FONT_FILE}")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/gambit-pre.js)
+  configure_file(${web}/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
+endfunction()

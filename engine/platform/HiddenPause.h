@@ -1,0 +1,23 @@
+#pragma once
+
+namespace engine {
+
+class AudioMixer;
+class Time;
+
+// Holds the game while nobody can see it (a hidden tab, a minimised window): game time stands
+// still as under the pause menu, and the sound stops. Shown again, the game goes on at the time
+// scale it was left with, so a game paused from its menu stays paused.
+class HiddenPause {
+public:
+    // Called whenever the platform says the screen went hidden or came back; a repeat of the
+    // current state changes nothing. `mixer` may be null (no sound in this run).
+    void SetHidden(bool hidden, Time& time, AudioMixer* mixer);
+    bool holding() const { return _holding; }
+
+private:
+    bool _holding = false;
+    float _heldTimeScale = 1.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,235 @@
+#include "engine/platform/WebPlatform.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/platform/Input.h"
+
+// clang-format off
+EM_JS(void, gambit_publish_event, (const char* text), {
+    var line = UTF8ToString(text);
+    console.log(line);
+    (window.gambitEvents = window.gambitEvents || []).push(JSON.parse(line));
+});
+// clang-format on
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+// The mouse is one more finger; touch identifiers are small non-negative numbers.
+constexpr std::int64_t kMouseFinger = -2;
+
+WebPlatform& From(void* userData) {
+    return *static_cast<WebPlatform*>(userData);
+}
+
+EM_BOOL OnTouch(int eventType, const EmscriptenTouchEvent* event, void* userData) {
+    From(userData).TouchEvent(eventType, event);
+    return EM_TRUE;  // no scrolling, zooming or copied mouse events
+}
+
+EM_BOOL OnMouse(int eventType, const EmscriptenMouseEvent* event, void* userData) {
+    From(userData).MouseEvent(eventType, event);
+    return EM_TRUE;
+}
+
+EM_BOOL OnResize(int, const EmscriptenUiEvent*, void* userData) {
+    From(userData).RefreshCanvasSize();
+    return EM_FALSE;
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* userData) {
+    From(userData).SetHidden(event->hidden != 0);
+    return EM_FALSE;
+}
+
+EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void* userData) {
+    From(userData).CancelTouches();
+    return EM_FALSE;
+}
+
+const char* OnBeforeUnload(int, const void*, void* userData) {
+    From(userData).SetHidden(true);
+    return nullptr;  // no "leave this page?" question
+}
+
+void OnFrame(void* userData) {
+    From(userData).FrameFromBrowser();
+}
+
+}  // namespace
+
+std::unique_ptr<Platform> Platform::Make() {
+    return std::make_unique<WebPlatform>();
+}
+
+WebPlatform::~WebPlatform() {
+    if (_context) {
+        emscripten_webgl_destroy_context(_context);
+    }
+}
+
+bool WebPlatform::Create(const Options&, std::string& error) {
+    if (_context) {
+        error = "the canvas is already in use";
+        return false;
+    }
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 2;  // WebGL 2 is OpenGL ES 3.0
+    attributes.minorVersion = 0;
+    attributes.alpha = EM_FALSE;
+    attributes.depth = EM_TRUE;
+    attributes.stencil = EM_FALSE;
+    // Phones draw at their pixel ratio, where the edges are already fine; multisampling would
+    // cost a low-end phone its frame rate.
+    attributes.antialias = EM_FALSE;
+    _context = emscripten_webgl_create_context(kCanvas, &attributes);
+    if (_context <= 0) {
+        error = "this browser offers no WebGL 2 context";
+        _context = 0;
+        return false;
+    }
+    emscripten_webgl_make_context_current(_context);
+    RefreshCanvasSize();
+    ListenToPage();
+    return true;
+}
+
+void WebPlatform::ListenToPage() {
+    emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, OnTouch);
+    emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, OnTouch);
+    emscripten_set_touchend_callback(kCanvas, this, EM_TRUE, OnTouch);
+    emscripten_set_touchcancel_callback(kCanvas, this, EM_TRUE, OnTouch);
+    emscripten_set_mousedown_callback(kCanvas, this, EM_TRUE, OnMouse);
+    emscripten_set_mousemove_callback(kCanvas, this, EM_TRUE, OnMouse);
+    emscripten_set_mouseup_callback(kCanvas, this, EM_TRUE, OnMouse);
+    emscripten_set_mouseleave_callback(kCanvas, this, EM_TRUE, OnMouse);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnResize);
+    emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnBlur);
+    emscripten_set_beforeunload_callback(this, OnBeforeUnload);
+}
+
+void WebPlatform::Run(Input& input, FrameCall frame) {
+    _input = &input;
+    _frame = std::move(frame);
+    _lastFrameMs = emscripten_get_now();
+    // 0: at the browser's animation frames; true: this call does not return.
+    emscripten_set_main_loop_arg(OnFrame, this, 0, EM_TRUE);
+}
+
+void WebPlatform::FrameFromBrowser() {
+    const double now = emscripten_get_now();
+    const float seconds = static_cast<float>((now - _lastFrameMs) / 1000.0);
+    _lastFrameMs = now;
+    _tracker.BuildFrame(seconds, _touches);
+    _input->SetTouches(_touches);
+    _input->SetScreenSize(_drawableWidth, _drawableHeight);
+    if (!_frame(seconds)) {
+        emscripten_cancel_main_loop();
+        return;
+    }
+    if (++_frames == 1) {
+        // The page takes its loading screen down and notes the time of the first frame.
+        EM_ASM({
+            if (Module.onFirstFrame)
+                Module.onFirstFrame();
+        });
+    }
+}
+
+void WebPlatform::TouchEvent(int eventType, const void* raw) {
+    const auto& event = *static_cast<const EmscriptenTouchEvent*>(raw);
+    for (int i = 0; i < event.numTouches; ++i) {
+        const EmscriptenTouchPoint& point = event.touches[i];
+        if (!point.isChanged) {
+            continue;
+        }
+        const Vec2 position = FromCanvasPoint(point.targetX, point.targetY);
+        const auto finger = static_cast<std::int64_t>(point.identifier);
+        if (eventType == EMSCRIPTEN_EVENT_TOUCHSTART) {
+            _tracker.PointerDown(_pointerIds.Id(finger, true), position);
+        } else if (eventType == EMSCRIPTEN_EVENT_TOUCHMOVE) {
+            _tracker.PointerMoved(_pointerIds.Id(finger, false), position);
+        } else {
+            _tracker.PointerUp(_pointerIds.Id(finger, false), position);
+            _pointerIds.Release(finger);
+        }
+    }
+}
+
+void WebPlatform::MouseEvent(int eventType, const void* raw) {
+    const auto& event = *static_cast<const EmscriptenMouseEvent*>(raw);
+    const Vec2 position = FromCanvasPoint(event.targetX, event.targetY);
+    const bool leftHeld = (event.buttons & 1) != 0;
+    if (eventType == EMSCRIPTEN_EVENT_MOUSEDOWN && event.button == 0) {
+        _tracker.PointerDown(_pointerIds.Id(kMouseFinger, true), position);
+    } else if (eventType == EMSCRIPTEN_EVENT_MOUSEMOVE && leftHeld) {
+        _tracker.PointerMoved(_pointerIds.Id(kMouseFinger, false), position);
+    } else if ((eventType == EMSCRIPTEN_EVENT_MOUSEUP && event.button == 0) ||
+               eventType == EMSCRIPTEN_EVENT_MOUSELEAVE) {
+        // Leaving the canvas lets go, or a release outside it would leave the finger down.
+        _tracker.PointerUp(_pointerIds.Id(kMouseFinger, false), position);
+        _pointerIds.Release(kMouseFinger);
+    }
+}
+
+void WebPlatform::SetHidden(bool hidden) {
+    if (hidden == _hidden) {
+        return;
+    }
+    _hidden = hidden;
+    if (hidden) {
+        CancelTouches();
+    }
+    if (_hiddenCall) {
+        _hiddenCall(hidden);
+    }
+}
+
+void WebPlatform::CancelTouches() {
+    _tracker.CancelAll();
+    _pointerIds.ReleaseAll();
+}
+
+void WebPlatform::RefreshCanvasSize() {
+    emscripten_get_element_css_size(kCanvas, &_cssWidth, &_cssHeight);
+    _cssWidth = std::max(_cssWidth, 1.0);
+    _cssHeight = std::max(_cssHeight, 1.0);
+    const double ratio = emscripten_get_device_pixel_ratio();
+    _drawableWidth = static_cast<int>(std::lround(_cssWidth * ratio));
+    _drawableHeight = static_cast<int>(std::lround(_cssHeight * ratio));
+    emscripten_set_canvas_element_size(kCanvas, _drawableWidth, _drawableHeight);
+}
+
+Vec2 WebPlatform::FromCanvasPoint(long x, long y) const {
+    const float sx = static_cast<float>(_drawableWidth / _cssWidth);
+    const float sy = static_cast<float>(_drawableHeight / _cssHeight);
+    return {static_cast<float>(x) * sx,
+            static_cast<float>(_drawableHeight) - static_cast<float>(y) * sy};
+}
+
+void WebPlatform::PersistFiles() {
+    EM_ASM({
+        if (Module.gambitPersist)
+            Module.gambitPersist();
+    });
+}
+
+Platform::LineCall WebPlatform::EventLineSink() {
+    return [](const std::string& line) { gambit_publish_event(line.c_str()); };
+}
+
+bool WebPlatform::WritePng(const std::string&, std::string& error) const {
+    error = "in the browser the page takes the pictures (a screenshot of the canvas)";
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#include "engine/render/BlobShadow.h"
+
+#include "engine/render/ActiveRegistry.h"
+
+namespace engine {
+
+BlobShadow::~BlobShadow() {
+    ActiveRegistry<BlobShadow>::Remove(this);
+}
+
+void BlobShadow::CollectActive(const World& world, std::vector<BlobShadow*>& out) {
+    ActiveRegistry<BlobShadow>::Collect(world, out);
+}
+
+void BlobShadow::OnEnable() {
+    ActiveRegistry<BlobShadow>::Add(this);
+}
+
+void BlobShadow::OnDisable() {
+    ActiveRegistry<BlobShadow>::Remove(this);
+}
+
+}  // namespace engine

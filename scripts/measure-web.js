@@ -1,0 +1,133 @@
+// Measures the browser build against the desktop build on this machine, in one run:
+// the gzip sizes of gambit-run.wasm and .js, the time from navigation to the first frame, and
+// frames per second mid-run on level 3 with the built-in player, in headless
+// chromium's software WebGL and in the desktop build's offscreen Mesa rendering, both drawing
+// 540x960 pixels. Frames per second depend on what else the machine runs, so each side also
+// reports the CPU time it spends per frame (the browser's every process, the desktop build's
+// process), which a busy machine disturbs far less.
+// Usage: NODE_PATH=build/web-test/node_modules node scripts/measure-web.js
+"use strict";
+const fs = require("node:fs");
+const http = require("node:http");
+const path = require("node:path");
+const zlib = require("node:zlib");
+const os = require("node:os");
+const { execFileSync } = require("node:child_process");
+const { chromium } = require("playwright-core");
+
+const root = path.join(__dirname, "..");
+const webDir = process.env.GAMBIT_WEB_DIR || path.join(root, "build/web");
+const native = path.join(root, process.env.GAMBIT_NATIVE || "build/default/gambit-run");
+const level = process.env.GAMBIT_LEVEL || "3";  // from 1, as --level counts
+const sampleSeconds = 5;
+
+function gzipKiB(file) {
+  return (zlib.gzipSync(fs.readFileSync(path.join(webDir, file)), { level: 9 }).length / 1024).toFixed(0);
+}
+
+function serve() {
+  const server = http.createServer((request, response) => {
+    const name = new URL(request.url, "http://localhost").pathname.replace(/^\/$/, "/index.html");
+    const file = path.join(webDir, path.normalize(name));
+    if (!file.startsWith(webDir) || !fs.existsSync(file)) return response.writeHead(404).end();
+    response.writeHead(200).end(fs.readFileSync(file));
+  });
+  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
+
+// CPU seconds (user + system) of a process and everything it started.
+function treeCpuSeconds(rootPid) {
+  const ticksPerSecond = 100;  // USER_HZ on Linux
+  const children = new Map();
+  const ticks = new Map();
+  for (const entry of fs.readdirSync("/proc")) {
+    if (!/^\d+$/.test(entry)) continue;
+    let stat;
+    try {
+      stat = fs.readFileSync(`/proc/${entry}/stat`, "utf8");
+    } catch {
+      continue;  // ended meanwhile
+    }
+    const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+    const parent = Number(fields[1]);
+    if (!children.has(parent)) children.set(parent, []);
+    children.get(parent).push(Number(entry));
+    ticks.set(Number(entry), Number(fields[11]) + Number(fields[12]));
+  }
+  let total = 0;
+  const pending = [rootPid];
+  while (pending.length) {
+    const pid = pending.pop();
+    total += ticks.get(pid) || 0;
+    pending.push(...(children.get(pid) || []));
+  }
+  return total / ticksPerSecond;
+}
+
+async function browserRun(origin) {
+  const browser = await chromium.launch({
+    executablePath: "/usr/bin/chromium",
+    args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+           "--disable-frame-rate-limit", "--disable-gpu-vsync"],
+  });
+  const page = await browser.newPage({ viewport: { width: 270, height: 480 }, deviceScaleFactor: 2 });
+  await page.goto(`${origin}?autoplay=1&seed=1&level=${level}`);
+  await page.waitForFunction(() => window.gambitFirstFrameMs > 0, null, { timeout: 60000 });
+  const firstFrameMs = await page.evaluate(() => window.gambitFirstFrameMs);
+  await page.waitForFunction(() => window.gambitEvents.some((e) => e.event === "gameplay_started"), null, { timeout: 60000 });
+  await page.waitForTimeout(4000);  // into the run
+  // The browser's processes are this one's children; this one's own share is taken out.
+  const ownSeconds = () => { const u = process.cpuUsage(); return (u.user + u.system) / 1e6; };
+  const cpuBefore = treeCpuSeconds(process.pid) - ownSeconds();
+  const fps = await page.evaluate((seconds) => new Promise((resolve) => {
+    let frames = 0;
+    const start = performance.now();
+    const tick = (now) => {
+      frames++;
+      if (now - start < seconds * 1000) requestAnimationFrame(tick);
+      else resolve(frames / ((now - start) / 1000));
+    };
+    requestAnimationFrame(tick);
+  }), sampleSeconds);
+  const cpuMsPerFrame = ((treeCpuSeconds(process.pid) - ownSeconds() - cpuBefore) * 1000) / (fps * sampleSeconds);
+  await browser.close();
+  return { firstFrameMs, fps, cpuMsPerFrame };
+}
+
+// Wall and CPU seconds of a headless run that renders every frame offscreen; the difference of
+// two runs leaves the frames between them.
+function nativeRun(frames) {
+  const data = fs.mkdtempSync(path.join(os.tmpdir(), "gambit-measure-"));
+  const start = process.hrtime.bigint();
+  // bash's `times` prints the CPU time of the children it ran: "0m1.234s 0m0.056s".
+  const output = execFileSync("bash", ["-c", '"$@" > /dev/null 2>&1; times', "measure", native,
+    "--headless", "--autoplay", "--seed", "1", "--level", level, "--frames", String(frames),
+    "--data-dir", data, "--no-analytics", "--screenshot", path.join(data, "frame.png")], { encoding: "utf8" });
+  const wall = Number(process.hrtime.bigint() - start) / 1e9;
+  fs.rmSync(data, { recursive: true, force: true });
+  const [user, system] = output.trim().split("\n")[1].split(" ").map((t) => {
+    const m = /(\d+)m([\d.]+)s/.exec(t);
+    return Number(m[1]) * 60 + Number(m[2]);
+  });
+  return { wall, cpu: user + system };
+}
+
+(async () => {
+  const server = await serve();
+  const origin = `http://127.0.0.1:${server.address().port}/`;
+  const web = await browserRun(origin);
+  server.close();
+  const early = 240, late = 240 + 60 * sampleSeconds;  // the same stretch of the run at 60 fps
+  // GAMBIT_NATIVE=none measures the browser build alone.
+  let nativeFps = NaN, nativeCpuMs = NaN;
+  if (process.env.GAMBIT_NATIVE !== "none") {
+    const short = nativeRun(early), long = nativeRun(late);
+    nativeFps = (late - early) / (long.wall - short.wall);
+    nativeCpuMs = ((long.cpu - short.cpu) * 1000) / (late - early);
+  }
+  console.log(`gambit-run.wasm gzip: ${gzipKiB("gambit-run.wasm")} KiB, gambit-run.js gzip: ${gzipKiB("gambit-run.js")} KiB, gambit-run.data gzip: ${gzipKiB("gambit-run.data")} KiB`);
+  console.log(`navigation to first frame: ${web.firstFrameMs.toFixed(0)} ms`);
+  console.log(`level ${level} mid-run, 540x960: browser (software WebGL) ${web.fps.toFixed(1)} fps, ` +
+              `${web.cpuMsPerFrame.toFixed(1)} CPU-ms a frame; native (Mesa offscreen) ${nativeFps.toFixed(1)} fps, ` +
+              `${nativeCpuMs.toFixed(1)} CPU-ms a frame`);
+})().catch((error) => { console.error(error); process.exit(1); });

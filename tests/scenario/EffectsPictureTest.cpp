@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/render/Camera.h"
+#include "engine/render/GlesOffscreenContext.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "game/Content/AutoPilot.h"
+#include "game/Content/GameSession.h"
+#include "support/OffscreenSession.h"
+
+namespace {
+
+constexpr int kWidth = 270;
+constexpr int kHeight = 480;
+constexpr float kFrame = 1.0f / 60.0f;
+
+std::filesystem::path LevelsDir() {
+    return std::filesystem::path(GAMBIT_ASSET_DIR) / "levels";
+}
+
+// The real game played by the built-in player and drawn offscreen, so a moment of the run can
+// be looked at with its effects and again with them hidden.
+class EffectsPicture : public OffscreenSession {
+public:
+    EffectsPicture() : OffscreenSession(kWidth, kHeight, LevelsDir()) {
+        if (ok) {
+            session.world().AddSystem<AutoPilot>(session.assets(), session.player());
+        }
+    }
+
+    // Plays until `happened` is set (at most `limit` frames), then `after` frames more. The
+    // drawing starts only at the moment, which keeps the software renderer's work small.
+    bool PlayUntil(const bool& happened, int limit, int after) {
+        for (int i = 0; i < limit && !happened; ++i) {
+            session.Frame(kFrame);
+        }
+        renderer = &session.world().AddSystem<engine::Renderer>();
+        for (int i = 0; i < after; ++i) {
+            session.Frame(kFrame);
+        }
+        return happened;
+    }
+
+    // Draws the current moment again without advancing it.
+    std::vector<std::uint8_t> Draw() {
+        renderer->OnRender(session.world());
+        std::vector<std::uint8_t> rgba;
+        context.ReadPixels(rgba);
+        return rgba;
+    }
+
+    engine::Renderer* renderer = nullptr;
+};
+
+// Pixels whose colour moved by more than a faint change.
+int ChangedPixels(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    int changed = 0;
+    for (std::size_t i = 0; i + 3 < a.size(); i += 4) {
+        int d =
+            std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]);
+        changed += d > 24 ? 1 : 0;
+    }
+    return changed;
+}
+
+TEST(EffectsPicture, EveryMomentShowsItsEffectAndHidingTheEffectTakesItAway) {
+    struct Case {
+        const char* name;  // also the picture's file name
+        // Wires the flag that marks the moment.
+        std::function<void(GameAssets&, bool&)> watch;
+        int frameLimit;
+        int framesAfter;  // so the effect has spread
+        // The particle systems that make the effect.
+        std::function<std::vector<engine::ParticleSystem*>(EffectsComposition&)> effect;
+        int fewestChanged;
+    };
+    const std::vector<Case> cases = {
+        {"effect_knock",
+         [](GameAssets& a, bool& seen) {
+             a.onKnockAt.Register([&seen](engine::Vec3) { seen = true; });
+         },
+         600, 4, [](EffectsComposition& e) { return std::vector{e.sparks}; }, 60},
+        {"effect_join",
+         [](GameAssets& a, bool& seen) { a.onCrowdGrew.Register([&seen](int) { seen = true; }); },
+         600, 6,
+         [](EffectsComposition& e) {
+             return std::vector{e.joinPop, e.joinRing};
+         },
+         120},
+        {"effect_evolution",
+         [](GameAssets& a, bool& seen) {
+             a.onEvolutionIndexChanged.Register([&seen](int stage) { seen = seen || stage > 0; });
+         },
+         900, 8, [](EffectsComposition& e) { return std::vector{e.evolution}; }, 200},
+        {"effect_win",
+         [](GameAssets& a, bool& seen) { a.onLevelWin.Register([&seen] { seen = true; }); }, 2400,
+         45,
+         [](EffectsComposition& e) {
+             return std::vector{e.confettiWarm, e.confettiCool, e.bossBurst};
+         },
+         300},
+    };
+    for (const Case& c : cases) {
+        EffectsPicture picture;
+        ASSERT_TRUE(picture.ok) << picture.failure;
+        bool seen = false;
+        c.watch(picture.session.assets(), seen);
+        ASSERT_TRUE(picture.PlayUntil(seen, c.frameLimit, c.framesAfter)) << c.name;
+        std::vector<engine::ParticleSystem*> systems = c.effect(picture.session.effects());
+        std::size_t live = 0;
+        for (const engine::ParticleSystem* system : systems) {
+            live += system->particleCount();
+        }
+        EXPECT_GT(live, 0u) << c.name << ": the effect has particles alive";
+        std::vector<std::uint8_t> shown = picture.Draw();
+        std::string error;
+        EXPECT_TRUE(picture.context.WritePng(::testing::TempDir() + "/" + c.name + ".png", error))
+            << error;
+        for (engine::ParticleSystem* system : systems) {
+            system->setEnabled(false);
+        }
+        std::vector<std::uint8_t> hidden = picture.Draw();
+        EXPECT_GT(ChangedPixels(shown, hidden), c.fewestChanged)
+            << c.name << ": the effect is plainly visible";
+        EXPECT_EQ(ChangedPixels(hidden, picture.Draw()), 0) << c.name << ": drawing is repeatable";
+    }
+}
+
+}  // namespace
