@@ -569,6 +569,8 @@ struct GlesDevice::Impl {
                                                           : whiteTexture;
             case ScreenDrawList::Fill::Glyphs:
                 return atlas && atlas->loaded() ? AtlasTexture(*atlas) : 0;
+            case ScreenDrawList::Fill::Material:
+                return 0;  // drawn by the material's own program, which samples nothing
         }
         return 0;
     }
