@@ -23,6 +23,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/WorldLabel.h"
 #include "engine/scene/World.h"
 #include "game/Content/PieceMeshes.h"
 
@@ -37,7 +38,7 @@ enum class Shapes { Pieces = 0, Boxes = 1, FullDetailPieces = 2 };
 
 class PieceField {
 public:
-    explicit PieceField(Shapes shapes) : _shapes(shapes) {
+    explicit PieceField(Shapes shapes, bool labels = false) : _shapes(shapes), _labels(labels) {
         if (!Context().created()) {
             _error = ContextError();
             return;
@@ -82,6 +83,13 @@ private:
                                                   : engine::Color(0.95f, 0.92f, 0.85f));
         shown.SetPropertyBlock(tint);
         pieces.push_back(&shown);
+        if (_labels) {
+            // A level over every piece, as the game shows them.
+            auto& label = node.AddComponent<engine::WorldLabel>();
+            label.text = std::to_string(row + column);
+            label.offset = {0, 1.4f, 0};
+            label.size = 0.5f;
+        }
     }
 
     std::shared_ptr<engine::Mesh> MeshOf(PieceTypes type) const {
@@ -129,6 +137,7 @@ private:
     }
 
     Shapes _shapes;
+    bool _labels;
     std::string _error;
 };
 
@@ -145,6 +154,13 @@ PieceField& Field(std::int64_t shapes) {
             break;
     }
     return pieces;
+}
+
+// The box field with a label over each of its 150 pieces: placed, sorted nearest first, kept
+// apart on screen and drawn against the depth. Compare with BM_RendererSubmit/Boxes:1.
+PieceField& LabelledField() {
+    static PieceField labelled(Shapes::Boxes, true);
+    return labelled;
 }
 
 void ReportFrame(benchmark::State& state, PieceField& field) {
@@ -223,6 +239,25 @@ BENCHMARK(BM_DirectDeviceSubmit)
     ->ArgName("Shapes")
     ->DenseRange(0, 2)
     ->Unit(benchmark::kMicrosecond);
+
+void BM_LabelledSubmit(benchmark::State& state) {
+    PieceField& field = LabelledField();
+    if (!field.error().empty()) {
+        state.SkipWithError(field.error().c_str());
+        return;
+    }
+    field.renderer->OnRender(*field.world);
+    field.renderer->device().Finish();
+    for (auto _ : state) {
+        field.renderer->OnRender(*field.world);
+        state.PauseTiming();
+        field.renderer->device().Finish();
+        state.ResumeTiming();
+    }
+    ReportFrame(state, field);
+    state.counters["labelsDrawn"] = field.renderer->lastFrame().labelsDrawn;
+}
+BENCHMARK(BM_LabelledSubmit)->Unit(benchmark::kMicrosecond);
 
 // A whole frame as the screen gets it: submission plus the rasterising it waits for.
 void BM_RendererFrameWithPixels(benchmark::State& state) {

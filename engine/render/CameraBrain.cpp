@@ -14,13 +14,20 @@ void CameraBrain::OnAfterUpdate() {
     const float deltaTime = world().time().deltaTime();
     VirtualCamera::CollectLive(world(), _live);
     for (VirtualCamera* camera : _live) {
+        if (_cutPending) {
+            camera->Snap();
+        }
         camera->UpdatePose(deltaTime);
     }
     VirtualCamera* best = PickBest();
     if (!best) {
         return;  // nothing to show: the camera stays where it is
     }
-    if (best != _active.Get()) {
+    if (_cutPending) {
+        _cutPending = false;
+        _active = best;
+        _blending = false;
+    } else if (best != _active.Get()) {
         SwitchTo(*best);
     } else if (_blending) {
         _blendElapsed += deltaTime;

@@ -21,6 +21,9 @@ public:
     Ease blendEase = Ease::InOutSine;
 
     bool IsBlending() const { return _blending; }
+    // The next update shows the best live camera as it should stand, snapped, with no blend
+    // from what was shown before: for a change of scene the player does not see (behind a fade).
+    void Cut() { _cutPending = true; }
     VirtualCamera* activeCamera() const { return _active.Get(); }
 
 protected:
@@ -40,6 +43,7 @@ private:
     double _blendElapsed = 0.0;
     bool _blending = false;
     bool _hasShown = false;
+    bool _cutPending = false;
     std::vector<VirtualCamera*> _live;  // reused every frame
 };
 

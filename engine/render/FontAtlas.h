@@ -17,6 +17,8 @@ struct TextVertex {
     float u = 0.0f;
     float v = 0.0f;
     Color color;
+    // Depth in the view volume (-1 near to 1 far); only read when a list is drawn depth-tested.
+    float depth = 0.0f;
 };
 
 // The printable ASCII glyphs of a TrueType font baked once into an 8-bit coverage atlas, and

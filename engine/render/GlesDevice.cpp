@@ -464,6 +464,7 @@ struct GlesDevice::Impl {
         FloatAttribute(0, 2, stride, offsetof(TextVertex, x));
         FloatAttribute(1, 2, stride, offsetof(TextVertex, u));
         FloatAttribute(2, 4, stride, offsetof(TextVertex, color));
+        FloatAttribute(3, 1, stride, offsetof(TextVertex, depth));
         glBindVertexArray(0);
         const std::uint8_t white[4] = {255, 255, 255, 255};
         whiteTexture = UploadRgba(1, 1, white, GL_NEAREST);
@@ -711,11 +712,16 @@ void GlesDevice::DrawParticles(std::span<const ParticleInstance> particles, cons
     glEnable(GL_CULL_FACE);
 }
 
-void GlesDevice::DrawScreen(const FontAtlas* atlas, const ScreenDrawList& list) {
+void GlesDevice::DrawScreen(const FontAtlas* atlas, const ScreenDrawList& list, bool depthTested) {
     if (list.empty() || !_impl->PrepareScreen()) {
         return;
     }
-    glDisable(GL_DEPTH_TEST);
+    if (depthTested) {
+        // Hidden where the scene is nearer, without hiding anything drawn after.
+        glDepthMask(GL_FALSE);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     // The destination keeps an alpha that still means coverage, for read-backs.
@@ -747,6 +753,7 @@ void GlesDevice::DrawScreen(const FontAtlas* atlas, const ScreenDrawList& list) 
     }
     glBindVertexArray(0);
     glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
 }

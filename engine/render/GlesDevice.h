@@ -55,7 +55,8 @@ public:
                        ParticleFacing facing = ParticleFacing::Camera);
     // Screen-space triangles over everything drawn so far, alpha-blended, in the list's order;
     // glyph runs need `atlas`, and are left out without a loaded one.
-    void DrawScreen(const FontAtlas* atlas, const ScreenDrawList& list);
+    // With `depthTested`, what lies behind the scene's nearer surfaces is not drawn.
+    void DrawScreen(const FontAtlas* atlas, const ScreenDrawList& list, bool depthTested = false);
 
     int drawCalls() const { return _drawCalls; }
     // Waits until the GPU has done everything submitted (for measurements and read-backs).

@@ -31,8 +31,15 @@ namespace {
 constexpr float kBakedFontPixels = 64.0f;
 // A capital of the baked font is about this share of its pixel height.
 constexpr float kCapitalShare = 0.72f;
-// Labels whose letters would be smaller than this many pixels are left out.
+// Labels whose letters would be smaller than this many pixels are left out, and none is drawn
+// taller than this share of the screen, however close its piece comes.
 constexpr float kSmallestLetterPixels = 3.0f;
+constexpr float kLargestLetterShare = 0.045f;
+// Labels fade from fully shown at kOpaqueDepth to gone at kFadedDepth in front of the camera.
+constexpr float kOpaqueDepth = 5.0f;
+constexpr float kFadedDepth = 2.5f;
+// Room kept around a label, as a share of its letter height, before another may sit there.
+constexpr float kLabelPadding = 0.15f;
 const Color kAmbient{0.38f, 0.38f, 0.42f, 1.0f};
 const Color kLabelShadow{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr float kGuideLinePixels = 2.0f;
@@ -88,6 +95,7 @@ void Renderer::OnRender(World& world) {
     int height = std::max(world.input().screenHeight(), 1);
     _stats = {};
     _screen.Clear();
+    _labelList.Clear();
     Camera* camera = Camera::Main(world);
     if (!camera) {
         _device->BeginFrame(width, height, Color::Black());
@@ -117,6 +125,7 @@ void Renderer::OnRender(World& world) {
         AddGuides(world, view);
     }
     AddLabels(world, *camera);
+    _device->DrawScreen(&_font, _labelList, true);
     AddInterface(world, width, height);
     DrawScreen();
 }
@@ -331,28 +340,83 @@ void Renderer::AddLabels(World& world, const Camera& camera) {
     if (_labels.empty() || !EnsureFont()) {
         return;
     }
+    PlaceLabels(camera);
+    // Nearest first: a label that would overlap a nearer one is left out, so two numbers never
+    // run together into one.
+    std::sort(_placed.begin(), _placed.end(),
+              [](const PlacedLabel& a, const PlacedLabel& b) { return a.depth < b.depth; });
+    _taken.clear();
+    for (const PlacedLabel& placed : _placed) {
+        const ScreenRect box = placed.Box();
+        const bool overlaps = std::any_of(_taken.begin(), _taken.end(),
+                                          [&box](const ScreenRect& r) { return r.Overlaps(box); });
+        if (!overlaps) {
+            _taken.push_back(box);
+            DrawLabel(placed);
+        }
+    }
+}
+
+// Where each label would go on screen, how large and how opaque; labels behind the camera, too
+// small to read or faded out entirely are not placed.
+void Renderer::PlaceLabels(const Camera& camera) {
+    _placed.clear();
+    const float height = static_cast<float>(camera.pixelHeight());
     const float pixelsPerUnitAtDepthOne =
-        static_cast<float>(camera.pixelHeight()) /
-        (2.0f * std::tan(camera.fieldOfView * std::numbers::pi_v<float> / 360.0f));
+        height / (2.0f * std::tan(camera.fieldOfView * std::numbers::pi_v<float> / 360.0f));
+    const float largestLetter = height * kLargestLetterShare;
+    const Matrix4 viewProjection = camera.ViewProjectionMatrix();
     for (const WorldLabel* label : _labels) {
         const std::string& text = label->shownText();
-        Vec3 screen = camera.WorldToScreenPoint(label->anchor());
+        const Vec3 anchor = label->anchor();
+        const Vec3 screen = camera.WorldToScreenPoint(anchor);
         if (text.empty() || screen.z < camera.nearClipPlane) {
             continue;
         }
-        float letterPixels = label->size * pixelsPerUnitAtDepthOne / screen.z;
-        if (letterPixels < kSmallestLetterPixels) {
+        const float letterPixels =
+            std::min(label->size * pixelsPerUnitAtDepthOne / screen.z, largestLetter);
+        // Fades out as it comes close to the camera (a knocked piece flying past).
+        const float opacity =
+            std::clamp((screen.z - kFadedDepth) / (kOpaqueDepth - kFadedDepth), 0.0f, 1.0f);
+        if (letterPixels < kSmallestLetterPixels || opacity <= 0.0f) {
             continue;
         }
-        float scale = letterPixels / (kCapitalShare * _font.pixelHeight());
-        float width = _font.MeasureWidth(text, scale);
+        PlacedLabel placed;
+        placed.label = label;
+        placed.scale = letterPixels / (kCapitalShare * _font.pixelHeight());
+        placed.letterPixels = letterPixels;
+        placed.width = _font.MeasureWidth(text, placed.scale);
         // Centred on the anchor: half the width to the left, half a capital down.
-        Vec2 origin(screen.x - width * 0.5f, screen.y - letterPixels * 0.5f);
-        float shadow = std::max(1.0f, letterPixels * 0.06f);
-        _screen.AddText(_font, text, origin + Vec2(shadow, -shadow), scale, kLabelShadow);
-        _screen.AddText(_font, text, origin, scale, label->shownColor());
-        ++_stats.labelsDrawn;
+        placed.origin = Vec2(screen.x - placed.width * 0.5f, screen.y - letterPixels * 0.5f);
+        placed.depth = screen.z;
+        placed.viewDepth = viewProjection.MultiplyPoint(anchor).z;
+        placed.opacity = opacity;
+        _placed.push_back(placed);
     }
+}
+
+ScreenRect Renderer::PlacedLabel::Box() const {
+    const float pad = letterPixels * kLabelPadding;
+    return {origin.x - pad, origin.y - pad, width + 2.0f * pad, letterPixels + 2.0f * pad};
+}
+
+void Renderer::DrawLabel(const PlacedLabel& placed) {
+    const WorldLabel& label = *placed.label;
+    const std::string& text = label.shownText();
+    _labelList.SetDepth(placed.viewDepth);
+    if (label.badge.a > 0.0f) {
+        Color badge = label.badge;
+        badge.a *= placed.opacity;
+        _labelList.AddRect(placed.Box(), badge);
+    }
+    const float shadow = std::max(1.0f, placed.letterPixels * 0.06f);
+    Color shade = kLabelShadow;
+    shade.a *= placed.opacity;
+    Color color = label.shownColor();
+    color.a *= placed.opacity;
+    _labelList.AddText(_font, text, placed.origin + Vec2(shadow, -shadow), placed.scale, shade);
+    _labelList.AddText(_font, text, placed.origin, placed.scale, color);
+    ++_stats.labelsDrawn;
 }
 
 void Renderer::AddInterface(World& world, int width, int height) {

@@ -74,6 +74,18 @@ public:
 
 private:
     void DrawRenderers(const Camera& camera);
+    struct PlacedLabel {
+        const WorldLabel* label = nullptr;
+        Vec2 origin;
+        float scale = 1.0f;
+        float letterPixels = 0.0f;
+        float width = 0.0f;
+        float depth = 0.0f;      // world units in front of the camera
+        float viewDepth = 0.0f;  // -1 to 1 in the view volume
+        float opacity = 1.0f;
+        ScreenRect Box() const;
+    };
+
     void DrawSky(const Camera& camera);
     void DrawShadows(World& world);
     void DrawParticles(World& world);
@@ -83,6 +95,8 @@ private:
                          float toWidth, const Color& fromColor, const Color& toColor,
                          bool widthInWorldUnits);
     void AddLabels(World& world, const Camera& camera);
+    void PlaceLabels(const Camera& camera);
+    void DrawLabel(const PlacedLabel& placed);
     void DrawScreen();
     void AddInterface(World& world, int width, int height);
     void AddInterfaceNode(const Scenode& node, const ScreenRect& parentRect, float scale);
@@ -96,6 +110,11 @@ private:
     std::vector<BlobShadow*> _shadows;
     std::vector<ParticleInstance> _shadowInstances;
     std::vector<WorldLabel*> _labels;
+    // Reused every frame, so labels cost no allocation in a steady frame.
+    std::vector<PlacedLabel> _placed;
+    std::vector<ScreenRect> _taken;
+    // Labels are drawn against the scene's depth, under the interface.
+    ScreenDrawList _labelList;
     std::vector<LineRenderer*> _lines;
     DebugDraw _guides;
     std::vector<Canvas*> _canvases;

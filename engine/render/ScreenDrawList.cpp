@@ -15,6 +15,7 @@ bool SamePicture(const Sprite* a, const Sprite* b) {
 void ScreenDrawList::Clear() {
     _vertices.clear();
     _runs.clear();
+    _depth = 0.0f;
 }
 
 void ScreenDrawList::AddRect(const ScreenRect& rect, const Color& color, const Sprite* sprite) {
@@ -80,6 +81,9 @@ void ScreenDrawList::Extend(Fill fill, const Sprite* sprite, const Material* mat
     int added = static_cast<int>(_vertices.size() - firstVertex);
     if (added == 0) {
         return;
+    }
+    for (std::size_t i = firstVertex; i < _vertices.size(); ++i) {
+        _vertices[i].depth = _depth;
     }
     if (!_runs.empty() && _runs.back().fill == fill && SamePicture(_runs.back().sprite, sprite) &&
         _runs.back().material == material) {

@@ -31,6 +31,9 @@ public:
     };
 
     void Clear();
+    // The view depth given to what is added from now on (0 after Clear); it only matters when
+    // the list is drawn depth-tested against the scene, as labels in the world are.
+    void SetDepth(float depth) { _depth = depth; }
     // A rectangle of `color`, or of `sprite` tinted by it when a sprite is given.
     void AddRect(const ScreenRect& rect, const Color& color, const Sprite* sprite = nullptr);
     // A rectangle drawn by an interface material's program, tinted by `color`.
@@ -53,6 +56,7 @@ private:
     void AppendQuad(const ScreenRect& rect, const Color& color);
     void Extend(Fill fill, const Sprite* sprite, const Material* material, std::size_t firstVertex);
 
+    float _depth = 0.0f;
     std::vector<TextVertex> _vertices;
     std::vector<Run> _runs;
 };

@@ -27,18 +27,20 @@ void main() {
 )";
 
 // Interface programs take the screen's triangles: pixel positions, the element's own uv
-// (0..1 across its rectangle, v from the top) and the element's colour.
+// (0..1 across its rectangle, v from the top), the element's colour and its view depth (0 for
+// the interface; labels in the world carry theirs, to be hidden behind nearer meshes).
 constexpr const char* kScreenVertex = R"(#version 300 es
 layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
+layout(location = 3) in float a_depth;
 uniform vec2 u_screenSize;
 out vec2 v_uv;
 out vec4 v_color;
 void main() {
     v_uv = a_uv;
     v_color = a_color;
-    gl_Position = vec4(a_position / u_screenSize * 2.0 - 1.0, 0.0, 1.0);
+    gl_Position = vec4(a_position / u_screenSize * 2.0 - 1.0, a_depth, 1.0);
 }
 )";
 

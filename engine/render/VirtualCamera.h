@@ -28,6 +28,8 @@ public:
 
     // Places the node for this frame. The brain calls it for every live camera once a frame.
     void UpdatePose(float deltaTime);
+    // The next update places the camera where it should be at once, without damping.
+    void Snap() { _placed = false; }
     Vec3 position() const;
     Quat rotation() const;
     // The order in which cameras went live: of equal priorities the latest wins.

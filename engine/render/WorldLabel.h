@@ -13,9 +13,11 @@ namespace engine {
 
 class World;
 
-// Text drawn over the scene at a point of the world (a piece's level over its head): centred
-// on where its node plus `offset` appears on screen, in front of every mesh, and as large as
-// letters of `size` world units would look there, so far labels shrink with their pieces.
+// Text drawn at a point of the world (a piece's level over its head): centred on where its node
+// plus `offset` appears on screen, hidden where nearer meshes cover that point, and as large as
+// letters of `size` world units would look there, so far labels shrink with their pieces (up to
+// a cap near the camera, where they also fade out). Of two labels that would overlap on screen
+// only the nearer is drawn.
 // With `source` set, it shows that UI text's words and colour instead of its own, so whoever
 // writes the Text needs to know nothing of labels.
 class WorldLabel : public Component {
@@ -28,6 +30,8 @@ public:
     // Height of a capital letter, in world units.
     float size = 0.5f;
     Ref<Text> source;
+    // A box drawn behind the text when its alpha is above 0: a mark that reads without colour.
+    Color badge = Color(0.0f, 0.0f, 0.0f, 0.0f);
 
     Vec3 anchor() const;
     const std::string& shownText() const;

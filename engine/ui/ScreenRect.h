@@ -17,6 +17,11 @@ struct ScreenRect {
     bool Contains(Vec2 point) const {
         return point.x >= x && point.x <= x + width && point.y >= y && point.y <= y + height;
     }
+    // True when the two share more than an edge.
+    bool Overlaps(const ScreenRect& other) const {
+        return x < other.x + other.width && other.x < x + width && y < other.y + other.height &&
+               other.y < y + height;
+    }
 };
 
 }  // namespace engine

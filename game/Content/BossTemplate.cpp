@@ -12,8 +12,11 @@ engine::Template BossTemplate::Make(const PieceTemplates& pieces, GameAssets& as
         manager.level = engine::ValueRef<int>(level);
         manager.pieceParent = &root.transform();
         manager.pieceType = type;
-        manager.allPieces = pieces.All();
+        manager.allPieces = pieces.BossSized();
         manager.tag = "Boss";
+        const float height =
+            PieceTemplates::HeightOf(manager.pieceType) * PieceTemplates::kBossScale;
+        assets.bossAimHeight.SetValue(root.transform().position().y + height * kAimShare);
         assets.playerReachedEndWithState.Register(
             manager, [&manager](bool won) { manager.OnPlayerReachedEndWithState(won); });
         assets.bossWon.Register(manager, [&manager] { manager.OnLevelLose(); });

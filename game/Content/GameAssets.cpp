@@ -48,6 +48,7 @@ GameAssets::GameAssets(engine::AssetRegistry& r)
       onPlayerHitBoss(r.Get<EventChannel<engine::Collider*>>("onPlayerHitBoss")),
       onFollowerHitBoss(r.Get<EventChannel<engine::Collider*>>("onFollowerHitBoss")),
       playerReachedEndWithState(r.Get<EventChannel<bool>>("playerReachedEndWithState")),
+      bossAimHeight(r.Get<SharedVar<float>>("bossAimHeight")),
       onEnemyContact(r.Get<EventChannel<engine::Collider*>>("onEnemyContact")),
       onKnockAt(r.Get<EventChannel<engine::Vec3>>("onKnockAt")),
       onMemberLostAt(r.Get<EventChannel<engine::Vec3>>("onMemberLostAt")) {

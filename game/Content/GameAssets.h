@@ -69,6 +69,9 @@ struct GameAssets {
     engine::EventChannel<engine::Collider*>& onPlayerHitBoss;
     engine::EventChannel<engine::Collider*>& onFollowerHitBoss;
     engine::EventChannel<bool>& playerReachedEndWithState;
+    // The height the finale's push aims at: the upper part of the level's boss, so the hit
+    // knocks it over rather than sliding it. The boss sets it as it is built.
+    engine::SharedVar<float>& bossAimHeight;
     // Raised with an enemy the player's piece touches, before the duel is settled.
     engine::EventChannel<engine::Collider*>& onEnemyContact;
     // For the looks only: where a piece of the player's side met an enemy, and where a crowd

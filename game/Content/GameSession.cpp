@@ -11,6 +11,7 @@ GameSession::~GameSession() {
     // The scene goes first: its behaviours may still write settings as they end.
     _flow.reset();
     _interface.reset();
+    _finale.reset();
     _feedback.reset();
     _stage.reset();
     _player.reset();
@@ -66,6 +67,7 @@ bool GameSession::Start(const Options& options, std::vector<std::string>& proble
     _events->SetPlayer(*_player);
     _stage = std::make_unique<StageComposition>(*_world, *_assets, *_player);
     _feedback = std::make_unique<FeedbackComposition>(*_world, *_assets);
+    _finale = std::make_unique<FinaleComposition>(*_world, *_assets, *_stage, *_player, *_feedback);
     _effects = std::make_unique<EffectsComposition>(*_world, *_assets, *_player, *_feedback);
     _flow = std::make_unique<LevelFlowComposition>(*_world, *_assets, options.flow);
     _interface = std::make_unique<InterfaceComposition>(*_world, *_assets, *_flow->levelManager);
@@ -84,9 +86,7 @@ void GameSession::AddLevelGainPopups() {
 
 void GameSession::AddSystems() {
     auto& physics = _world->AddSystem<engine::PhysicsWorld>();
-    engine::Layers& layers = _world->layers();
-    // A knocked-away or winning enemy no longer meets the player's side.
-    physics.SetLayerCollision(layers.NameToLayer("Player"), layers.NameToLayer("DeadEnemy"), false);
+    PlayerComposition::ConfigureLayers(physics, _world->layers());
     engine::TweenSystem::In(*_world);
     engine::Haptics::AddDeviceHaptics(*_world);
 }

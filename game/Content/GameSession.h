@@ -13,6 +13,7 @@
 #include "game/Content/EffectsComposition.h"
 #include "game/Content/EventLog.h"
 #include "game/Content/FeedbackComposition.h"
+#include "game/Content/FinaleComposition.h"
 #include "game/Content/GameAssets.h"
 #include "game/Content/InterfaceComposition.h"
 #include "game/Content/LevelFlowComposition.h"
@@ -50,9 +51,10 @@ public:
     GameAssets& assets() { return *_assets; }
     LevelFlowComposition& flow() { return *_flow; }
     PlayerComposition& player() { return *_player; }
+    StageComposition& stage() { return *_stage; }
+    FinaleComposition& finale() { return *_finale; }
     InterfaceComposition& interface() { return *_interface; }
     EffectsComposition& effects() { return *_effects; }
-    StageComposition& stage() { return *_stage; }
     engine::SettingsStore& settings() { return *_settings; }
 
 private:
@@ -70,6 +72,7 @@ private:
     std::unique_ptr<PlayerComposition> _player;
     std::unique_ptr<StageComposition> _stage;
     std::unique_ptr<FeedbackComposition> _feedback;
+    std::unique_ptr<FinaleComposition> _finale;
     std::unique_ptr<EffectsComposition> _effects;
     std::unique_ptr<InterfaceComposition> _interface;
     std::unique_ptr<LevelFlowComposition> _flow;

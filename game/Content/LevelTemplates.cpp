@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scenode.h"
 #include "engine/scene/World.h"
@@ -13,6 +16,7 @@
 #include "game/Content/EnemyTemplate.h"
 #include "game/Content/FriendTemplate.h"
 #include "game/Content/LevelLook.h"
+#include "game/Content/ThreatLabel.h"
 #include "game/Content/TrackPlacement.h"
 #include "game/TrackBuilder/TrackInfo.h"
 #include "game/TrackBuilder/TrackSurface.h"
@@ -28,6 +32,11 @@ constexpr int kPlacementResolution = 256;
 // The end marker stands this far before the track's end, across the whole road.
 constexpr float kEndMarkerInset = 1.0f;
 constexpr engine::Vec3 kEndMarkerSize{6.0f, 3.0f, 1.0f};
+
+// The stand the boss waits on: a step up from the road, deep enough to reach the field below.
+constexpr float kPlatformRise = 0.4f;
+constexpr engine::Vec3 kPlatformSize{3.2f, 1.2f, 3.2f};
+constexpr engine::Color kPlatformColor{0.58f, 0.56f, 0.62f, 1.0f};
 
 struct PlacedPiece {
     engine::Template recipe;
@@ -50,11 +59,45 @@ void BuildEndMarker(engine::Scenode& root, const TrackPlacement& place) {
     trigger.setIsTrigger(true);
 }
 
-// The point the end-of-track camera looks from.
+// The point the end-of-track camera follows and looks at: over most of the way from the end
+// marker to the boss, facing down the track, so the camera's offset is in the track's axes.
 void BuildEndCamera(engine::Scenode& root, const TrackPlacement& end) {
     engine::Scenode& endCamera = root.world().CreateNode("TrackEndCamera", &root);
     endCamera.setTag("TrackEndCamera");
-    endCamera.transform().setLocalPosition(end.position + engine::Vec3{0, 1, 0});
+    const engine::Vec3 forward = end.rotation * engine::Vec3::Forward();
+    endCamera.transform().setLocalPosition(end.position +
+                                           forward * (LevelTemplates::kBossBeyondEnd * 0.7f) +
+                                           engine::Vec3{0.0f, 1.8f, 0.0f});
+    endCamera.transform().setLocalRotation(end.rotation);
+}
+
+// `top` is the middle of the platform's upper face, where the boss stands.
+void BuildBossPlatform(engine::Scenode& root, const TrackPlacement& top) {
+    engine::Scenode& platform = root.world().CreateNode("BossPlatform", &root);
+    platform.transform().setLocalPosition(top.position -
+                                          engine::Vec3{0.0f, kPlatformSize.y * 0.5f, 0.0f});
+    platform.transform().setLocalRotation(top.rotation);
+    engine::MeshBuilder box;
+    box.AddBox(engine::Vec3::Zero(), kPlatformSize);
+    platform.AddComponent<engine::MeshFilter>().setMesh(box.Build());
+    static const std::shared_ptr<engine::Material> stone = [] {
+        auto made = engine::Material::Create("Standard");
+        made->SetColor("_Color", kPlatformColor);
+        return made;
+    }();
+    platform.AddComponent<engine::MeshRenderer>().setSharedMaterial(stone);
+    platform.AddComponent<engine::BoxCollider>().setSize(kPlatformSize);
+}
+
+// The enemy's number tells whether the player's piece beats it now.
+engine::Template WithThreatLabel(engine::Template enemy, GameAssets& assets) {
+    enemy.build = [inner = std::move(enemy.build), &assets](engine::Scenode& root) {
+        inner(root);
+        auto& threat = root.AddComponent<ThreatLabel>();
+        threat.playerLevel = &assets.playerLevel;
+        threat.onPlayerLevelChanged = &assets.onPlayerLevelChanged;
+    };
+    return enemy;
 }
 
 // The road's shared material keeps its lane markings; only this level's copy takes its colour.
@@ -101,8 +144,9 @@ engine::Template LevelTemplates::Make(const LevelData& level) const {
         settings.force = kEnemyForce;
         settings.delay = kEnemyPushDelay;
         const LevelData::Placement& enemy = level.enemies[i];
-        contents->pieces.push_back({EnemyTemplate::Make(_pieces, settings),
-                                    TrackPlacement::At(measured, enemy.distance, enemy.x)});
+        contents->pieces.push_back(
+            {WithThreatLabel(EnemyTemplate::Make(_pieces, settings), _assets),
+             TrackPlacement::At(measured, enemy.distance, enemy.x)});
     }
     for (const LevelData::Placement& friendly : level.friends) {
         contents->pieces.push_back({FriendTemplate::Make(_assets, friendly.level),
@@ -115,7 +159,8 @@ engine::Template LevelTemplates::Make(const LevelData& level) const {
         const engine::Vec3 forward = contents->end.rotation * engine::Vec3::Forward();
         contents->boss =
             PlacedPiece{BossTemplate::Make(_pieces, _assets, level.bossLevel, cast.bossType),
-                        {contents->end.position + forward * kBossBeyondEnd,
+                        {contents->end.position + forward * kBossBeyondEnd +
+                             engine::Vec3{0.0f, kPlatformRise, 0.0f},
                          contents->end.rotation * engine::Quat::Euler(0, 180, 0)}};
     }
     Track authored = *level.track;
@@ -138,6 +183,7 @@ engine::Template LevelTemplates::Make(const LevelData& level) const {
         BuildEndMarker(root, contents->end);
         BuildEndCamera(root, contents->end);
         if (contents->boss) {
+            BuildBossPlatform(root, contents->boss->place);
             world.Instantiate(contents->boss->recipe, contents->boss->place.position,
                               contents->boss->place.rotation, &root);
         }

@@ -34,11 +34,11 @@ std::size_t IndexOf(PieceTypes type) {
     return static_cast<std::size_t>(type);
 }
 
-void AddBody(engine::Scenode& root, float height) {
+void AddBody(engine::Scenode& root, float height, float width) {
     auto& body = root.AddComponent<engine::RigidBody>();
     body.setIsKinematic(true);
     auto& box = root.AddComponent<engine::BoxCollider>();
-    box.setSize({PieceTemplates::kWidth, height, PieceTemplates::kWidth});
+    box.setSize({width, height, width});
     box.setCenter({0.0f, height * 0.5f, 0.0f});
 }
 
@@ -56,7 +56,9 @@ const std::shared_ptr<engine::Material>& PieceMaterial() {
 
 PieceTemplates::PieceTemplates(PieceColors& colors) {
     for (int i = 0; i < kCount; ++i) {
-        _pieces[static_cast<std::size_t>(i)] = Make(static_cast<PieceTypes>(i), colors);
+        const auto type = static_cast<PieceTypes>(i);
+        _pieces[static_cast<std::size_t>(i)] = Make(type, colors, 1.0f);
+        _bossPieces[static_cast<std::size_t>(i)] = Make(type, colors, kBossScale);
     }
 }
 
@@ -65,18 +67,27 @@ const engine::Template& PieceTemplates::Get(PieceTypes type) const {
 }
 
 std::vector<const engine::Template*> PieceTemplates::All() const {
+    return Pointers(_pieces);
+}
+
+std::vector<const engine::Template*> PieceTemplates::BossSized() const {
+    return Pointers(_bossPieces);
+}
+
+std::vector<const engine::Template*> PieceTemplates::Pointers(
+    const std::array<engine::Template, kCount>& pieces) {
     std::vector<const engine::Template*> all;
-    for (const engine::Template& piece : _pieces) {
+    for (const engine::Template& piece : pieces) {
         all.push_back(&piece);
     }
     return all;
 }
 
 engine::Scenode& PieceTemplates::AddLook(engine::Scenode& parent, PieceTypes type,
-                                         PieceColors& colors) {
+                                         PieceColors& colors, float scale) {
     engine::Scenode& mesh = parent.world().CreateNode("Mesh", &parent);
     // The shapes are modelled one unit tall.
-    mesh.transform().setLocalScale(engine::Vec3::One() * HeightOf(type));
+    mesh.transform().setLocalScale(engine::Vec3::One() * (HeightOf(type) * scale));
     mesh.AddComponent<engine::MeshFilter>().setMesh(PieceMeshes::Shared(type));
     auto& renderer = mesh.AddComponent<engine::MeshRenderer>();
     renderer.setSharedMaterial(PieceMaterial());
@@ -92,33 +103,45 @@ engine::Scenode& PieceTemplates::AddLook(engine::Scenode& parent, PieceTypes typ
 }
 
 PieceUIManager& PieceTemplates::AddLabel(engine::Scenode& root, float height, float letterSize) {
+    PieceUIManager& levelLabel = AddLevelText(root);
+    ShowOver(levelLabel.text->node(), *levelLabel.text, height, letterSize);
+    return levelLabel;
+}
+
+PieceUIManager& PieceTemplates::AddLevelText(engine::Scenode& root) {
     engine::Scenode& label = root.world().CreateNode("Label", &root);
-    auto& text = label.AddComponent<engine::Text>();
-    auto& shown = label.AddComponent<engine::WorldLabel>();
+    auto& levelLabel = root.AddComponent<PieceUIManager>();
+    levelLabel.text = &label.AddComponent<engine::Text>();
+    return levelLabel;
+}
+
+engine::WorldLabel& PieceTemplates::ShowOver(engine::Scenode& node, engine::Text& text,
+                                             float height, float letterSize) {
+    auto& shown = node.AddComponent<engine::WorldLabel>();
     shown.source = &text;
     shown.offset = {0.0f, height + kLabelGap, 0.0f};
     shown.size = letterSize;
-    auto& levelLabel = root.AddComponent<PieceUIManager>();
-    levelLabel.text = &text;
-    return levelLabel;
+    return shown;
 }
 
 float PieceTemplates::HeightOf(PieceTypes type) {
     return kHeights[IndexOf(type)];
 }
 
-engine::Template PieceTemplates::Make(PieceTypes type, PieceColors& colors) {
+// The size is built into the shapes rather than set on a node's scale, so that the body's box
+// and the label's height match the look whatever parent the copy is put under.
+engine::Template PieceTemplates::Make(PieceTypes type, PieceColors& colors, float scale) {
     engine::Template piece;
     piece.name = kNames[IndexOf(type)];
-    const float height = HeightOf(type);
-    piece.build = [type, height, &colors](engine::Scenode& root) {
-        AddBody(root, height);
+    const float height = HeightOf(type) * scale;
+    piece.build = [type, height, scale, &colors](engine::Scenode& root) {
+        AddBody(root, height, kWidth * scale);
         // The pieces built from these templates stand on the road and meet the player's side
         // coming up behind them: they face back down the road, so that a strike lunges at the
         // player and a knock-back falls away from it.
         engine::Scenode& facing = root.world().CreateNode("Facing", &root);
         facing.transform().setLocalRotation(engine::Quat::Euler(0.0f, 180.0f, 0.0f));
-        AddLook(facing, type, colors);
+        AddLook(facing, type, colors, scale);
         AddLabel(root, height);
     };
     return piece;

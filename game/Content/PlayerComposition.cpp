@@ -1,6 +1,7 @@
 #include "game/Content/PlayerComposition.h"
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "game/Content/KnockPoint.h"
 #include "game/TrackBuilder/TrackInfo.h"
@@ -10,7 +11,21 @@ using Brevane::TrackBuilder::TrackFollow;
 namespace {
 // Where the game camera aims: a little ahead of the piece.
 constexpr engine::Vec3 kCameraTargetOffset{0.0f, 0.0f, 5.0f};
+// The solid box sits well inside the sensing box: the sensor settles every meeting (an enemy
+// knocked away or winning, a friend joining, the end marker) one physics step before the solids
+// would touch, so only the boss, the road and pieces already knocked away are ever hit.
+constexpr float kSolidWidth = 0.4f;
+constexpr float kSolidHeight = 1.0f;
+constexpr auto kRunConstraints = engine::RigidBodyConstraints::FreezeAll;
 }  // namespace
+
+void PlayerComposition::ConfigureLayers(engine::PhysicsWorld& physics, engine::Layers& layers) {
+    const int player = layers.NameToLayer("Player");
+    // A knocked-away or winning enemy no longer meets the player's side.
+    physics.SetLayerCollision(player, layers.NameToLayer("DeadEnemy"), false);
+    // The piece's solid body passes through its own crowd, members jumping into it included.
+    physics.SetLayerCollision(layers.NameToLayer(kBodyLayer), player, false);
+}
 
 PlayerComposition::PlayerComposition(engine::World& world, GameAssets& assets) : _world(world) {
     world.Build([&] {
@@ -31,13 +46,18 @@ PlayerComposition::PlayerComposition(engine::World& world, GameAssets& assets) :
 }
 
 void PlayerComposition::BuildPiece(GameAssets& assets) {
-    piece->setLayer(_world.layers().NameToLayer("Player"));
+    piece->setLayer(_world.layers().NameToLayer(kBodyLayer));
     auto& body = piece->AddComponent<engine::RigidBody>();
     body.setUseGravity(false);
-    body.setConstraints(engine::RigidBodyConstraints::FreezeRotation |
-                        engine::RigidBodyConstraints::FreezePositionY |
-                        engine::RigidBodyConstraints::FreezePositionZ);
-    auto& trigger = piece->AddComponent<engine::BoxCollider>();
+    body.setConstraints(kRunConstraints);
+    auto& solid = piece->AddComponent<engine::BoxCollider>();
+    solid.setSize({kSolidWidth, kSolidHeight, kSolidWidth});
+    solid.setCenter({0, kSolidHeight * 0.5f, 0});
+    // The sensing box rides on a child of its own layer, so that what the player's side no
+    // longer meets stays out of its reach; its contacts reach the piece's behaviours.
+    sensor = &_world.CreateNode("Sensor", piece);
+    sensor->setLayer(_world.layers().NameToLayer("Player"));
+    auto& trigger = sensor->AddComponent<engine::BoxCollider>();
     trigger.setIsTrigger(true);
     trigger.setSize({PieceTemplates::kWidth, 1, PieceTemplates::kWidth});
     trigger.setCenter({0, 0.5f, 0});
@@ -88,9 +108,14 @@ void PlayerComposition::BuildLooks(GameAssets& assets) {
     evolution->currentEvolutionIndex = engine::ValueRef<int>(assets.evolutionIndex);
     evolution->onEvolutionIndexChanged = assets.onEvolutionIndexChanged;
     evolution->onLevelChanged = assets.onPlayerLevelChanged;
-    // Above the tallest shape, so the level stays clear of every stage.
-    label = &PieceTemplates::AddLabel(*piece, PieceTemplates::HeightOf(PieceTypes::King),
-                                      PieceTemplates::kNearLetterSize);
+    // Each look shows the level just over its own top, so the number rides on the shape shown
+    // and rises with it as the piece grows in the finale (the shapes are modelled one unit tall).
+    label = &PieceTemplates::AddLevelText(*piece);
+    for (engine::Ref<engine::Animator>& shape : animation->allAnimators) {
+        engine::Scenode& top = _world.CreateNode("LabelAnchor", &shape->node());
+        top.transform().setLocalPosition(engine::Vec3::Up());
+        PieceTemplates::ShowOver(top, *label->text, 0.0f, PieceTemplates::kNearLetterSize);
+    }
     label->currentLevel = engine::ValueRef<int>(assets.playerLevel);
 }
 
@@ -131,7 +156,7 @@ void PlayerComposition::BuildCrowd(GameAssets& assets) {
     manager->myLevel = engine::ValueRef<int>(assets.playerLevel);
     manager->friendsMultiplayer = engine::ValueRef<int>(1);
     manager->force = engine::ValueRef<float>(kBossPush);
-    manager->yForce = engine::ValueRef<float>(0.0f);
+    manager->yForce = engine::ValueRef<float>(assets.bossAimHeight);
     manager->onLevelWin = &assets.playerWon;
     manager->onLevelLose = &assets.bossWon;
     manager->cameraFollow = &cameraTarget->transform();
@@ -179,6 +204,9 @@ void PlayerComposition::ResetForLevel() {
     // The last finale pushed the body and a lost run let it fall: the next run starts at rest
     // and its finale's push must fly level again.
     manager->body->setUseGravity(false);
+    // While it runs the piece goes where the track and the steering put it: nothing it bumps
+    // into may push it sideways, or it would drift off the road for good.
+    manager->body->setConstraints(kRunConstraints);
     manager->body->setVelocity(engine::Vec3::Zero());
     manager->body->setAngularVelocity(engine::Vec3::Zero());
     followers->transform().setLocalPosition({0, 0, -kCrowdDistanceBehind});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/World.h"
 #include "game/Content/CrowdCounter.h"
 #include "game/Content/GameAssets.h"
@@ -36,7 +37,13 @@ struct PlayerComposition {
     // Seconds a strike lasts before the piece walks on.
     static constexpr float kFightSeconds = 0.5f;
 
+    // The layer of the piece's solid body; its sensor and the crowd are on "Player".
+    static constexpr const char* kBodyLayer = "PlayerBody";
+
     PlayerComposition(engine::World& world, GameAssets& assets);
+
+    // Which of the player's layers meet which; set once, before the first level.
+    static void ConfigureLayers(engine::PhysicsWorld& physics, engine::Layers& layers);
 
     // Puts the player back at the start of the level just loaded and onto its track.
     void ResetForLevel();
@@ -44,6 +51,7 @@ struct PlayerComposition {
     MoveFinger* finger = nullptr;
     engine::Scenode* root = nullptr;
     engine::Scenode* piece = nullptr;
+    engine::Scenode* sensor = nullptr;
     engine::Scenode* followers = nullptr;
     engine::Scenode* cameraTarget = nullptr;
     PlayerMovement* movement = nullptr;

@@ -17,8 +17,6 @@ namespace {
 // A field under every track, wide and long enough for any level; knocked pieces land on it.
 constexpr engine::Vec3 kGroundCenter{0.0f, -0.8f, 150.0f};
 constexpr engine::Vec3 kGroundSize{400.0f, 0.2f, 500.0f};
-// Behind and above the piece, in the player's own axes.
-constexpr engine::Vec3 kChaseOffset{0.0f, 4.5f, -4.5f};
 constexpr float kCrowdShakeScale = 0.35f;
 }  // namespace
 
@@ -32,7 +30,7 @@ StageComposition::StageComposition(engine::World& world, GameAssets& assets,
         BuildCameras(world, player);
     });
     ApplyTheme(nullptr);
-    Wire(assets);
+    Wire(assets, player);
 }
 
 void StageComposition::BuildGround(engine::World& world) {
@@ -48,7 +46,8 @@ void StageComposition::BuildGround(engine::World& world) {
 
 void StageComposition::BuildCameras(engine::World& world, const PlayerComposition& player) {
     engine::Scenode& rig = world.CreateNode("CameraRig");
-    rig.AddComponent<engine::CameraBrain>().blendTime = 1.2f;
+    brain = &rig.AddComponent<engine::CameraBrain>();
+    brain->blendTime = 1.2f;
     rig.AddComponent<CheckForCameraBlending>();
     // The brain moves the rig; the camera sits on a child so a shake shows on top of it.
     mainCamera = &world.CreateNode("MainCamera", &rig);
@@ -82,7 +81,7 @@ void StageComposition::ApplyTheme(const engine::Scenode* level) {
     _groundMaterial->SetColor("_Color", theme.ground);
 }
 
-void StageComposition::Wire(GameAssets& assets) {
+void StageComposition::Wire(GameAssets& assets, const PlayerComposition& player) {
     assets.onLevelLoaded.Register(
         *sky, [this, &assets] { ApplyTheme(assets.currentLevelObject.Value().Get()); });
     auto& handler = endCamera->node().AddComponent<VirtualCameraHandler>();
@@ -92,4 +91,23 @@ void StageComposition::Wire(GameAssets& assets) {
     // The crowd's knocks and losses are felt at a third of the piece's own.
     assets.onCrowdHitEnemy.Register(*shake, [this] { shake->Shake(kCrowdShakeScale); });
     assets.onMemberLost.Register(*shake, [this] { shake->Shake(kCrowdShakeScale); });
+    // The crowd's counter has recounted by the time these arrive: it was bound first.
+    const CrowdCounter* crowd = player.crowd;
+    assets.onCrowdGrew.Register(*playerCamera, [this](int members) { FrameCrowd(members); });
+    assets.onMemberLost.Register(*playerCamera, [this, crowd] { FrameCrowd(crowd->size()); });
+    assets.onLevelLoaded.Register(*playerCamera, [this] { FrameCrowd(0); });
+}
+
+int StageComposition::CrowdRows(int members) {
+    int rows = 0;
+    for (int slots = 2; members > 0; ++slots) {
+        members -= slots;
+        ++rows;
+    }
+    return rows;
+}
+
+void StageComposition::FrameCrowd(int members) {
+    playerCamera->followOffset =
+        kChaseOffset + kChasePerRow * static_cast<float>(CrowdRows(members));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/CameraBrain.h"
 #include "engine/render/Material.h"
 #include "engine/render/SkyGradient.h"
 #include "engine/render/VirtualCamera.h"
@@ -13,6 +14,14 @@
 struct StageComposition {
     StageComposition(engine::World& world, GameAssets& assets, const PlayerComposition& player);
 
+    // The chase camera rises and pulls back by this much per row of the crowd behind the piece,
+    // so the piece and every row stay in the lower part of the screen.
+    static constexpr engine::Vec3 kChaseOffset{0.0f, 4.5f, -4.5f};
+    static constexpr engine::Vec3 kChasePerRow{0.0f, 0.7f, -0.8f};
+    // Rows of the crowd's formation for `members` (rows of 2, 3, 4, ... pieces).
+    static int CrowdRows(int members);
+
+    engine::CameraBrain* brain = nullptr;
     engine::Scenode* mainCamera = nullptr;
     engine::VirtualCamera* playerCamera = nullptr;
     engine::VirtualCamera* endCamera = nullptr;
@@ -27,7 +36,8 @@ struct StageComposition {
 private:
     void BuildGround(engine::World& world);
     void BuildCameras(engine::World& world, const PlayerComposition& player);
-    void Wire(GameAssets& assets);
+    void Wire(GameAssets& assets, const PlayerComposition& player);
+    void FrameCrowd(int members);
 
     std::shared_ptr<engine::Material> _groundMaterial;
 };

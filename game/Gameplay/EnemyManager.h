@@ -28,6 +28,7 @@ protected:
 private:
     // The body is let go at once; the push waits `delay` so the lose animation reads first.
     engine::Routine AddForceHit(engine::Vec3 dir);
+    engine::Vec3 KnockDirection(engine::Vec3 dir) const;
     void LoseAnimation();
     void MoveToDeadLayer();
 };

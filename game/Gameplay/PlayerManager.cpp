@@ -184,12 +184,17 @@ void PlayerManager::OnPlayerHitBoss(engine::Collider* /*friendCollider*/) {
         return;
     }
     if (isWinner) {
+        // The push flew level; after the blow the piece comes down instead of floating on.
+        body->setUseGravity(true);
         WinLevel();
         return;
     }
     if (BossManager* boss = world().FindFirst<BossManager>()) {
         boss->OnLevelLose();
     }
+    // The throw turns the piece around: its flight at the boss stops first, or the throw would
+    // only slow it and it would end up inside the boss.
+    body->setVelocity(engine::Vec3::Zero());
     ThrowBodyBack();
     for (FriendlyManager* member : CrowdMembers()) {
         member->OnEnemyHitPlayer();

@@ -70,7 +70,8 @@ TEST(EndScreens, NextOnTheWinPanelMovesOnBehindAFadeAndRetryReplaysTheLevel) {
     EXPECT_FALSE(ui.winPanel->activeInHierarchy()) << "the new level clears the panel";
 
     game.session.assets().bossWon.Raise();
-    game.Frames(70);
+    // The panel's second, plus the finale's slow motion at the contact.
+    game.Frames(90);
     ASSERT_TRUE(ui.losePanel->activeInHierarchy());
     game.Tap(*ui.losePanel->Find("RetryButton"));
     game.Frames(40);

@@ -74,7 +74,10 @@ TEST(RunnerScenario, DragSteersThePieceByTenthsAndKeepsTheCrowdOnTheTrack) {
 TEST(RunnerScenario, PieceKnocksAwayAnEnemyOfItsOwnLevelAndPhysicsPushesItAfterTheDelay) {
     Runner rig;
     const float delay = 0.5f;
-    EnemyManager& enemy = rig.EnemyOf(rig.AddEnemy(10, rig.playerLevel.Value(), 300, delay));
+    engine::Scenode& placed = rig.AddEnemy(10, rig.playerLevel.Value(), 300, delay);
+    // Within the piece's sensing reach but clear of its solid body, which would shove it.
+    placed.transform().setPosition({0.7f, 0, 10});
+    EnemyManager& enemy = rig.EnemyOf(placed);
     rig.StartRun();
     ASSERT_GT(rig.FramesUntil([&] { return rig.IsDead(enemy); }, 300), 0);
     EXPECT_TRUE(enemy.animator->WasTriggerSet("lose"));
@@ -88,12 +91,15 @@ TEST(RunnerScenario, PieceKnocksAwayAnEnemyOfItsOwnLevelAndPhysicsPushesItAfterT
     rig.Frames(waitFrames);
     EXPECT_NEAR(enemy.body->velocity().z, 0.0f, 1e-3f);
     EXPECT_NEAR(enemy.body->node().transform().position().z, atHit.z, 1e-3f);
+    EXPECT_NEAR(enemy.body->node().transform().position().x, atHit.x, 1e-3f);
 
-    // The push is opposite to the direction from the piece to the enemy: back along -z.
+    // Then it flies out to its own side of the road and onward, never back at the camera.
     rig.Frames(6);
-    EXPECT_LT(enemy.body->velocity().z, -1.0f);
+    EXPECT_GT(enemy.body->velocity().x, 1.0f);
+    EXPECT_GT(enemy.body->velocity().z, 0.0f);
     rig.Frames(10);
-    EXPECT_LT(enemy.body->node().transform().position().z, atHit.z - 0.5f);
+    EXPECT_GT(enemy.body->node().transform().position().x, atHit.x + 0.5f);
+    EXPECT_GE(enemy.body->node().transform().position().z, atHit.z);
     EXPECT_EQ(rig.recorder.Count("onPlayerHitEnemy"), 1);
 }
 

@@ -46,7 +46,7 @@ struct RunnerRig : RunnerAssets, WorldFixture {
     static constexpr float kTrackLength = 60.0f;
 
     RunnerRig() {
-        physics.SetLayerCollision(Layer("Player"), Layer("DeadEnemy"), false);
+        PlayerComposition::ConfigureLayers(physics, world.layers());
         BuildGround();
         BuildTrack();
         player = std::make_unique<PlayerComposition>(world, assets);

@@ -119,6 +119,30 @@ TEST(CameraBrain, PrioritySwitchBlendsAndTheBlendEndsAfterTheBlendTime) {
     ExpectNear(f.shown(), {8, 0, 0});
 }
 
+TEST(CameraBrain, ACutShowsTheBestCameraSnappedWithNoBlendEvenMidBlend) {
+    RigFixture f;
+    f.brain.blendTime = 1.0f;
+    VirtualCamera& chase = f.AddCamera("chase", {0, 0, 0}, 10);
+    Scenode& target = f.world.CreateNode("target");
+    chase.follow = &target;
+    chase.followOffset = {0, 0, 0};
+    chase.damping = 0.5f;
+    VirtualCamera& end = f.AddCamera("end", {8, 0, 0}, 5);
+    f.Frames(1);
+    end.priority = 20;
+    f.Frames(1);
+    ASSERT_TRUE(f.brain.IsBlending());
+
+    // The scene changes behind a fade: the chase camera's target jumps and takes over again.
+    target.transform().setPosition({0, 0, -30});
+    end.priority = 0;
+    f.brain.Cut();
+    f.Frames(1);
+    EXPECT_EQ(f.brain.activeCamera(), &chase);
+    EXPECT_FALSE(f.brain.IsBlending());
+    ExpectNear(f.shown(), {0, 0, -30});  // no damping on the way either
+}
+
 TEST(CameraBrain, PicksTheLiveCameraOfHighestPriority) {
     enum class Change { DisableBest, DeactivateBestNode, DestroyBest, TieGoneLiveLater, TieOlder };
     // columns: what happens to the cameras, whether "low" is shown afterwards

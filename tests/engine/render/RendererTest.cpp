@@ -225,32 +225,67 @@ TEST_F(RendererTest, LitSurfaceIsBrighterFacingTheLightThanAwayFromIt) {
     EXPECT_GT(towards, away + 200) << towards << " vs " << away;
 }
 
-TEST_F(RendererTest, LabelsDrawTheirTextOverTheSceneInTheirColour) {
+// Tall enough that a label's letters stay under the size cap at the depths used here.
+struct LabelRenderTest : RenderTestContext {
+    LabelRenderTest() : RenderTestContext(270, 480) {}
+
+    WorldLabel& AddLabel(const char* words, const Color& color, const Vec3& at, float size) {
+        Scenode& node = world->CreateNode(words);
+        node.transform().setPosition(at);
+        auto& text = node.AddComponent<Text>();
+        text.SetText(words);
+        text.SetColor(color);
+        auto& label = node.AddComponent<WorldLabel>();
+        label.source = &text;
+        label.size = size;
+        return label;
+    }
+    // The colour's full channels bright, its empty ones dark: a faded label still counts.
+    static bool Like(const Rgba& p, const Color& color) {
+        auto fits = [](int value, float wanted) {
+            return wanted > 0.5f ? value > 100 : value < 60;
+        };
+        return fits(p.r, color.r) && fits(p.g, color.g) && fits(p.b, color.b);
+    }
+    int CountLike(const Color& color) {
+        int count = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                Rgba p = PixelAt(x, y);
+                count += Like(p, color);
+            }
+        }
+        return count;
+    }
+    // Rows that hold a pixel of the colour: the drawn letters' height.
+    int RowsLike(const Color& color) {
+        int rows = 0;
+        for (int y = 0; y < height; ++y) {
+            bool any = false;
+            for (int x = 0; x < width && !any; ++x) {
+                any = Like(PixelAt(x, y), color);
+            }
+            rows += any ? 1 : 0;
+        }
+        return rows;
+    }
+};
+
+TEST_F(LabelRenderTest, LabelsDrawInTheirColourShrinkWithDepthAndHideBehindNearerMeshes) {
     camera->backgroundColor = Color::Black();
     Scenode& labelled = world->CreateNode("Label");
     auto& text = labelled.AddComponent<Text>();
     text.SetText("88");
     text.SetColor(kRed);
     auto& label = labelled.AddComponent<WorldLabel>();
-    label.size = 1.0f;
-
-    auto countReddish = [&] {
-        int count = 0;
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                Rgba p = PixelAt(x, y);
-                count += p.r > 128 && p.g < 60 && p.b < 60;
-            }
-        }
-        return count;
-    };
+    label.size = 0.2f;
     Draw();
-    EXPECT_EQ(countReddish(), 0) << "no source, no own text: nothing to draw";
+    EXPECT_EQ(CountLike(kRed), 0) << "no source, no own text: nothing to draw";
 
     label.source = &text;
-    AddMesh("Behind the label", Box({1, 1, 1}), {Unlit(kBlue)});
+    AddMesh("Behind the label", Box({1, 1, 1}), {Unlit(kBlue)}, {0, 0, 12});
     Draw();
-    int near = countReddish();
+    int near = CountLike(kRed);
     EXPECT_GT(near, 60);
     EXPECT_EQ(renderer->lastFrame().labelsDrawn, 1);
     EXPECT_TRUE(Near(PixelAt(2, 2), Color::Black()));
@@ -258,9 +293,46 @@ TEST_F(RendererTest, LabelsDrawTheirTextOverTheSceneInTheirColour) {
     // Twice as far from the camera, the letters are half as tall: about a quarter the pixels.
     labelled.transform().setPosition({0, 0, 5});
     Draw();
-    int far = countReddish();
+    int far = CountLike(kRed);
     EXPECT_GT(far, near / 8);
     EXPECT_LT(far, near / 2);
+
+    // A mesh nearer the camera covers the label where it stands in front of it.
+    AddMesh("In front of the label", Box({2, 2, 0.2f}), {Unlit(kGreen)}, {0, 0, 2});
+    Draw();
+    EXPECT_EQ(CountLike(kRed), 0);
+}
+
+TEST_F(LabelRenderTest, NearTheCameraALabelIsCappedInSizeThenFadesAndOverlapsKeepTheNearerOne) {
+    camera->backgroundColor = Color::Black();
+    struct Case {
+        const char* what;
+        float depth;  // in front of the camera
+        bool drawn;
+        int tallestRows;  // the letters' height on screen at most
+    };
+    const Case cases[] = {
+        {"far enough: as large as the cap allows", 5.0f, true, 24},
+        {"in the fade band: still there", 4.0f, true, 24},
+        {"close to the camera: gone", 2.0f, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WorldLabel& big = AddLabel("8", kRed, {0, 0, c.depth - 5.0f}, 10.0f);
+        Draw();
+        EXPECT_EQ(renderer->lastFrame().labelsDrawn, c.drawn ? 1 : 0);
+        EXPECT_LE(RowsLike(kRed), c.tallestRows);
+        EXPECT_EQ(RowsLike(kRed) > 0, c.drawn);
+        world->DestroyImmediate(big.node());
+    }
+
+    // Two numbers at one spot of the screen: only the nearer shows, they never run together.
+    AddLabel("2", kGreen, {0, 0, 3}, 0.3f);
+    AddLabel("5", kRed, {0, 0, 1}, 0.2f);
+    Draw();
+    EXPECT_EQ(renderer->lastFrame().labelsDrawn, 1);
+    EXPECT_GT(CountLike(kRed), 0);
+    EXPECT_EQ(CountLike(kGreen), 0);
 }
 
 }  // namespace

@@ -170,28 +170,28 @@ TEST(PieceManager, LevelsDecideWhoStrikesAndInWhatOrder) {
     }
 }
 
-TEST(PieceManager, KnockBackLiftsByAQuarterHoweverFarTheEnemyIs) {
+TEST(PieceManager, KnockAwayFliesOutToTheEnemysSideOnwardAndUpNeverBackAtTheHitter) {
     struct Case {
-        engine::Vec3 enemyAt;
-        engine::Vec3 dir;  // as handed to TakeHit
+        engine::Vec3 enemyAt;  // the piece stands at the origin facing +z
+        engine::Vec3 push;     // unit direction of the enemy's push
     };
     const Case cases[] = {
-        {{0, 0, 1}, {0, 0.25f, 1}},
-        {{3, 7, 4}, {3, 0.25f, 4}},
-        {{-20, 0, 0}, {-20, 0.25f, 0}},
+        {{0, 0, 1}, {0.8165f, 0.4082f, 0.4082f}},       // straight ahead: to the right
+        {{3, 7, 4}, {0.8971f, 0.3450f, 0.2760f}},       // ahead and right, height ignored
+        {{-20, 0, 0}, {-0.9487f, 0.3162f, 0.0f}},       // on the left: further left
+        {{-0.5f, 0, 2}, {-0.8494f, 0.3788f, 0.3675f}},  // slightly left: out to the left
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.dir.x);
+        SCOPED_TRACE(c.enemyAt.x);
         DuelRig rig(5, 5, c.enemyAt);
         rig.manager->OnEnemyAhead(rig.enemyCollider);
         rig.Frames(3);  // the push waits a frame, then acts in the next physics step
-        // Without gravity the only change of motion is the push: dv = -n * F / m * dt.
-        const engine::Vec3 expected =
-            -c.dir.Normalized() * (10.0f * rig.world.time().fixedDeltaTime());
+        // Without gravity the only change of motion is the push: dv = n * F / m * dt.
+        const engine::Vec3 expected = c.push * (10.0f * rig.world.time().fixedDeltaTime());
         const engine::Vec3 v = rig.opponent->body->velocity();
-        EXPECT_NEAR(v.x, expected.x, 1e-4f);
-        EXPECT_NEAR(v.y, expected.y, 1e-4f);
-        EXPECT_NEAR(v.z, expected.z, 1e-4f);
+        EXPECT_NEAR(v.x, expected.x, 1e-3f);
+        EXPECT_NEAR(v.y, expected.y, 1e-3f);
+        EXPECT_NEAR(v.z, expected.z, 1e-3f);
     }
 }
 

@@ -156,7 +156,8 @@ struct KnockedEnemy : EnemyWorld {
         Frame();
         enemy->TakeHit({0, 0.25f, 1});
     }
-    bool Pushed() const { return enemy->body->velocity().z < 0.0f; }
+    // Away from the hitter, which stood behind it along -z.
+    bool Pushed() const { return enemy->body->velocity().z > 0.0f; }
     EnemyManager* enemy = nullptr;
 };
 
@@ -194,7 +195,10 @@ TEST(EnemyManager, EachHitAddsItsOwnPush) {
     enemy.TakeHit({0, 0, 1});
     enemy.TakeHit({0, 0, 1});
     w.Frames(4);
-    EXPECT_NEAR(enemy.body->velocity().z, -2 * 10 * w.world.time().fixedDeltaTime(), 1e-4f);
+    // Each push is out to the right, onward and up in shares 1 : 0.5 : 0.5.
+    const float onePush = 10 * w.world.time().fixedDeltaTime();
+    EXPECT_NEAR(enemy.body->velocity().x, 2 * onePush * 0.8165f, 1e-3f);
+    EXPECT_NEAR(enemy.body->velocity().z, 2 * onePush * 0.4082f, 1e-3f);
 }
 
 }  // namespace
