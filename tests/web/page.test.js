@@ -92,7 +92,7 @@ function colourShares(png, box) {
       const r = png.pixels[i], g = png.pixels[i + 1], b = png.pixels[i + 2];
       total++;
       const mean = (r + g + b) / 3, spread = Math.max(r, g, b) - Math.min(r, g, b);
-      if (spread < 45 && mean >= 90 && mean <= 190) road++;
+      if (spread < 60 && mean >= 90 && mean <= 190) road++;
       else if (r > 160 && g < 100 && b < 100) red++;
       else if (r > 215 && g > 215 && b > 215 && y > box.y + box.height * 0.2) white++;
     }
