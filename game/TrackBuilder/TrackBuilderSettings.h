@@ -22,6 +22,11 @@ struct TrackBuilderSettings {
     std::vector<std::shared_ptr<ProfileShape>> Profiles;
 
     void ApplyTo(TrackBuilder& builder) const;
+    // The samples the surface of a track of `segments` segments is swept along, and the most
+    // vertices it can have: every sample times the points of every outline. The builder thins
+    // the samples, so the surface may have fewer, never more.
+    long SampleBound(int segments) const;
+    long SurfaceVertexBound(int segments) const;
 };
 
 }  // namespace Brevane::TrackBuilder
