@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+
+#include "engine/platform/TextFile.h"
 
 namespace engine {
 
@@ -134,14 +134,13 @@ std::optional<TouchScript> TouchScript::Parse(std::string_view text, const std::
 }
 
 std::optional<TouchScript> TouchScript::Load(const std::string& path, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = path + ": cannot open the touch script";
+    std::string text;
+    std::string why;
+    if (!TextFile::Read(path, MaxFileBytes, text, why)) {
+        error = path + ": cannot read the touch script: it " + why;
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return Parse(text.str(), path, error);
+    return Parse(text, path, error);
 }
 
 }  // namespace engine
