@@ -33,8 +33,9 @@ const char* CommandLine::Usage() {
            "Y)\n"
            "  --validate-levels     check every level file, print each problem, exit 2 on any\n"
            "  --track-dump FILE     print the track of a level file as JSON and exit\n"
-           "  --resolution R        samples per segment for --track-dump (default 32)\n"
-           "  --spacing S           distance between placed points for --track-dump (default 1)\n"
+           "  --resolution R        samples per segment for --track-dump, 1 to 1024 (default 32)\n"
+           "  --spacing S           distance between placed points for --track-dump, 0.01 to\n"
+           "                        10000 (default 1), at most 1,000,000 points on the track\n"
            "  --help                show this text\n";
 }
 

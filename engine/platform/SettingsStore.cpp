@@ -273,8 +273,9 @@ void SettingsStore::MarkDirty() {
 
 std::string SettingsStore::Serialize() const {
     Json document = Json::object();
-    for (const auto& [key, value] : _values) {
-        std::visit([&document, &key](const auto& held) { document[key] = held; }, value);
+    for (const auto& entry : _values) {
+        const std::string& key = entry.first;
+        std::visit([&document, &key](const auto& held) { document[key] = held; }, entry.second);
     }
     // Strings the game hands over are not checked for UTF-8; bad bytes become U+FFFD instead of
     // failing the write.
