@@ -38,9 +38,10 @@ struct LevelLimits {
     static constexpr long kMaxSetSurfaceVertices = 1L << 22;
     // "trackBuilder.uvInterval": the track length per texture repeat.
     static constexpr float kMinUvInterval = 0.001f;
-    // Pieces of one level.
+    // Pieces of one level. A crowd costs frame time as it grows (100 members: some 4 ms a
+    // frame on a desktop, 300: some 20 ms), so friends are held lower than enemies.
     static constexpr int kMaxEnemies = 1000;
-    static constexpr int kMaxFriends = 300;
+    static constexpr int kMaxFriends = 100;
     // Enemies and friends of every level together.
     static constexpr long kMaxSetPieces = 50000;
     // The level of an enemy, a friend or the boss. A crowd of kMaxFriends at this level is
