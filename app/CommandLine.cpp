@@ -23,6 +23,7 @@ const char* CommandLine::Usage() {
            "                        stronger ones)\n"
            "  --frames N            stop after N frames (headless default: 3600)\n"
            "  --levels N            stop once N levels have ended (won or lost)\n"
+           "  --level N             start at level N (1 is the first) instead of the saved one\n"
            "  --seed S              random seed (same seed and flags give the same run)\n"
            "  --data-dir DIR        where settings.json lives (default: per-user data folder)\n"
            "  --level-dir DIR       load levels.json and the level files from DIR\n"
@@ -31,7 +32,14 @@ const char* CommandLine::Usage() {
            "  --screenshot FILE     write the last frame as a PNG (headless: rendered offscreen)\n"
            "  --touch-script FILE   play the finger from a script (lines: frame N down|move|up X "
            "Y)\n"
+           "  --record FILE         write the session (settings, touches, frame times) to FILE\n"
+           "  --replay FILE         play a recorded session again headless, in a fresh data\n"
+           "                        folder, and exit\n"
            "  --validate-levels     check every level file, print each problem, exit 2 on any\n"
+           "  --prove-levels        play every level with the built-in player (must win) and\n"
+           "                        without steering (must lose), print a table, exit 1 on a "
+           "fault\n"
+           "  --plot FILE           with --prove-levels: draw the margins over the boss as a PNG\n"
            "  --track-dump FILE     print the track of a level file as JSON and exit\n"
            "  --resolution R        samples per segment for --track-dump, 1 to 1024 (default 32)\n"
            "  --spacing S           distance between placed points for --track-dump, 0.01 to\n"
@@ -55,11 +63,16 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         {"--seed", [&](const std::string& v) { return ParseNumber(v, line.seed); }},
         {"--levels",
          [&](const std::string& v) { return ParseNumber(v, line.levels) && line.levels > 0; }},
+        {"--level",
+         [&](const std::string& v) { return ParseNumber(v, line.level) && line.level > 0; }},
         {"--data-dir", text(line.dataDir)},
         {"--level-dir", text(line.levelDir)},
         {"--events", text(line.eventsFile)},
         {"--screenshot", text(line.screenshotFile)},
         {"--touch-script", text(line.touchScriptFile)},
+        {"--record", text(line.recordFile)},
+        {"--replay", text(line.replayFile)},
+        {"--plot", text(line.plotFile)},
         {"--track-dump", text(line.trackDumpFile)},
         {"--resolution",
          [&](const std::string& v) {
@@ -71,11 +84,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
          }},
     };
     const std::map<std::string, bool*> switches = {
-        {"--headless", &line.headless},
-        {"--autoplay", &line.autoplay},
-        {"--no-analytics", &line.noAnalytics},
-        {"--validate-levels", &line.validateLevels},
-        {"--help", &line.help},
+        {"--headless", &line.headless},        {"--autoplay", &line.autoplay},
+        {"--no-analytics", &line.noAnalytics}, {"--validate-levels", &line.validateLevels},
+        {"--prove-levels", &line.proveLevels}, {"--help", &line.help},
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];

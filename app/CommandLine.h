@@ -12,13 +12,18 @@ struct CommandLine {
     bool noAnalytics = false;
     long frames = -1;  // -1: run until the window closes
     int levels = -1;   // -1: no limit on the levels played
+    int level = 0;     // 0: resume the saved level; N: start at level N (from 1)
     std::uint32_t seed = 1;
     std::string dataDir;
     std::string levelDir;
     std::string eventsFile;
     std::string screenshotFile;
     std::string touchScriptFile;
+    std::string recordFile;
+    std::string replayFile;
     bool validateLevels = false;
+    bool proveLevels = false;
+    std::string plotFile;
     std::string trackDumpFile;
     int trackDumpResolution = 32;
     float trackDumpSpacing = 1.0f;

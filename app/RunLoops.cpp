@@ -1,5 +1,7 @@
 #include "app/RunLoops.h"
 
+#include "app/TempDataDir.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -9,6 +11,9 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/platform/SdlPlatform.h"
+#include "engine/platform/SessionRecorder.h"
+#include "engine/platform/SessionRecording.h"
+#include "engine/platform/SessionReplayer.h"
 #include "engine/platform/TouchScript.h"
 #include "engine/platform/TouchScriptPlayer.h"
 #include "engine/render/GlesOffscreenContext.h"
@@ -44,6 +49,24 @@ bool LevelsDone(GameSession& session, const CommandLine& line) {
     return line.levels > 0 && session.flow().advance->endedLevels() >= line.levels;
 }
 
+// The recorder goes in after every system that feeds input, so it writes what the game reads.
+int StartRecording(GameSession& session, const GameSession::Options& options,
+                   const CommandLine& line) {
+    engine::SessionRecording header;
+    header.seed = options.seed;
+    header.level = line.level;
+    header.autoAdvance = options.flow.autoAdvance;
+    for (const auto& setting : session.settings().values()) {
+        header.settings.emplace_back(setting);
+    }
+    std::string error;
+    if (!session.world().AddSystem<engine::SessionRecorder>().Open(line.recordFile, header,
+                                                                   error)) {
+        return Refuse({error});
+    }
+    return 0;
+}
+
 // Starts the session, with the scripted finger when one was given.
 int StartSession(GameSession& session, const GameSession::Options& options,
                  const CommandLine& line) {
@@ -64,6 +87,9 @@ int StartSession(GameSession& session, const GameSession::Options& options,
     }
     if (line.autoplay) {
         session.world().AddSystem<AutoPilot>(session.assets(), session.player());
+    }
+    if (!line.recordFile.empty()) {
+        return StartRecording(session, options, line);
     }
     return 0;
 }
@@ -129,6 +155,41 @@ int RunWindowed(const GameSession::Options& options, const CommandLine& line) {
             return Fail(error);
         }
         platform.SwapBuffers();
+    }
+    return 0;
+}
+
+int RunReplay(GameSession::Options options, const CommandLine& line) {
+    std::string error;
+    std::optional<engine::SessionRecording> recording =
+        engine::SessionRecording::Load(line.replayFile, error);
+    if (!recording) {
+        return Refuse({error});
+    }
+    TempDataDir data;
+    if (!data.Create(error)) {
+        return Fail(error);
+    }
+    {
+        engine::SettingsStore settings(data.path());
+        for (const auto& [key, value] : recording->settings) {
+            settings.Set(key, value);
+        }
+    }
+    options.dataDir = data.path();
+    options.seed = recording->seed;
+    options.analytics = false;
+    options.flow.autoAdvance = recording->autoAdvance;
+    options.flow.forceLevel = recording->level > 0;
+    options.flow.forceLevelIndex = recording->level - 1;
+    GameSession session;
+    std::vector<std::string> problems;
+    if (!session.Start(options, problems)) {
+        return Refuse(problems);
+    }
+    session.world().AddSystem<engine::SessionReplayer>(*recording);
+    for (const engine::SessionRecording::Frame& frame : recording->frames) {
+        session.Frame(frame.seconds);
     }
     return 0;
 }

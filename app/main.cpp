@@ -1,9 +1,14 @@
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/LevelProof.h"
+#include "app/MarginPlot.h"
 #include "app/RunLoops.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataDirectory.h"
@@ -34,6 +39,28 @@ int ValidateLevels(const std::string& levelDir) {
     return PrintProblems(problems);
 }
 
+// Exit 1 when a level fails its proof: the data is sound, the level is not.
+int ProveLevels(const std::string& levelDir, const std::string& plotFile) {
+    std::vector<LevelProof::Row> rows;
+    std::vector<std::string> problems;
+    const auto started = std::chrono::steady_clock::now();
+    const int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    if (!LevelProof::Prove(levelDir, jobs, rows, problems)) {
+        return PrintProblems(problems);
+    }
+    const float wallSeconds =
+        std::chrono::duration<float>(std::chrono::steady_clock::now() - started).count();
+    LevelProof::PrintTable(rows, wallSeconds, stdout);
+    std::string error;
+    if (!plotFile.empty() && !MarginPlot::Write(rows, plotFile, error)) {
+        std::fprintf(stderr, "gambit-run: %s\n", error.c_str());
+        return 1;
+    }
+    const bool allPassed =
+        std::all_of(rows.begin(), rows.end(), [](const LevelProof::Row& r) { return r.passed(); });
+    return allPassed ? 0 : 1;
+}
+
 int RunGame(const CommandLine& line) {
     GameSession::Options options;
     options.dataDir = line.dataDir.empty() ? engine::DefaultDataDirectory("gambit-run")
@@ -44,7 +71,14 @@ int RunGame(const CommandLine& line) {
     options.analytics = !line.noAnalytics;
     // In the window the player moves on with the end panels' buttons.
     options.flow.autoAdvance = line.headless || line.autoplay;
+    if (line.level > 0) {
+        options.flow.forceLevel = true;
+        options.flow.forceLevelIndex = line.level - 1;
+    }
 
+    if (!line.replayFile.empty()) {
+        return RunReplay(options, line);
+    }
     return line.headless ? RunHeadless(options, line) : RunWindowed(options, line);
 }
 
@@ -64,6 +98,10 @@ int main(int argc, char** argv) {
     if (!line->trackDumpFile.empty()) {
         return Brevane::TrackBuilder::RunTrackDump(line->trackDumpFile, line->trackDumpResolution,
                                                    line->trackDumpSpacing, std::cout, std::cerr);
+    }
+    if (line->proveLevels) {
+        return ProveLevels(line->levelDir.empty() ? DefaultLevelDir() : line->levelDir,
+                           line->plotFile);
     }
     if (line->validateLevels) {
         return ValidateLevels(line->levelDir.empty() ? DefaultLevelDir() : line->levelDir);

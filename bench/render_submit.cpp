@@ -169,7 +169,8 @@ void BM_DirectDeviceSubmit(benchmark::State& state) {
     engine::GlesDevice& device = field.renderer->device();
     for (auto _ : state) {
         device.BeginFrame(540, 960, camera->backgroundColor);
-        device.SetCamera(camera->ViewProjectionMatrix(), camera->transform().position());
+        device.SetCamera(camera->ViewProjectionMatrix(), camera->transform().position(),
+                         camera->transform().rotation());
         device.SetLighting({0.3f, -1, 0.4f}, engine::Color::White(), {0.4f, 0.4f, 0.4f, 1});
         for (const Draw& draw : draws) {
             device.DrawSubMesh(draw.mesh, 0, *field.material, *draw.block, draw.model, draw.model);

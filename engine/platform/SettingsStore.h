@@ -50,6 +50,8 @@ public:
     // what it held, so the file never gains a value it could not read back.
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
+    // Any of the three kinds, as `values()` hands them out.
+    void Set(std::string_view key, Value value);
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
 
@@ -58,6 +60,9 @@ public:
     // Writes pending changes now. Returns true when the file holds every change.
     bool Flush();
 
+    // Every key and its value, in key order.
+    const std::map<std::string, Value, std::less<>>& values() const { return _values; }
+
     bool HasPendingChanges() const { return _dirty; }
     bool IsInMemoryOnly() const { return _inMemoryOnly; }
     const std::filesystem::path& FilePath() const { return _file; }
@@ -65,7 +70,6 @@ public:
 private:
     template <typename T>
     T Get(std::string_view key, const T& defaultValue, const char* typeName);
-    void Set(std::string_view key, Value value);
     void MarkDirty();
     std::string Serialize() const;
 

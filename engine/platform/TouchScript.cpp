@@ -1,59 +1,34 @@
 #include "engine/platform/TouchScript.h"
 
-#include <algorithm>
-#include <charconv>
 #include <cmath>
 
-#include "engine/platform/TextFile.h"
+#include "engine/platform/TextLines.h"
 
 namespace engine {
 
 namespace {
 
-std::vector<std::string_view> Words(std::string_view line) {
-    std::vector<std::string_view> words;
-    std::size_t at = 0;
-    while (at < line.size()) {
-        const std::size_t start = line.find_first_not_of(" \t\r", at);
-        if (start == std::string_view::npos) {
-            break;
-        }
-        const std::size_t end = line.find_first_of(" \t\r", start);
-        words.push_back(line.substr(start, end - start));
-        at = end == std::string_view::npos ? line.size() : end;
-    }
-    return words;
-}
-
-template <class Number>
-bool ReadNumber(std::string_view word, Number& value) {
-    const char* end = word.data() + word.size();
-    auto [stop, fault] = std::from_chars(word.data(), end, value);
-    return fault == std::errc{} && stop == end;
-}
-
-std::string Quoted(std::string_view word) {
-    return "\"" + std::string(word) + "\"";
-}
+using Words = TextLines::Words;
 
 // Reads one event line; returns the reason it is wrong, or an empty string.
-std::string ReadEvent(const std::vector<std::string_view>& words, TouchScript::Event& event) {
+std::string ReadEvent(const Words& words, TouchScript::Event& event) {
     if (words.size() != 5) {
         return "expected 5 fields (frame N or time S, then down, move or up, then X Y), found " +
                std::to_string(words.size());
     }
     if (words[0] == "frame") {
         event.clock = TouchScript::Clock::Frame;
-        if (!ReadNumber(words[1], event.frame) || event.frame < 1) {
-            return "frame must be a whole number from 1 on, not " + Quoted(words[1]);
+        if (!TextLines::ReadNumber(words[1], event.frame) || event.frame < 1) {
+            return "frame must be a whole number from 1 on, not " + TextLines::Quoted(words[1]);
         }
     } else if (words[0] == "time") {
         event.clock = TouchScript::Clock::Time;
-        if (!ReadNumber(words[1], event.time) || !std::isfinite(event.time) || event.time < 0) {
-            return "time must be seconds from 0 on, not " + Quoted(words[1]);
+        if (!TextLines::ReadNumber(words[1], event.time) || !std::isfinite(event.time) ||
+            event.time < 0) {
+            return "time must be seconds from 0 on, not " + TextLines::Quoted(words[1]);
         }
     } else {
-        return "unknown clock " + Quoted(words[0]) + " (expected frame or time)";
+        return "unknown clock " + TextLines::Quoted(words[0]) + " (expected frame or time)";
     }
     if (words[2] == "down") {
         event.action = TouchScript::Action::Down;
@@ -62,14 +37,14 @@ std::string ReadEvent(const std::vector<std::string_view>& words, TouchScript::E
     } else if (words[2] == "up") {
         event.action = TouchScript::Action::Up;
     } else {
-        return "unknown action " + Quoted(words[2]) + " (expected down, move or up)";
+        return "unknown action " + TextLines::Quoted(words[2]) + " (expected down, move or up)";
     }
     for (int axis = 0; axis < 2; ++axis) {
         float& value = axis == 0 ? event.position.x : event.position.y;
         std::string_view word = words[3 + static_cast<std::size_t>(axis)];
-        if (!ReadNumber(word, value) || !std::isfinite(value)) {
+        if (!TextLines::ReadNumber(word, value) || !std::isfinite(value)) {
             return std::string(axis == 0 ? "x" : "y") + " must be a number of pixels, not " +
-                   Quoted(word);
+                   TextLines::Quoted(word);
         }
     }
     return {};
@@ -104,43 +79,33 @@ std::optional<TouchScript> TouchScript::Parse(std::string_view text, const std::
     std::optional<Event> lastFrame;
     std::optional<Event> lastTime;
     bool fingerDown = false;
-    int lineNumber = 0;
-    std::size_t at = 0;
-    while (at <= text.size()) {
-        const std::size_t end = std::min(text.find('\n', at), text.size());
-        std::string_view line = text.substr(at, end - at);
-        at = end + 1;
-        ++lineNumber;
-        line = line.substr(0, line.find('#'));
-        const std::vector<std::string_view> words = Words(line);
-        if (words.empty()) {
-            continue;
-        }
+    auto readLine = [&](int lineNumber, const Words& words) {
         Event event;
         event.line = lineNumber;
         std::string fault = ReadEvent(words, event);
         if (fault.empty()) {
             fault = CheckOrder(event, lastFrame, lastTime, fingerDown);
         }
-        if (!fault.empty()) {
-            error = sourceName + ":" + std::to_string(lineNumber) + ": " + fault;
-            return std::nullopt;
+        if (fault.empty()) {
+            fingerDown = event.action != Action::Up;
+            script._events.push_back(event);
+            (event.clock == Clock::Frame ? lastFrame : lastTime) = event;
         }
-        fingerDown = event.action != Action::Up;
-        script._events.push_back(event);
-        (event.clock == Clock::Frame ? lastFrame : lastTime) = event;
+        return fault;
+    };
+    if (!TextLines::Read(text, sourceName, readLine, error)) {
+        return std::nullopt;
     }
     return script;
 }
 
 std::optional<TouchScript> TouchScript::Load(const std::string& path, std::string& error) {
-    std::string text;
-    std::string why;
-    if (!TextFile::Read(path, MaxFileBytes, text, why)) {
-        error = path + ": cannot read the touch script: it " + why;
+    std::optional<std::string> text =
+        TextLines::LoadFile(path, "touch script", MaxFileBytes, error);
+    if (!text) {
         return std::nullopt;
     }
-    return Parse(text, path, error);
+    return Parse(*text, path, error);
 }
 
 }  // namespace engine

@@ -46,6 +46,47 @@ void main() {
 }
 )";
 
+// Each instance is one particle; its six corners come from the vertex index, so the only
+// data that goes up per frame is the particles themselves.
+constexpr const char* kParticleVertex = R"(#version 300 es
+layout(location = 0) in vec4 a_particle;
+layout(location = 1) in vec4 a_color;
+uniform mat4 u_model;
+uniform mat4 u_viewProjection;
+uniform vec3 u_cameraRight;
+uniform vec3 u_cameraUp;
+out vec2 v_corner;
+out vec4 v_color;
+const vec2 kCorners[6] = vec2[6](vec2(-1.0, -1.0), vec2(1.0, -1.0), vec2(1.0, 1.0),
+                                 vec2(-1.0, -1.0), vec2(1.0, 1.0), vec2(-1.0, 1.0));
+void main() {
+    vec2 corner = kCorners[gl_VertexID];
+    v_corner = corner;
+    v_color = a_color;
+    vec3 center = (u_model * vec4(a_particle.xyz, 1.0)).xyz;
+    vec3 offset = (u_cameraRight * corner.x + u_cameraUp * corner.y) * (a_particle.w * 0.5);
+    gl_Position = u_viewProjection * vec4(center + offset, 1.0);
+}
+)";
+
+constexpr const char* kParticleFragment = R"(#version 300 es
+precision mediump float;
+in vec2 v_corner;
+in vec4 v_color;
+uniform int u_sprite;
+out vec4 fragColor;
+void main() {
+    float alpha = v_color.a;
+    if (u_sprite == 0) {
+        alpha *= 1.0 - smoothstep(0.35, 1.0, length(v_corner));
+    }
+    if (alpha <= 0.004) {
+        discard;
+    }
+    fragColor = vec4(v_color.rgb, alpha);
+}
+)";
+
 GLuint CompileStage(GLenum stage, const std::string& source, std::string& log) {
     GLuint shader = glCreateShader(stage);
     const char* text = source.c_str();
@@ -113,6 +154,28 @@ void SetSampling(GLint filter) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
+// Float attribute `index` read from the bound array buffer; a divisor of 1 steps it once per
+// instance instead of once per vertex.
+void FloatAttribute(GLuint index, GLint size, GLsizei stride, std::size_t offset,
+                    GLuint divisor = 0) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offset));
+    glVertexAttribDivisor(index, divisor);
+}
+
+// Fills a buffer that is rewritten every frame, growing it only when a frame needs more than
+// any before it.
+void StreamUpload(GLuint buffer, const void* data, std::size_t bytes, std::size_t& capacity) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    if (bytes > capacity) {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, GL_STREAM_DRAW);
+        capacity = bytes;
+    } else {
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+    }
+}
+
 struct SubRange {
     std::uint32_t start = 0;
     std::uint32_t count = 0;
@@ -173,6 +236,15 @@ struct GlesDevice::Impl {
     std::unordered_map<const void*, SpriteTexture> sprites;
     int width = 1, height = 1;
 
+    Vec3 cameraRight{1.0f, 0.0f, 0.0f};
+    Vec3 cameraUp{0.0f, 1.0f, 0.0f};
+    GLuint particleProgram = 0;
+    GLint particleModel = -1, particleViewProjection = -1, particleRight = -1, particleUp = -1,
+          particleSprite = -1;
+    GLuint particleVao = 0, particleBuffer = 0;
+    std::size_t particleBufferBytes = 0;
+    bool particleTried = false;
+
     ~Impl() {
         for (auto& [shader, program] : programs) {
             glDeleteProgram(program.program);
@@ -184,6 +256,9 @@ struct GlesDevice::Impl {
             glDeleteTextures(1, &sprite.texture);
         }
         glDeleteProgram(screenProgram);
+        glDeleteProgram(particleProgram);
+        glDeleteVertexArrays(1, &particleVao);
+        glDeleteBuffers(1, &particleBuffer);
         glDeleteVertexArrays(1, &screenVao);
         glDeleteBuffers(1, &screenBuffer);
         glDeleteTextures(1, &atlasTexture);
@@ -289,14 +364,9 @@ struct GlesDevice::Impl {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)),
                      interleaved.data(), GL_STATIC_DRAW);
         constexpr GLsizei stride = 8 * sizeof(float);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(3 * sizeof(float)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(6 * sizeof(float)));
+        FloatAttribute(0, 3, stride, 0);
+        FloatAttribute(1, 3, stride, 3 * sizeof(float));
+        FloatAttribute(2, 2, stride, 6 * sizeof(float));
 
         indices.clear();
         gpu.ranges.clear();
@@ -366,18 +436,40 @@ struct GlesDevice::Impl {
         glBindVertexArray(screenVao);
         glBindBuffer(GL_ARRAY_BUFFER, screenBuffer);
         constexpr GLsizei stride = sizeof(TextVertex);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(TextVertex, x)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(TextVertex, u)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(TextVertex, color)));
+        FloatAttribute(0, 2, stride, offsetof(TextVertex, x));
+        FloatAttribute(1, 2, stride, offsetof(TextVertex, u));
+        FloatAttribute(2, 4, stride, offsetof(TextVertex, color));
         glBindVertexArray(0);
         const std::uint8_t white[4] = {255, 255, 255, 255};
         whiteTexture = UploadRgba(1, 1, white, GL_NEAREST);
+        return true;
+    }
+
+    bool PrepareParticles() {
+        if (particleTried) {
+            return particleProgram != 0;
+        }
+        particleTried = true;
+        std::string log;
+        particleProgram = LinkProgram(kParticleVertex, kParticleFragment, log);
+        if (!particleProgram) {
+            Log::Error("Particle shader does not build: " + log);
+            return false;
+        }
+        particleModel = glGetUniformLocation(particleProgram, "u_model");
+        particleViewProjection = glGetUniformLocation(particleProgram, "u_viewProjection");
+        particleRight = glGetUniformLocation(particleProgram, "u_cameraRight");
+        particleUp = glGetUniformLocation(particleProgram, "u_cameraUp");
+        particleSprite = glGetUniformLocation(particleProgram, "u_sprite");
+        glGenVertexArrays(1, &particleVao);
+        glGenBuffers(1, &particleBuffer);
+        glBindVertexArray(particleVao);
+        glBindBuffer(GL_ARRAY_BUFFER, particleBuffer);
+        // One step of each attribute per instance, not per corner.
+        constexpr GLsizei stride = sizeof(ParticleInstance);
+        FloatAttribute(0, 4, stride, offsetof(ParticleInstance, x), 1);
+        FloatAttribute(1, 4, stride, offsetof(ParticleInstance, r), 1);
+        glBindVertexArray(0);
         return true;
     }
 
@@ -432,17 +524,9 @@ struct GlesDevice::Impl {
         return 0;
     }
 
-    // Grows the vertex buffer only when a frame needs more than any before it.
     void UploadScreenVertices(const std::vector<TextVertex>& vertices) {
-        std::size_t bytes = vertices.size() * sizeof(TextVertex);
-        glBindBuffer(GL_ARRAY_BUFFER, screenBuffer);
-        if (bytes > screenBufferBytes) {
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), vertices.data(),
-                         GL_STREAM_DRAW);
-            screenBufferBytes = bytes;
-        } else {
-            glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
-        }
+        StreamUpload(screenBuffer, vertices.data(), vertices.size() * sizeof(TextVertex),
+                     screenBufferBytes);
     }
 };
 
@@ -469,9 +553,12 @@ void GlesDevice::BeginFrame(int width, int height, const Color& background) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void GlesDevice::SetCamera(const Matrix4& viewProjection, const Vec3& cameraPosition) {
+void GlesDevice::SetCamera(const Matrix4& viewProjection, const Vec3& cameraPosition,
+                           const Quat& cameraRotation) {
     _impl->viewProjection = viewProjection;
     _impl->cameraPosition = cameraPosition;
+    _impl->cameraRight = cameraRotation * Vec3::Right();
+    _impl->cameraUp = cameraRotation * Vec3::Up();
     ++_impl->sceneStamp;
 }
 
@@ -508,6 +595,39 @@ void GlesDevice::DrawSubMesh(const std::shared_ptr<Mesh>& mesh, int subMesh,
         GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_INT,
         reinterpret_cast<const void*>(std::uintptr_t{range.start} * sizeof(std::uint32_t)));
     ++_drawCalls;
+}
+
+void GlesDevice::DrawParticles(std::span<const ParticleInstance> particles, const Matrix4& model,
+                               ParticleBlend blend, ParticleSprite sprite) {
+    if (particles.empty() || !_impl->PrepareParticles()) {
+        return;
+    }
+    Impl& impl = *_impl;
+    glUseProgram(impl.particleProgram);
+    impl.currentProgram = impl.particleProgram;
+    glUniformMatrix4fv(impl.particleModel, 1, GL_FALSE, model.m);
+    glUniformMatrix4fv(impl.particleViewProjection, 1, GL_FALSE, impl.viewProjection.m);
+    glUniform3f(impl.particleRight, impl.cameraRight.x, impl.cameraRight.y, impl.cameraRight.z);
+    glUniform3f(impl.particleUp, impl.cameraUp.x, impl.cameraUp.y, impl.cameraUp.z);
+    glUniform1i(impl.particleSprite, sprite == ParticleSprite::SoftDisc ? 0 : 1);
+    glBindVertexArray(impl.particleVao);
+    StreamUpload(impl.particleBuffer, particles.data(), particles.size_bytes(),
+                 impl.particleBufferBytes);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    // The destination's alpha keeps meaning coverage, for read-backs.
+    if (blend == ParticleBlend::Additive) {
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    } else {
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(particles.size()));
+    ++_drawCalls;
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
 }
 
 void GlesDevice::DrawScreen(const FontAtlas* atlas, const ScreenDrawList& list) {

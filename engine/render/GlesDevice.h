@@ -1,12 +1,16 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/core/Quat.h"
 #include "engine/core/Vec3.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/render/Matrix4.h"
+#include "engine/render/ParticleInstance.h"
+#include "engine/render/ParticleSettings.h"
 #include "engine/render/ScreenDrawList.h"
 
 namespace engine {
@@ -28,7 +32,9 @@ public:
 
     // Clears colour and depth of the bound framebuffer and resets the frame's statistics.
     void BeginFrame(int width, int height, const Color& background);
-    void SetCamera(const Matrix4& viewProjection, const Vec3& cameraPosition);
+    // `cameraRotation` turns particles' squares to face the camera.
+    void SetCamera(const Matrix4& viewProjection, const Vec3& cameraPosition,
+                   const Quat& cameraRotation);
     // `direction` is where the light travels; `color` already carries the intensity.
     void SetLighting(const Vec3& direction, const Color& color, const Color& ambient);
 
@@ -36,6 +42,11 @@ public:
     void DrawSubMesh(const std::shared_ptr<Mesh>& mesh, int subMesh, const Material& material,
                      const MaterialPropertyBlock& block, const Matrix4& model,
                      const Matrix4& normalMatrix);
+    // One camera-facing square per particle, all in one draw; `model` places particles of a
+    // local-space system (identity for world space). Depth is tested, never written, so
+    // particles neither hide one another nor what is drawn after them.
+    void DrawParticles(std::span<const ParticleInstance> particles, const Matrix4& model,
+                       ParticleBlend blend, ParticleSprite sprite);
     // Screen-space triangles over everything drawn so far, alpha-blended, in the list's order;
     // glyph runs need `atlas`, and are left out without a loaded one.
     void DrawScreen(const FontAtlas* atlas, const ScreenDrawList& list);

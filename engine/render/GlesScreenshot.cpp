@@ -1,9 +1,10 @@
 #include "engine/render/GlesScreenshot.h"
 
 #include <epoxy/gl.h>
-#include <stb_image_write.h>
 
 #include <algorithm>
+
+#include "engine/platform/PngFile.h"
 
 namespace engine {
 
@@ -26,11 +27,7 @@ bool GlesScreenshot::WritePng(const std::string& path, int width, int height, st
     for (std::size_t i = 3; i < rgba.size(); i += 4) {
         rgba[i] = 255;
     }
-    if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4)) {
-        error = "cannot write " + path;
-        return false;
-    }
-    return true;
+    return PngFile::Write(path, width, height, rgba, error);
 }
 
 }  // namespace engine

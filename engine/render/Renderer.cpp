@@ -11,6 +11,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/WorldLabel.h"
 #include "engine/scene/Scenode.h"
 #include "engine/scene/World.h"
@@ -89,7 +90,8 @@ void Renderer::OnRender(World& world) {
     }
     camera->SetPixelSize(width, height);
     _device->BeginFrame(width, height, camera->backgroundColor);
-    _device->SetCamera(camera->ViewProjectionMatrix(), camera->transform().position());
+    _device->SetCamera(camera->ViewProjectionMatrix(), camera->transform().position(),
+                       camera->transform().rotation());
     if (const Light* light = Light::Main(world)) {
         Color c = light->color;
         float i = light->intensity;
@@ -99,6 +101,7 @@ void Renderer::OnRender(World& world) {
     }
     MeshRenderer::CollectActive(world, _renderers);
     DrawRenderers(*camera);
+    DrawParticles(world);
     AddLabels(world, *camera);
     AddInterface(world, width, height);
     DrawScreen();
@@ -141,6 +144,25 @@ void Renderer::DrawRenderers(const Camera& camera) {
             }
         }
         ++_stats.renderersDrawn;
+    }
+}
+
+void Renderer::DrawParticles(World& world) {
+    ParticleSystem::CollectActive(world, _particleSystems);
+    for (const ParticleSystem* system : _particleSystems) {
+        std::span<const ParticleInstance> live = system->instances();
+        if (live.empty()) {
+            continue;
+        }
+        const ParticleSettings& settings = system->settings;
+        Matrix4 model;
+        if (settings.space == SimulationSpace::Local) {
+            const Transform& t = system->transform();
+            model = Matrix4::TRS(t.position(), t.rotation(), t.lossyScale());
+        }
+        _device->DrawParticles(live, model, settings.blend, settings.sprite);
+        ++_stats.particleSystemsDrawn;
+        _stats.particlesDrawn += static_cast<int>(live.size());
     }
 }
 

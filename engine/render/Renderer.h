@@ -13,11 +13,13 @@ class Camera;
 class Canvas;
 class GlesDevice;
 class MeshRenderer;
+class ParticleSystem;
 class Scenode;
 class WorldLabel;
 
 // Draws the world once per frame with its main camera: every active MeshRenderer whose bounds
-// reach into the view, then the world labels on top, then the screen-space interface of every
+// reach into the view, then the live particles of every active ParticleSystem, then the world
+// labels on top, then the screen-space interface of every
 // active Canvas over all of it. Create it while a GL context is current
 // (a window's or an offscreen one) and add it to the World with AddSystem.
 //
@@ -31,6 +33,8 @@ public:
         int renderersCulled = 0;
         int labelsDrawn = 0;
         int uiElementsDrawn = 0;
+        int particleSystemsDrawn = 0;
+        int particlesDrawn = 0;
     };
 
     Renderer();
@@ -43,6 +47,7 @@ public:
 
 private:
     void DrawRenderers(const Camera& camera);
+    void DrawParticles(World& world);
     void AddLabels(World& world, const Camera& camera);
     void DrawScreen();
     void AddInterface(World& world, int width, int height);
@@ -53,6 +58,7 @@ private:
 
     std::unique_ptr<GlesDevice> _device;
     std::vector<MeshRenderer*> _renderers;
+    std::vector<ParticleSystem*> _particleSystems;
     std::vector<WorldLabel*> _labels;
     std::vector<Canvas*> _canvases;
     ScreenDrawList _screen;

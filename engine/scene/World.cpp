@@ -1,6 +1,7 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/scene/Behaviour.h"
 
@@ -9,9 +10,24 @@ namespace engine {
 namespace {
 // A frame that took far too long would otherwise run a burst of catch-up physics steps.
 constexpr int kMaxFixedStepsPerFrame = 5;
+
+// A well-mixed value from the seed (the finaliser of SplitMix64), so the effects' stream shares
+// nothing visible with the gameplay's even for neighbouring seeds.
+std::uint32_t EffectsSeed(std::uint32_t seed) {
+    std::uint64_t z = std::uint64_t{seed} + 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return static_cast<std::uint32_t>(z ^ (z >> 31));
+}
+
 }  // namespace
 
-World::World() = default;
+World::World() : _effectsRandom(EffectsSeed(1)) {}
+
+void World::Seed(std::uint32_t seed) {
+    _random.Seed(seed);
+    _effectsRandom.Seed(EffectsSeed(seed));
+}
 
 World::~World() {
     while (!_nodes.empty()) {

@@ -37,7 +37,12 @@ public:
     Time& time() { return _time; }
     const Time& time() const { return _time; }
     Input& input() { return _input; }
+    // The gameplay's generator: every random choice that can change what happens.
     Random& random() { return _random; }
+    // A second stream for looks only (particles), so effects never shift the gameplay's.
+    Random& effectsRandom() { return _effectsRandom; }
+    // Seeds both generators: the gameplay's with `seed`, the effects' with a value made from it.
+    void Seed(std::uint32_t seed);
     Layers& layers() { return _layers; }
     RoutineScheduler& routines() { return _routines; }
     // The persistent settings the game reads and writes; owned by whoever runs the game.
@@ -103,6 +108,7 @@ private:
     Time _time;
     Input _input;
     Random _random;
+    Random _effectsRandom;
     Layers _layers;
     RoutineScheduler _routines{_time};
     std::vector<std::unique_ptr<WorldSystem>> _systems;

@@ -24,6 +24,14 @@ bool GameSession::Start(const Options& options, std::vector<std::string>& proble
     if (!_library.Load(options.levelDir, problems)) {
         return false;
     }
+    const std::size_t levelCount = _library.levels().size();
+    if (options.flow.forceLevel &&
+        (options.flow.forceLevelIndex < 0 ||
+         static_cast<std::size_t>(options.flow.forceLevelIndex) >= levelCount)) {
+        problems.push_back("--level " + std::to_string(options.flow.forceLevelIndex + 1) +
+                           ": there are " + std::to_string(levelCount) + " levels");
+        return false;
+    }
     _settings = std::make_unique<engine::SettingsStore>(options.dataDir);
     if (options.analytics) {
         _analytics = std::make_unique<engine::AnalyticsFile>(options.dataDir);
@@ -34,7 +42,7 @@ bool GameSession::Start(const Options& options, std::vector<std::string>& proble
 
     _world = std::make_unique<engine::World>();
     _world->setSettings(_settings.get());
-    _world->random().Seed(options.seed);
+    _world->Seed(options.seed);
     _events = std::make_unique<EventLog>(*_world, *_assets);
     if (!options.eventsFile.empty()) {
         std::string error;

@@ -80,6 +80,40 @@ TEST(GambitRun, HeadlessRunRequestsAndLoadsTheSavedLevel) {
     EXPECT_NE(second.find("\"index\":2"), std::string::npos) << second;
 }
 
+TEST(GambitRun, LevelFlagStartsAtThatLevelOverTheSavedOneAndRefusesLevelsNotInTheSet) {
+    TempDir data, levels, scratch;
+    WriteLevels(levels, 4);
+    {
+        engine::SettingsStore saved(data.path());
+        saved.SetInt("LevelIndex", 2);
+    }
+    const std::string common = "--headless --frames 30 --data-dir " + data.path().string() +
+                               " --level-dir " + levels.path().string();
+    const std::string events = (scratch / "events.jsonl").string();
+    RunResult started = RunGambit(common + " --level 4 --events " + events, scratch);
+    ASSERT_EQ(started.exitCode, 0) << started.output;
+    std::ifstream in(events);
+    std::string first;
+    std::getline(in, first);
+    EXPECT_NE(first.find("\"index\":3"), std::string::npos) << first;
+
+    struct Case {
+        const char* value;
+        const char* message;  // empty: refused as a bad flag, with the usage
+    };
+    const Case refused[] = {
+        {"5", "--level 5: there are 4 levels"},
+        {"0", "usage: gambit-run"},
+        {"-1", "usage: gambit-run"},
+        {"x", "usage: gambit-run"},
+    };
+    for (const Case& c : refused) {
+        RunResult r = RunGambit(common + " --level " + c.value, scratch);
+        EXPECT_EQ(r.exitCode, 2) << c.value;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << c.value << ": " << r.output;
+    }
+}
+
 std::string ReadAll(const std::filesystem::path& file) {
     std::ifstream in(file);
     std::stringstream text;

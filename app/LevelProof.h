@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// Proves a level set playable and worth playing (`--prove-levels`): in every level the built-in
+// player must win, and a run that holds the finger down but never steers must lose, so that no
+// level wins itself. The first level, where a player learns to steer, is let off the second test.
+class LevelProof {
+public:
+    struct Run {
+        bool ended = false;
+        bool won = false;
+        float gameSeconds = 0.0f;  // from the level's load to its end, in game time
+        long strength = 0;         // what the run brought to the boss
+    };
+    struct Row {
+        int number = 0;  // from 1
+        std::string file;
+        int friends = 0;
+        int enemies = 0;
+        int bossLevel = 0;
+        Run autoplay;
+        Run unsteered;
+        bool unsteeredMayWin = false;
+
+        long margin() const { return autoplay.strength - bossLevel; }
+        bool passed() const { return autoplay.won && (unsteeredMayWin || !unsteered.won); }
+    };
+
+    // Plays every level of `levelDir` both ways, `jobs` levels at a time in processes of their
+    // own; false with `problems` when the set cannot load.
+    static bool Prove(const std::filesystem::path& levelDir, int jobs, std::vector<Row>& rows,
+                      std::vector<std::string>& problems);
+    // A markdown table, one row a level, and a last line that sums up: how many passed, and how
+    // much game time the proof played in `wallSeconds`.
+    static void PrintTable(const std::vector<Row>& rows, float wallSeconds, std::FILE* out);
+
+private:
+    struct Outcome {
+        Run autoplay;
+        Run unsteered;
+    };
+    static Run Play(const std::filesystem::path& levelDir, int levelIndex, bool steer);
+    static Outcome PlayBothWays(const std::filesystem::path& levelDir, int levelIndex);
+    // Runs PlayBothWays for every level, `jobs` child processes at a time.
+    static std::vector<Outcome> PlayAll(const std::filesystem::path& levelDir, int levels,
+                                        int jobs);
+};

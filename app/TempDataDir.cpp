@@ -1,0 +1,22 @@
+#include "app/TempDataDir.h"
+
+#include <stdlib.h>
+
+TempDataDir::~TempDataDir() {
+    if (!_path.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(_path, ignored);
+    }
+}
+
+bool TempDataDir::Create(std::string& error) {
+    std::error_code failed;
+    std::string pattern =
+        (std::filesystem::temp_directory_path(failed) / "gambit-run-replay-XXXXXX").string();
+    if (failed || !mkdtemp(pattern.data())) {
+        error = "cannot make a data folder for the replay in " + pattern;
+        return false;
+    }
+    _path = pattern;
+    return true;
+}

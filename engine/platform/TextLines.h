@@ -1,0 +1,42 @@
+#pragma once
+
+#include <charconv>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// The line-based text formats (touch scripts, session recordings) share one reading: a '#'
+// starts a comment, blank lines are skipped, fields are separated by spaces or tabs.
+class TextLines {
+public:
+    using Words = std::vector<std::string_view>;
+    // Called with the line number (from 1) and the fields of each line that has any; a non-empty
+    // return stops the reading with that reason.
+    using LineReader = std::function<std::string(int line, const Words& words)>;
+
+    // Reads every line of `text`; on a fault, false with `error` set to "<source>:<line>: <why>".
+    static bool Read(std::string_view text, const std::string& sourceName, const LineReader& reader,
+                     std::string& error);
+    // The whole file at `path`, or nothing with `error` naming the file and `what` it should be
+    // ("touch script"). A folder, a device or a file over `maxBytes` is refused.
+    static std::optional<std::string> LoadFile(const std::string& path, std::string_view what,
+                                               std::size_t maxBytes, std::string& error);
+    static Words Split(std::string_view line);
+
+    // The whole word as a number, or false.
+    template <class Number>
+    static bool ReadNumber(std::string_view word, Number& value) {
+        const char* end = word.data() + word.size();
+        auto [stop, fault] = std::from_chars(word.data(), end, value);
+        return fault == std::errc{} && stop == end;
+    }
+
+    static std::string Quoted(std::string_view word) { return "\"" + std::string(word) + "\""; }
+};
+
+}  // namespace engine
