@@ -1,5 +1,6 @@
 #include "game/Content/LevelLibrary.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "game/Content/LevelFile.h"
@@ -43,7 +44,9 @@ bool ReadWholeNumber(const json& value, long long low, long long high, int& out)
     if (!value.is_number_integer()) {
         return false;
     }
-    if (value.is_number_unsigned() && value.get<unsigned long long>() > 1ULL << 62) {
+    // An unsigned number past the signed range would wrap into it when read as signed.
+    if (value.is_number_unsigned() &&
+        value.get<unsigned long long>() > static_cast<unsigned long long>(std::max(high, 0LL))) {
         return false;
     }
     const auto number = value.get<long long>();
@@ -165,6 +168,14 @@ bool ReadTrackContents(const std::filesystem::path& file, const json& doc, Level
     return enemies && friends && boss;
 }
 
+long SurfaceVertices(const LevelData& level) {
+    if (!level.track) {
+        return 0;
+    }
+    return level.surface.SurfaceVertexBound(level.track->SegmentCount(),
+                                            level.track->ControlPolygonLength());
+}
+
 // The surface is swept along segments × resolution samples, each carrying every outline point.
 bool CheckSurfaceSize(const std::filesystem::path& file, const LevelData& level,
                       std::vector<std::string>& problems) {
@@ -177,7 +188,7 @@ bool CheckSurfaceSize(const std::filesystem::path& file, const LevelData& level,
                                        std::to_string(LevelLimits::kMaxTrackSamples)));
         return false;
     }
-    const long vertices = level.surface.SurfaceVertexBound(segments);
+    const long vertices = SurfaceVertices(level);
     if (vertices > LevelLimits::kMaxSurfaceVertices) {
         problems.push_back(Problem(file, "trackBuilder.profiles",
                                    "give up to " + std::to_string(vertices) +
@@ -283,7 +294,7 @@ void LevelLibrary::CheckSetSize(const std::filesystem::path& listFile,
     long vertices = 0;
     long pieces = 0;
     for (const LevelData& level : _levels) {
-        vertices += level.surface.SurfaceVertexBound(level.track ? level.track->SegmentCount() : 0);
+        vertices += SurfaceVertices(level);
         pieces += static_cast<long>(level.enemies.size() + level.friends.size());
     }
     if (vertices > LevelLimits::kMaxSetSurfaceVertices) {

@@ -32,10 +32,12 @@ struct LevelLimits {
     // "trackBuilder.profiles" and the points (and texture coordinates) of one outline.
     static constexpr int kMaxProfiles = 16;
     static constexpr int kMaxProfilePoints = 256;
-    // Samples times the points of every outline swept: the surface's vertices, for one level
-    // and for the whole set (every level's surface is built when the set is loaded).
+    // The surface's vertices (the samples the builder keeps times the points of every
+    // outline), for one level and for the whole set: every level's surface is built when the
+    // set is loaded. A level at the bound takes some 4 s and 240 MB to build on a desktop; the
+    // shipped levels need about 2,000 each.
     static constexpr long kMaxSurfaceVertices = 1L << 20;
-    static constexpr long kMaxSetSurfaceVertices = 1L << 22;
+    static constexpr long kMaxSetSurfaceVertices = 1L << 21;
     // "trackBuilder.uvInterval": the track length per texture repeat.
     static constexpr float kMinUvInterval = 0.001f;
     // Pieces of one level. A crowd costs frame time as it grows (100 members: some 4 ms a

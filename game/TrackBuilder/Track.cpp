@@ -201,6 +201,14 @@ void Track::AutoSetAffectedControlPoints(int index) {
     }
 }
 
+float Track::ControlPolygonLength() const {
+    float length = 0.0f;
+    for (std::size_t i = 1; i < _points.size(); ++i) {
+        length += Vec3::Distance(_points[i - 1], _points[i]);
+    }
+    return length;
+}
+
 float Track::Length() {
     if (_length == 0.0f) {
         EvaluateParameters(32, true);

@@ -20,7 +20,14 @@ long TrackBuilderSettings::SampleBound(int segments) const {
     return static_cast<long>(segments) * std::max(EvaluationResoluton, 2);
 }
 
-long TrackBuilderSettings::SurfaceVertexBound(int segments) const {
+long TrackBuilderSettings::SurfaceVertexBound(int segments, float pathLength) const {
+    long kept = SampleBound(segments);
+    if (MinimumSpacing > 0.0f) {
+        const double spaced = static_cast<double>(pathLength) / MinimumSpacing;
+        // Two forced samples per segment (where it is shown or hidden) and the two ends.
+        const double forced = 2.0 * segments + 2.0;
+        kept = static_cast<long>(std::min(static_cast<double>(kept), spaced + forced + 1.0));
+    }
     long outlinePoints = 0;
     for (const auto& profile : Profiles) {
         if (profile) {
@@ -30,7 +37,7 @@ long TrackBuilderSettings::SurfaceVertexBound(int segments) const {
     if (outlinePoints == 0) {
         outlinePoints = ProfileShape::Road().Count();
     }
-    return SampleBound(segments) * outlinePoints;
+    return kept * outlinePoints;
 }
 
 }  // namespace Brevane::TrackBuilder

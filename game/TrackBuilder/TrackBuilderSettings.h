@@ -22,11 +22,13 @@ struct TrackBuilderSettings {
     std::vector<std::shared_ptr<ProfileShape>> Profiles;
 
     void ApplyTo(TrackBuilder& builder) const;
-    // The samples the surface of a track of `segments` segments is swept along, and the most
-    // vertices it can have: every sample times the points of every outline. The builder thins
-    // the samples, so the surface may have fewer, never more.
+    // The samples the surface of a track of `segments` segments is evaluated at, and the most
+    // vertices the surface can have. The builder keeps a sample only once it lies
+    // MinimumSpacing past the last one kept (besides the ends and where a segment is shown or
+    // hidden), so a track no longer than `pathLength` keeps at most pathLength / MinimumSpacing
+    // of them; each kept sample carries every point of every outline.
     long SampleBound(int segments) const;
-    long SurfaceVertexBound(int segments) const;
+    long SurfaceVertexBound(int segments, float pathLength) const;
 };
 
 }  // namespace Brevane::TrackBuilder

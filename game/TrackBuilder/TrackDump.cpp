@@ -61,21 +61,11 @@ ordered_json RecordsJson(const std::vector<PointInfo>& records) {
     return list;
 }
 
-// Never shorter than the curve it controls, so it bounds how many points a spacing places.
-float ControlPolygonLength(const Track& track) {
-    float length = 0.0f;
-    const std::vector<Vec3>& points = track.Points();
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        length += Vec3::Distance(points[i - 1], points[i]);
-    }
-    return length;
-}
-
 // A spacing the track itself bounds: an empty string when it is fine. (The resolution needs
 // no such check: the most segments a track has times kMaxDumpResolution stays within
 // LevelLimits::kMaxTrackSamples.)
 std::string OutputTooLarge(const Track& track, float spacing) {
-    const double points = static_cast<double>(ControlPolygonLength(track)) / spacing + 1.0;
+    const double points = static_cast<double>(track.ControlPolygonLength()) / spacing + 1.0;
     if (points > static_cast<double>(kMaxDumpPoints)) {
         return "--spacing " + std::to_string(spacing) + " would place up to " +
                std::to_string(static_cast<long long>(points)) + " points on this track; at most " +

@@ -233,6 +233,11 @@ TEST(GambitRun, BadLevelDataIsRefusedNamingFileAndField) {
         {"{\"levels\": [\"../a.json\"]}", "{}", "levels.json: levels[0]"},
         {"{\"levels\": [\"a.json\", \"a.json\"], \"skippable\": [1]}", "{\"name\": \"A\"}",
          "levels.json: skippable[0]"},
+        // 2^32 used to be cut down to index 0, 2^64 - 1 to -1.
+        {"{\"levels\": [\"a.json\", \"a.json\"], \"skippable\": [4294967296]}", "{\"name\": \"A\"}",
+         "levels.json: skippable[0]"},
+        {"{\"levels\": [\"a.json\", \"a.json\"], \"skippable\": [18446744073709551615]}",
+         "{\"name\": \"A\"}", "levels.json: skippable[0]"},
         {oneLevel, "{\"name\": \"A\", \"enemies\": []}", "a.json: enemies"},
         {oneLevel, R"({"name": "A", "track": {"points": [[0,0,0],[0,0,1],[0,0,2]]}})",
          "a.json: track.points"},
@@ -268,7 +273,7 @@ TEST(GambitRun, BadLevelDataIsRefusedNamingFileAndField) {
         {oneLevel,
          LevelWithSegments(
              200,
-             R"(, "trackBuilder": {"profiles": ["road", "road", "road", "road", "road", "road"]})"),
+             R"(, "trackBuilder": {"minimumSpacing": 0, "profiles": ["road", "road", "road", "road", "road", "road"]})"),
          "a.json: trackBuilder.profiles: give up to"},
         // Numbers the game cannot play: huge coordinates, levels that overflow a strength sum.
         {oneLevel, R"({"name": "A", "track": {"points": [[0,0,0],[0,0,1],[0,0,2],[0,0,3e38]]}})",
