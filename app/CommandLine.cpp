@@ -43,8 +43,9 @@ const char* CommandLine::Usage() {
            "                        --out DIR) and exit; the same seed gives the same files\n"
            "  --out DIR             where --generate-levels writes\n"
            "  --track-dump FILE     print the track of a level file as JSON and exit\n"
-           "  --resolution R        samples per segment for --track-dump (default 32)\n"
-           "  --spacing S           distance between placed points for --track-dump (default 1)\n"
+           "  --resolution R        samples per segment for --track-dump, 1 to 1024 (default 32)\n"
+           "  --spacing S           distance between placed points for --track-dump, 0.01 to\n"
+           "                        10000 (default 1), at most 1,000,000 points on the track\n"
            "  --help                show this text\n";
 }
 

@@ -190,7 +190,8 @@ std::optional<SessionRecording> SessionRecording::Parse(std::string_view text,
 
 std::optional<SessionRecording> SessionRecording::Load(const std::string& path,
                                                        std::string& error) {
-    std::optional<std::string> text = TextLines::LoadFile(path, "session recording", error);
+    std::optional<std::string> text =
+        TextLines::LoadFile(path, "session recording", MaxFileBytes, error);
     if (!text) {
         return std::nullopt;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -30,6 +31,9 @@ namespace engine {
 // enough digits to read back bit for bit, so a replay sees the very floats the session saw.
 class SessionRecording {
 public:
+    // About three hours of frames; a longer file is refused rather than read.
+    static constexpr std::size_t MaxFileBytes = 64u << 20;
+
     struct Frame {
         float seconds = 0.0f;
         int screenWidth = 0;

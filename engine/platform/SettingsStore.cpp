@@ -165,16 +165,16 @@ SettingsStore::~SettingsStore() {
     Flush();
 }
 
-int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
-    return Get(key, defaultValue);
+int SettingsStore::GetInt(std::string_view key, int defaultValue) {
+    return Get(key, defaultValue, "an integer");
 }
 
-float SettingsStore::GetFloat(std::string_view key, float defaultValue) const {
-    return Get(key, defaultValue);
+float SettingsStore::GetFloat(std::string_view key, float defaultValue) {
+    return Get(key, defaultValue, "a float");
 }
 
-std::string SettingsStore::GetString(std::string_view key, const std::string& defaultValue) const {
-    return Get(key, defaultValue);
+std::string SettingsStore::GetString(std::string_view key, const std::string& defaultValue) {
+    return Get(key, defaultValue, "a string");
 }
 
 void SettingsStore::SetInt(std::string_view key, int value) {
@@ -238,13 +238,19 @@ bool SettingsStore::Flush() {
 }
 
 template <typename T>
-T SettingsStore::Get(std::string_view key, const T& defaultValue) const {
+T SettingsStore::Get(std::string_view key, const T& defaultValue, const char* typeName) {
     const auto found = _values.find(key);
     if (found == _values.end()) {
         return defaultValue;
     }
-    const T* held = std::get_if<T>(&found->second);
-    return held != nullptr ? *held : defaultValue;
+    if (const T* held = std::get_if<T>(&found->second)) {
+        return *held;
+    }
+    // Progress stored as 1.5 or "x" must not silently become the default with nothing kept.
+    const std::string reason = "\"" + found->first + "\" is not " + typeName;
+    _values.erase(found);
+    RecoverFromDamage(reason);
+    return defaultValue;
 }
 
 void SettingsStore::Set(std::string_view key, Value value) {
@@ -271,8 +277,8 @@ void SettingsStore::MarkDirty() {
 std::string SettingsStore::Serialize() const {
     Json document = Json::object();
     for (const auto& entry : _values) {
-        std::visit([&document, &entry](const auto& held) { document[entry.first] = held; },
-                   entry.second);
+        const std::string& key = entry.first;
+        std::visit([&document, &key](const auto& held) { document[key] = held; }, entry.second);
     }
     // Strings the game hands over are not checked for UTF-8; bad bytes become U+FFFD instead of
     // failing the write.

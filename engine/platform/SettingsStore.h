@@ -19,8 +19,10 @@ namespace engine {
 // Every write replaces the file atomically and durably, so a crash or power cut leaves either
 // the previous or the new contents, never a mix.
 //
-// A key reads back with the type it was written with; asking for another type (GetInt on a
-// float key) yields the default, as does a missing key.
+// A key reads back with the type it was written with; a missing key yields the default. A key
+// that holds another type than the one asked for (GetInt on a key holding 1.5 or "x") is
+// damage, handled like a damaged file: one warning names the file and the key, the file is
+// kept beside it as `settings.json.damaged-<n>`, the key is dropped and reads as the default.
 //
 // A file that cannot be read or parsed, is not a JSON object, or holds values that are not an
 // int-sized integer, a finite float or a string never stops the game: one warning names the
@@ -41,9 +43,9 @@ public:
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
 
-    int GetInt(std::string_view key, int defaultValue = 0) const;
-    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
-    std::string GetString(std::string_view key, const std::string& defaultValue = {}) const;
+    int GetInt(std::string_view key, int defaultValue = 0);
+    float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    std::string GetString(std::string_view key, const std::string& defaultValue = {});
     void SetInt(std::string_view key, int value);
     // JSON has no NaN or infinity: such a value is refused with a warning and the key keeps
     // what it held, so the file never gains a value it could not read back.
@@ -71,7 +73,7 @@ public:
 
 private:
     template <typename T>
-    T Get(std::string_view key, const T& defaultValue) const;
+    T Get(std::string_view key, const T& defaultValue, const char* typeName);
     void MarkDirty();
     std::string Serialize() const;
 

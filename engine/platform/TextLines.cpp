@@ -1,9 +1,8 @@
 #include "engine/platform/TextLines.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "engine/platform/TextFile.h"
 
 namespace engine {
 
@@ -45,21 +44,16 @@ bool TextLines::Read(std::string_view text, const std::string& sourceName, const
 }
 
 std::optional<std::string> TextLines::LoadFile(const std::string& path, std::string_view what,
-                                               std::string& error) {
-    std::error_code ignored;
-    // A folder opens as a stream on Linux and reads as nothing: it must not pass as an empty file.
-    if (std::filesystem::is_directory(path, ignored)) {
-        error = path + ": is a folder, not a " + std::string(what);
+                                               std::size_t maxBytes, std::string& error) {
+    std::string text;
+    std::string why;
+    // A folder opens as a stream on Linux and reads as nothing: it must not pass as an empty
+    // file, nor may a device or a file larger than the format needs be read.
+    if (!TextFile::Read(path, maxBytes, text, why)) {
+        error = path + ": cannot read the " + std::string(what) + ": it " + why;
         return std::nullopt;
     }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = path + ": cannot open the " + std::string(what);
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return text;
 }
 
 }  // namespace engine

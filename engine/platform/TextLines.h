@@ -1,5 +1,7 @@
 #pragma once
 
+#include <charconv>
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -23,9 +25,9 @@ public:
     static bool Read(std::string_view text, const std::string& sourceName, const LineReader& reader,
                      std::string& error);
     // The whole file at `path`, or nothing with `error` naming the file and `what` it should be
-    // ("touch script").
+    // ("touch script"). A folder, a device or a file over `maxBytes` is refused.
     static std::optional<std::string> LoadFile(const std::string& path, std::string_view what,
-                                               std::string& error);
+                                               std::size_t maxBytes, std::string& error);
     static Words Split(std::string_view line);
 
     // The whole word as a number, or false.

@@ -100,7 +100,8 @@ std::optional<TouchScript> TouchScript::Parse(std::string_view text, const std::
 }
 
 std::optional<TouchScript> TouchScript::Load(const std::string& path, std::string& error) {
-    std::optional<std::string> text = TextLines::LoadFile(path, "touch script", error);
+    std::optional<std::string> text =
+        TextLines::LoadFile(path, "touch script", MaxFileBytes, error);
     if (!text) {
         return std::nullopt;
     }

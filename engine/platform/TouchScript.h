@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,9 @@ namespace engine {
 // due in the same frame as the one before it is played in the frame after.
 class TouchScript {
 public:
+    // A script longer than this (some 400,000 events) is refused rather than read.
+    static constexpr std::size_t MaxFileBytes = 16u << 20;
+
     enum class Clock { Frame, Time };
     enum class Action { Down, Move, Up };
 
@@ -40,6 +44,7 @@ public:
     static std::optional<TouchScript> Parse(std::string_view text, const std::string& sourceName,
                                             std::string& error);
     // The script in the file at `path`, or nothing with `error` naming the file (and the line).
+    // A folder, a device or a file over MaxFileBytes is refused.
     static std::optional<TouchScript> Load(const std::string& path, std::string& error);
 
     const std::vector<Event>& events() const { return _events; }

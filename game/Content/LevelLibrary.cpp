@@ -1,9 +1,11 @@
 #include "game/Content/LevelLibrary.h"
 
+#include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "game/Content/LevelFile.h"
+#include "game/Content/LevelLimits.h"
 #include "game/Content/PropCatalogue.h"
 #include "game/TrackBuilder/TrackBuilderSerializer.h"
 #include "game/TrackBuilder/TrackSerializer.h"
@@ -14,7 +16,8 @@ using nlohmann::json;
 
 // Copies all distributors of one level may place together.
 constexpr long kMaxDistributedCopies = 2000;
-constexpr int kMeasureResolution = 256;
+// Placements and props are checked against the length the level's pieces are placed on.
+constexpr int kPlacementResolution = 256;
 
 std::string Problem(const std::filesystem::path& file, const std::string& field,
                     const std::string& what) {
@@ -22,18 +25,9 @@ std::string Problem(const std::filesystem::path& file, const std::string& field,
 }
 
 bool ReadJson(const std::filesystem::path& file, json& out, std::vector<std::string>& problems) {
-    std::ifstream in(file);
-    if (!in) {
-        problems.push_back(Problem(file, "(file)", "cannot be opened"));
-        return false;
-    }
-    out = json::parse(in, nullptr, false);
-    if (out.is_discarded()) {
-        problems.push_back(Problem(file, "(file)", "is not valid JSON"));
-        return false;
-    }
-    if (!out.is_object()) {
-        problems.push_back(Problem(file, "(file)", "must hold a JSON object"));
+    std::string error;
+    if (!LevelFile::Read(file, out, error)) {
+        problems.push_back(error);
         return false;
     }
     return true;
@@ -67,17 +61,65 @@ bool ReadPieceType(const std::filesystem::path& file, const json& object, const 
     return true;
 }
 
-bool ReadLevelNumber(const json& object, const char* key, int& out) {
-    auto it = object.find(key);
-    if (it == object.end() || !it->is_number_integer() || it->get<int>() < 1) {
+// A whole number from `low` to `high`; read as 64 bits first so that a huge one is refused
+// instead of being cut down to an int.
+bool ReadWholeNumber(const json& value, long long low, long long high, int& out) {
+    if (!value.is_number_integer()) {
         return false;
     }
-    out = it->get<int>();
+    // An unsigned number past the signed range would wrap into it when read as signed.
+    if (value.is_number_unsigned() &&
+        value.get<unsigned long long>() > static_cast<unsigned long long>(std::max(high, 0LL))) {
+        return false;
+    }
+    const auto number = value.get<long long>();
+    if (number < low || number > high) {
+        return false;
+    }
+    out = static_cast<int>(number);
     return true;
 }
 
+bool ReadLevelNumber(const json& object, const char* key, int& out) {
+    auto it = object.find(key);
+    return it != object.end() && ReadWholeNumber(*it, 1, LevelLimits::kMaxPieceLevel, out);
+}
+
+const std::string& LevelRange() {
+    static const std::string range =
+        "must be a whole number " + LevelLimits::Range(1, LevelLimits::kMaxPieceLevel);
+    return range;
+}
+
+const std::string& CoordinateRange() {
+    static const std::string range =
+        "must be a number " +
+        LevelLimits::Range(-LevelLimits::kMaxCoordinate, LevelLimits::kMaxCoordinate);
+    return range;
+}
+
+bool ReadPlacement(const std::filesystem::path& file, const json& entry, const std::string& field,
+                   float trackLength, LevelData::Placement& placed,
+                   std::vector<std::string>& problems) {
+    if (!entry.is_object()) {
+        problems.push_back(Problem(file, field, "must be an object"));
+    } else if (!ReadNumber(entry, "distance", placed.distance) || !(placed.distance >= 0.0f) ||
+               placed.distance > trackLength) {
+        problems.push_back(Problem(
+            file, field + ".distance",
+            "must be a number from 0 to the track's length " + std::to_string(trackLength)));
+    } else if (!ReadNumber(entry, "x", placed.x) || !LevelLimits::WithinCoordinate(placed.x)) {
+        problems.push_back(Problem(file, field + ".x", CoordinateRange()));
+    } else if (!ReadLevelNumber(entry, "level", placed.level)) {
+        problems.push_back(Problem(file, field + ".level", LevelRange()));
+    } else {
+        return true;
+    }
+    return false;
+}
+
 // "<key>": [{"distance": 30, "x": -1, "level": 2}, ...], each distance within the track.
-bool ReadPlacements(const std::filesystem::path& file, const json& doc, const char* key,
+bool ReadPlacements(const std::filesystem::path& file, const json& doc, const char* key, int limit,
                     float trackLength, std::vector<LevelData::Placement>& out,
                     std::vector<std::string>& problems) {
     auto list = doc.find(key);
@@ -88,23 +130,17 @@ bool ReadPlacements(const std::filesystem::path& file, const json& doc, const ch
         problems.push_back(Problem(file, key, "must be a list"));
         return false;
     }
+    if (list->size() > static_cast<std::size_t>(limit)) {
+        problems.push_back(Problem(
+            file, key,
+            "has " + std::to_string(list->size()) + " entries; at most " + std::to_string(limit)));
+        return false;
+    }
     const std::size_t before = problems.size();
     for (std::size_t i = 0; i < list->size(); ++i) {
-        const json& entry = (*list)[i];
-        const std::string field = std::string(key) + "[" + std::to_string(i) + "]";
         LevelData::Placement placed;
-        if (!entry.is_object()) {
-            problems.push_back(Problem(file, field, "must be an object"));
-        } else if (!ReadNumber(entry, "distance", placed.distance) || placed.distance < 0.0f ||
-                   placed.distance > trackLength) {
-            problems.push_back(Problem(
-                file, field + ".distance",
-                "must be a number from 0 to the track's length " + std::to_string(trackLength)));
-        } else if (!ReadNumber(entry, "x", placed.x)) {
-            problems.push_back(Problem(file, field + ".x", "must be a number"));
-        } else if (!ReadLevelNumber(entry, "level", placed.level)) {
-            problems.push_back(Problem(file, field + ".level", "must be a whole number from 1"));
-        } else {
+        const std::string field = std::string(key) + "[" + std::to_string(i) + "]";
+        if (ReadPlacement(file, (*list)[i], field, trackLength, placed, problems)) {
             out.push_back(placed);
         }
     }
@@ -138,7 +174,7 @@ bool ReadBoss(const std::filesystem::path& file, const json& doc, LevelData& lev
     }
     int bossLevel = 0;
     if (!boss->is_object() || !ReadLevelNumber(*boss, "level", bossLevel)) {
-        problems.push_back(Problem(file, "boss.level", "must be a whole number from 1"));
+        problems.push_back(Problem(file, "boss.level", LevelRange()));
         return false;
     }
     level.bossLevel = bossLevel;
@@ -187,6 +223,17 @@ bool ReadTheme(const std::filesystem::path& file, const json& doc, LevelTheme& t
     return problems.size() == before;
 }
 
+// The length the pieces are placed on, measured as the level's templates measure it: a saved
+// length is only a cache and may be anything.
+float PlacementLength(const LevelData& level) {
+    if (!level.track) {
+        return 0.0f;
+    }
+    Brevane::TrackBuilder::Track measured = *level.track;
+    measured.EvaluateParameters(kPlacementResolution, true);
+    return measured.MeasuredLength();
+}
+
 bool ReadTrackContents(const std::filesystem::path& file, const json& doc, LevelData& level,
                        std::vector<std::string>& problems) {
     for (const char* key : {"enemies", "friends", "boss"}) {
@@ -195,10 +242,12 @@ bool ReadTrackContents(const std::filesystem::path& file, const json& doc, Level
             return false;
         }
     }
-    const float length = level.track ? level.track->Length() : 0.0f;
-    bool enemies = ReadPlacements(file, doc, "enemies", length, level.enemies, problems) &&
+    const float length = PlacementLength(level);
+    bool enemies = ReadPlacements(file, doc, "enemies", LevelLimits::kMaxEnemies, length,
+                                  level.enemies, problems) &&
                    ReadEnemyTypes(file, doc, level.enemies, problems);
-    bool friends = ReadPlacements(file, doc, "friends", length, level.friends, problems);
+    bool friends = ReadPlacements(file, doc, "friends", LevelLimits::kMaxFriends, length,
+                                  level.friends, problems);
     bool boss = ReadBoss(file, doc, level, problems);
     return enemies && friends && boss;
 }
@@ -231,11 +280,10 @@ bool CheckTrackObjects(const std::filesystem::path& file, const LevelData& level
         }
     }
     // The saved length is only a cache; the copies follow the track itself.
-    Brevane::TrackBuilder::Track measured = *level.track;
-    measured.EvaluateParameters(kMeasureResolution, true);
+    const float length = PlacementLength(level);
     double copies = 0.0;
     for (const auto& distributor : surface.Distributors) {
-        copies += std::floor(measured.MeasuredLength() / distributor.Spacing) + 1.0;
+        copies += std::floor(length / distributor.Spacing) + 1.0;
     }
     if (copies > kMaxDistributedCopies) {
         problems.push_back(Problem(file, "trackBuilder.distributors",
@@ -246,6 +294,51 @@ bool CheckTrackObjects(const std::filesystem::path& file, const LevelData& level
     return problems.size() == before;
 }
 
+long SurfaceVertices(const LevelData& level) {
+    if (!level.track) {
+        return 0;
+    }
+    return level.surface.SurfaceVertexBound(level.track->SegmentCount(),
+                                            level.track->ControlPolygonLength());
+}
+
+// The surface is swept along segments × resolution samples, each carrying every outline point.
+bool CheckSurfaceSize(const std::filesystem::path& file, const LevelData& level,
+                      std::vector<std::string>& problems) {
+    const int segments = level.track ? level.track->SegmentCount() : 0;
+    const long samples = level.surface.SampleBound(segments);
+    if (samples > LevelLimits::kMaxTrackSamples) {
+        problems.push_back(Problem(file, "trackBuilder.evaluationResolution",
+                                   "gives " + std::to_string(samples) + " samples over " +
+                                       std::to_string(segments) + " segments; at most " +
+                                       std::to_string(LevelLimits::kMaxTrackSamples)));
+        return false;
+    }
+    const long vertices = SurfaceVertices(level);
+    if (vertices > LevelLimits::kMaxSurfaceVertices) {
+        problems.push_back(Problem(file, "trackBuilder.profiles",
+                                   "give up to " + std::to_string(vertices) +
+                                       " surface vertices; at most " +
+                                       std::to_string(LevelLimits::kMaxSurfaceVertices)));
+        return false;
+    }
+    return true;
+}
+
+bool ReadName(const std::filesystem::path& file, const json& doc, LevelData& level,
+              std::vector<std::string>& problems) {
+    auto name = doc.find("name");
+    if (name == doc.end() || !name->is_string() || name->get<std::string>().empty() ||
+        name->get<std::string>().size() > LevelLimits::kMaxNameBytes) {
+        problems.push_back(Problem(file, "name",
+                                   "must be a non-empty string of at most " +
+                                       std::to_string(LevelLimits::kMaxNameBytes) + " bytes"));
+        return false;
+    }
+    level.name = name->get<std::string>();
+    return true;
+}
+
 bool ReadLevel(const std::filesystem::path& file, LevelData& level,
                std::vector<std::string>& problems) {
     json doc;
@@ -253,12 +346,9 @@ bool ReadLevel(const std::filesystem::path& file, LevelData& level,
         return false;
     }
     level.file = file.string();
-    auto name = doc.find("name");
-    if (name == doc.end() || !name->is_string() || name->get<std::string>().empty()) {
-        problems.push_back(Problem(file, "name", "must be a non-empty string"));
+    if (!ReadName(file, doc, level, problems)) {
         return false;
     }
-    level.name = name->get<std::string>();
     if (doc.contains("track")) {
         auto read =
             Brevane::TrackBuilder::TrackSerializer::ReadLevelTrack(doc, file.filename().string());
@@ -276,8 +366,16 @@ bool ReadLevel(const std::filesystem::path& file, LevelData& level,
     }
     level.surface = *surface.settings;
     bool theme = ReadTheme(file, doc, level.theme, problems);
-    return CheckTrackObjects(file, level, problems) &&
+    return CheckSurfaceSize(file, level, problems) && CheckTrackObjects(file, level, problems) &&
            ReadTrackContents(file, doc, level, problems) && theme;
+}
+
+// Level files live in the level folder itself; a list must not reach outside it, nor name the
+// folder, nor hide a NUL byte that would cut the name short.
+bool IsPlainFileName(const std::string& name) {
+    const std::filesystem::path relative = name;
+    return !name.empty() && name.find('\0') == std::string::npos && name != "." && name != ".." &&
+           !relative.is_absolute() && !relative.has_parent_path();
 }
 
 }  // namespace
@@ -293,47 +391,76 @@ bool LevelLibrary::Load(const std::filesystem::path& directory,
         return false;
     }
     auto files = list.find("levels");
-    if (files == list.end() || !files->is_array() || files->empty()) {
-        problems.push_back(Problem(listFile, "levels", "must be a non-empty list of file names"));
+    if (files == list.end() || !files->is_array() || files->empty() ||
+        files->size() > static_cast<std::size_t>(LevelLimits::kMaxLevels)) {
+        problems.push_back(Problem(
+            listFile, "levels",
+            "must be a list of 1 to " + std::to_string(LevelLimits::kMaxLevels) + " file names"));
         return false;
     }
     for (std::size_t i = 0; i < files->size(); ++i) {
         const json& entry = (*files)[i];
         const std::string field = "levels[" + std::to_string(i) + "]";
-        if (!entry.is_string()) {
-            problems.push_back(Problem(listFile, field, "must be a file name"));
-            continue;
-        }
-        std::filesystem::path relative = entry.get<std::string>();
-        // Level files live in the level folder itself; a list must not reach outside it.
-        if (relative.empty() || relative.is_absolute() || relative.has_parent_path()) {
+        if (!entry.is_string() || !IsPlainFileName(entry.get<std::string>())) {
             problems.push_back(Problem(listFile, field, "must be a plain file name in the folder"));
             continue;
         }
         LevelData level;
-        if (ReadLevel(directory / relative, level, problems)) {
-            _levels.push_back(level);
+        if (ReadLevel(directory / entry.get<std::string>(), level, problems)) {
+            _levels.push_back(std::move(level));
         }
     }
-    if (auto skippable = list.find("skippable"); skippable != list.end()) {
-        if (!skippable->is_array()) {
-            problems.push_back(Problem(listFile, "skippable", "must be a list of level indexes"));
-        } else {
-            for (std::size_t i = 0; i < skippable->size(); ++i) {
-                const json& index = (*skippable)[i];
-                const int count = static_cast<int>(files->size());
-                if (!index.is_number_integer() || index.get<int>() < 0 ||
-                    index.get<int>() >= count - 1) {
-                    // The last level may not be skipped: a skip is never wrapped, so it
-                    // would resolve to an index past the end of the set.
-                    problems.push_back(
-                        Problem(listFile, "skippable[" + std::to_string(i) + "]",
-                                "must be a level index from 0 to " + std::to_string(count - 2)));
-                    continue;
-                }
-                _skippable.push_back(index.get<int>());
-            }
-        }
-    }
+    CheckSetSize(listFile, problems);
+    ReadSkippable(listFile, list, static_cast<int>(files->size()), problems);
     return problems.size() == problemsBefore;
+}
+
+// Every level's surface and pieces are built when the set is loaded, so the set as a whole
+// has bounds too.
+void LevelLibrary::CheckSetSize(const std::filesystem::path& listFile,
+                                std::vector<std::string>& problems) const {
+    long vertices = 0;
+    long pieces = 0;
+    for (const LevelData& level : _levels) {
+        vertices += SurfaceVertices(level);
+        pieces += static_cast<long>(level.enemies.size() + level.friends.size());
+    }
+    if (vertices > LevelLimits::kMaxSetSurfaceVertices) {
+        problems.push_back(Problem(listFile, "levels",
+                                   "give up to " + std::to_string(vertices) +
+                                       " surface vertices together; at most " +
+                                       std::to_string(LevelLimits::kMaxSetSurfaceVertices)));
+    }
+    if (pieces > LevelLimits::kMaxSetPieces) {
+        problems.push_back(Problem(listFile, "levels",
+                                   "hold " + std::to_string(pieces) +
+                                       " enemies and friends together; at most " +
+                                       std::to_string(LevelLimits::kMaxSetPieces)));
+    }
+}
+
+void LevelLibrary::ReadSkippable(const std::filesystem::path& listFile, const json& list, int count,
+                                 std::vector<std::string>& problems) {
+    auto skippable = list.find("skippable");
+    if (skippable == list.end()) {
+        return;
+    }
+    if (!skippable->is_array() || skippable->size() > static_cast<std::size_t>(count)) {
+        problems.push_back(
+            Problem(listFile, "skippable",
+                    "must be a list of at most " + std::to_string(count) + " level indexes"));
+        return;
+    }
+    for (std::size_t i = 0; i < skippable->size(); ++i) {
+        int index = 0;
+        // The last level may not be skipped: a skip is never wrapped, so it would resolve to
+        // an index past the end of the set.
+        if (!ReadWholeNumber((*skippable)[i], 0, count - 2, index)) {
+            problems.push_back(
+                Problem(listFile, "skippable[" + std::to_string(i) + "]",
+                        "must be a level index from 0 to " + std::to_string(count - 2)));
+            continue;
+        }
+        _skippable.push_back(index);
+    }
 }

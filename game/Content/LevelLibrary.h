@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 //
 // levels.json: {"levels": ["level_01.json", ...], "skippable": [0, 1]}
 // a level file: {"name": "Level 1", ...}
+//
+// Everything read is held to the bounds of LevelLimits.
 class LevelLibrary {
 public:
     static constexpr const char* ListFileName = "levels.json";
@@ -23,6 +26,11 @@ public:
     const std::vector<int>& skippable() const { return _skippable; }
 
 private:
+    void CheckSetSize(const std::filesystem::path& listFile,
+                      std::vector<std::string>& problems) const;
+    void ReadSkippable(const std::filesystem::path& listFile, const nlohmann::json& list, int count,
+                       std::vector<std::string>& problems);
+
     std::vector<LevelData> _levels;
     std::vector<int> _skippable;
 };

@@ -1,7 +1,9 @@
 #include "game/Gameplay/PlayerManager.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
+#include <limits>
 
 #include "engine/physics/Collider.h"
 #include "engine/scene/World.h"
@@ -104,12 +106,18 @@ void PlayerManager::OnReloadButtonClicked() {
     }
 }
 
+// Summed in 64 bits and held to the int range: a crowd strong enough to overflow must still
+// count as strong, never wrap to a negative strength that loses a won finale.
 int PlayerManager::Strength() const {
-    int crowdLevel = 0;
+    long long crowdLevel = 0;
     for (const FriendlyManager* member : CrowdMembers()) {
         crowdLevel += member->GetLevel();
     }
-    return myLevel.Value() + friendsMultiplayer.Value() * crowdLevel;
+    constexpr long long kLowest = std::numeric_limits<int>::min();
+    constexpr long long kHighest = std::numeric_limits<int>::max();
+    crowdLevel = std::clamp(crowdLevel, kLowest, kHighest);
+    const long long strength = myLevel.Value() + friendsMultiplayer.Value() * crowdLevel;
+    return static_cast<int>(std::clamp(strength, kLowest, kHighest));
 }
 
 void PlayerManager::OnPlayerReachedEndTrack(engine::Collider* endTrack) {

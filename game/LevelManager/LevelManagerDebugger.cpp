@@ -13,6 +13,7 @@ void LevelManagerDebugger::OnStart() {
     saveManager->levelSet = levelSet;
     saveManager->SkippableLevelIndexes(skippableLevelsIndex);
     node().GetComponentInChildren<LevelLoaderAsync>()->levelSet = levelSet;
+    saveManager->KeepInLevelSet();
     requestLevel->Raise(currentLevel.Value());
 }
 

@@ -1,5 +1,8 @@
 #include "game/LevelManager/LevelSaveManager.h"
 
+#include <limits>
+
+#include "engine/core/Log.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/World.h"
 
@@ -8,13 +11,40 @@ namespace Brevane::LevelManager {
 void LevelSaveManager::LoadPlayerPref() {
     engine::SettingsStore& settings = world().settings();
     currentLevel->SetValue(settings.GetInt(saveKey, 0));
-    int played = settings.GetInt(saveKey + "Played", 0);
+    const int played = ReadPlayedCounter();
     if (played != 0) {
         levelsPlayed->SetValue(played);
     } else {
         levelsPlayed->SetValue(currentLevel->Value() >= 1 ? currentLevel->Value() : 1);
     }
     initialized = true;
+}
+
+// A counter below 0 cannot come from counting; it is read as never saved, so analytics never
+// name a negative level.
+int LevelSaveManager::ReadPlayedCounter() {
+    const std::string key = saveKey + "Played";
+    const int played = world().settings().GetInt(key, 0);
+    if (played >= 0) {
+        return played;
+    }
+    engine::Log::Warning("LevelSaveManager: saved \"" + key + "\" " + std::to_string(played) +
+                         " is below 0; counting again from the level index");
+    return 0;
+}
+
+void LevelSaveManager::KeepInLevelSet() {
+    const int index = currentLevel->Value();
+    const int count = LevelCount();
+    if (count == 0 || (index >= 0 && index < count)) {
+        return;
+    }
+    const int resolved = index < 0 ? 0 : index % count;
+    engine::Log::Warning("LevelSaveManager: saved level index " + std::to_string(index) +
+                         " is outside the level set of " + std::to_string(count) +
+                         " levels; playing level " + std::to_string(resolved) + " instead");
+    world().settings().SetInt(saveKey, resolved);
+    currentLevel->SetValue(resolved);
 }
 
 void LevelSaveManager::UpdatePlayerPref() {
@@ -30,8 +60,10 @@ void LevelSaveManager::UpdatePlayerPref() {
     dataLoaded->Raise(currentLevel->Value());
 }
 
+// The counter stops at the largest int rather than wrapping to a negative level number.
 void LevelSaveManager::UpdatePlayerTotalLevel() {
-    levelsPlayed->SetValue(levelsPlayed->Value() + 1);
+    const int played = levelsPlayed->Value();
+    levelsPlayed->SetValue(played < std::numeric_limits<int>::max() ? played + 1 : played);
     world().settings().SetInt(saveKey + "Played", levelsPlayed->Value());
 }
 

@@ -30,9 +30,15 @@ public:
     void LoadPlayerPref();
     void UpdatePlayerPref();
     void UpdatePlayerTotalLevel();
+    // A saved index outside the level set (a damaged value, or an update that ships fewer
+    // levels) would request a level that does not exist on every start. It is brought into the
+    // set, wrapped like an advance (a negative one starts over at 0), saved, and named in a
+    // warning. Called once the level set is assigned, before the first request.
+    void KeepInLevelSet();
 
 private:
     int ApplySkipLevels(int level);
+    int ReadPlayedCounter();
     int LevelCount() const { return levelSet ? levelSet->Count() : 0; }
 
     engine::SharedList<int>* _skippableLevelIndexes = nullptr;

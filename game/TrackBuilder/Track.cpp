@@ -201,6 +201,14 @@ void Track::AutoSetAffectedControlPoints(int index) {
     }
 }
 
+float Track::ControlPolygonLength() const {
+    float length = 0.0f;
+    for (std::size_t i = 1; i < _points.size(); ++i) {
+        length += Vec3::Distance(_points[i - 1], _points[i]);
+    }
+    return length;
+}
+
 float Track::Length() {
     if (_length == 0.0f) {
         EvaluateParameters(32, true);
@@ -258,6 +266,8 @@ Vec3 Track::EvaluateTime(float t) const {
 // so is every segment when `resolution` is not positive. A spacing that is not positive would
 // never stop placing points and yields the start point alone.
 std::vector<Vec3> Track::EvaluatePoints(float spacing, float resolution) const {
+    // 2^20 steps per segment: with t below 2 its float spacing is at most 2^-23.
+    constexpr float kMaxPointDivisions = 1048576.0f;
     std::vector<Vec3> result{(*this)[0]};
     if (!(spacing > 0.0f)) {
         return result;
@@ -269,10 +279,13 @@ std::vector<Vec3> Track::EvaluatePoints(float spacing, float resolution) const {
         const float net =
             Vec3::Distance(p[1], p[0]) + Vec3::Distance(p[2], p[1]) + Vec3::Distance(p[3], p[2]);
         const float chord = Vec3::Distance(p[3], p[0]);
-        const float divisions = std::ceil((net * 0.5f + chord) * resolution * 10.0f);
-        if (!(divisions >= 1.0f)) {
+        const float wanted = std::ceil((net * 0.5f + chord) * resolution * 10.0f);
+        if (!(wanted >= 1.0f)) {
             continue;
         }
+        // A step below the float spacing of t would leave t where it is and the walk would
+        // never end; capped, every step moves t by several of its units in the last place.
+        const float divisions = std::min(wanted, kMaxPointDivisions);
         const float step = 1.0f / divisions;
         float t = 0.0f;
         do {

@@ -50,6 +50,9 @@ public:
     // What a save needs, read as stored: no rebuild, no measuring.
     const std::vector<engine::Vec3>& Points() const { return _points; }
     float MeasuredLength() const { return _length; }
+    // The length of the polyline through every point, anchors and control points: never
+    // shorter than the curve, so it bounds what walking the curve can meet.
+    float ControlPolygonLength() const;
     const std::optional<std::vector<bool>>& SegmentStatus() const { return _segmentStatus; }
 
     // Measured length; measures at 32 samples per segment if nothing has been measured yet.

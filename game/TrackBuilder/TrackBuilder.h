@@ -15,10 +15,9 @@
 #include "engine/scene/Template.h"
 #include "game/TrackBuilder/ForceHandling.h"
 #include "game/TrackBuilder/MaterialViz.h"
+#include "game/TrackBuilder/OffsetIndices.h"
 #include "game/TrackBuilder/PointInfo.h"
 #include "game/TrackBuilder/ProfileShape.h"
-
-#include <ranges>
 
 namespace engine {
 class Material;
@@ -81,9 +80,8 @@ public:
     void UpdateTrackMesh(ForceHandling force);
     Sweep GenerateFromProfile(const ProfileShape& profile, std::span<const PointInfo> info) const;
     // Each index plus `offset`, computed as the sequence is read.
-    static auto OffsetTriangles(int offset, std::span<const int> triangles) {
-        return std::ranges::transform_view(triangles,
-                                           [offset](int index) { return index + offset; });
+    static OffsetIndices OffsetTriangles(int offset, std::span<const int> triangles) {
+        return {offset, triangles};
     }
     std::shared_ptr<engine::Material> GetMaterial(int index) const;
     // The mesh on the own object; null before the first build.

@@ -4,13 +4,13 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
-#include <limits>
 #include <nlohmann/json.hpp>
 #include <span>
 #include <string_view>
 
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
+#include "game/Content/LevelLimits.h"
 
 namespace Brevane::TrackBuilder {
 
@@ -27,6 +27,8 @@ constexpr float kMinDistributorSpacing = 1.0f;
 constexpr float kMaxDistributorSpacing = 10000.0f;
 constexpr std::size_t kMaxDistributors = 16;
 constexpr std::size_t kMaxAttachments = 256;
+// Curvature is a threshold: anything above the tightest bend a sample can show keeps none.
+constexpr float kMaxCurvature = 1.0e6f;
 
 struct VisualizationName {
     const char* name;
@@ -73,8 +75,21 @@ public:
         return std::isfinite(out) || Fail(field, "is too large for a 32-bit float");
     }
 
-    // An absent key keeps `out` as it is. Zero is refused only when `aboveZero`.
-    bool OptionalFloat(const json& object, const char* key, float& out, bool aboveZero) {
+    bool Coordinate(const json& value, const std::string& field, float& out) {
+        return Float(value, field, out) &&
+               (LevelLimits::WithinCoordinate(out) ||
+                Fail(field, "must be " + LevelLimits::Range(-LevelLimits::kMaxCoordinate,
+                                                            LevelLimits::kMaxCoordinate)));
+    }
+
+    bool AtMost(const std::string& field, std::size_t count, int limit, const char* what) {
+        return count <= static_cast<std::size_t>(limit) ||
+               Fail(field, "has " + std::to_string(count) + " " + what + "; at most " +
+                               std::to_string(limit));
+    }
+
+    // An absent key keeps `out` as it is; a present one must lie from `low` to `high`.
+    bool OptionalFloat(const json& object, const char* key, float& out, float low, float high) {
         const auto found = object.find(key);
         if (found == object.end()) {
             return true;
@@ -83,10 +98,8 @@ public:
         if (!Float(*found, field, out)) {
             return false;
         }
-        if (aboveZero) {
-            return out > 0.0f || Fail(field, "must be above 0");
-        }
-        return out >= 0.0f || Fail(field, "must not be negative");
+        return (out >= low && out <= high) ||
+               Fail(field, "must be " + LevelLimits::Range(low, high));
     }
 
     bool Resolution(const json& object, int& out) {
@@ -96,8 +109,9 @@ public:
         }
         const std::string field = std::string(kKey) + ".evaluationResolution";
         if (!found->is_number_integer() || found->get<long long>() < 1 ||
-            found->get<long long>() > std::numeric_limits<int>::max()) {
-            return Fail(field, "must be a whole number of at least 1");
+            found->get<long long>() > LevelLimits::kMaxEvaluationResolution) {
+            return Fail(field, "must be a whole number " +
+                                   LevelLimits::Range(1, LevelLimits::kMaxEvaluationResolution));
         }
         out = found->get<int>();
         return true;
@@ -128,6 +142,9 @@ public:
         const std::string field = std::string(kKey) + ".profiles";
         if (!found->is_array()) {
             return Fail(field, "must be a list of outlines");
+        }
+        if (!AtMost(field, found->size(), LevelLimits::kMaxProfiles, "outlines")) {
+            return false;
         }
         for (std::size_t i = 0; i < found->size(); ++i) {
             const json& entry = (*found)[i];
@@ -277,6 +294,9 @@ private:
         if (found == entry.end() || !found->is_array() || found->size() < 2) {
             return Fail(field, "must be a list of at least 2 [x, y] points");
         }
+        if (!AtMost(field, found->size(), LevelLimits::kMaxProfilePoints, "points")) {
+            return false;
+        }
         for (std::size_t i = 0; i < found->size(); ++i) {
             const json& point = (*found)[i];
             const std::string at = Index(field, i);
@@ -284,7 +304,8 @@ private:
                 return Fail(at, "must be [x, y]");
             }
             engine::Vec2 p;
-            if (!Float(point[0], Index(at, 0), p.x) || !Float(point[1], Index(at, 1), p.y)) {
+            if (!Coordinate(point[0], Index(at, 0), p.x) ||
+                !Coordinate(point[1], Index(at, 1), p.y)) {
                 return false;
             }
             out.push_back(p);
@@ -299,9 +320,12 @@ private:
             return Fail(
                 field, "must be a list of " + std::to_string(points) + " numbers, one u per point");
         }
+        if (!AtMost(field, found->size(), LevelLimits::kMaxProfilePoints, "numbers")) {
+            return false;
+        }
         for (std::size_t i = 0; i < found->size(); ++i) {
             float u = 0.0f;
-            if (!Float((*found)[i], Index(field, i), u)) {
+            if (!Coordinate((*found)[i], Index(field, i), u)) {
                 return false;
             }
             out.push_back(u);
@@ -370,10 +394,13 @@ TrackBuilderReadResult TrackBuilderSerializer::ReadLevelSettings(
             {"minimumCurvature", "minimumSpacing", "evaluationResolution", "uvInterval",
              "visualization", "profiles", "startPrefab", "endingPrefab", "hiddenSegmentStartPrefab",
              "hiddenSegmentEndPrefab", "distributors", "attachments"}) &&
-        reader.OptionalFloat(*found, "minimumCurvature", settings.MinimumCurvature, false) &&
-        reader.OptionalFloat(*found, "minimumSpacing", settings.MinimumSpacing, false) &&
+        reader.OptionalFloat(*found, "minimumCurvature", settings.MinimumCurvature, 0.0f,
+                             kMaxCurvature) &&
+        reader.OptionalFloat(*found, "minimumSpacing", settings.MinimumSpacing, 0.0f,
+                             LevelLimits::kMaxCoordinate) &&
         reader.Resolution(*found, settings.EvaluationResoluton) &&
-        reader.OptionalFloat(*found, "uvInterval", settings.UVInterval, true) &&
+        reader.OptionalFloat(*found, "uvInterval", settings.UVInterval, LevelLimits::kMinUvInterval,
+                             LevelLimits::kMaxCoordinate) &&
         reader.Visualization(*found, settings.Visualization) &&
         reader.Profiles(*found, settings.Profiles) &&
         reader.OptionalPrefab(*found, "startPrefab", settings.StartPrefab) &&

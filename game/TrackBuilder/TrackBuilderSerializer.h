@@ -23,18 +23,18 @@ struct TrackBuilderReadResult {
 // field in it are optional, and an absent one keeps the builder's default:
 //
 //   "trackBuilder": {
-//     "minimumCurvature": 0.01,       >= 0; samples are kept on curves turning at least this
-//     "minimumSpacing": 2,            >= 0; ... and at least this far apart
-//     "evaluationResolution": 256,    whole number >= 1, samples per segment
-//     "uvInterval": 10,               > 0, track length per texture repeat
+//     "minimumCurvature": 0.01,       0 to 1e6; samples are kept on curves turning at least this
+//     "minimumSpacing": 2,            0 to 10000; ... and at least this far apart
+//     "evaluationResolution": 256,    whole number 1 to 4096, samples per segment
+//     "uvInterval": 10,               0.001 to 10000, track length per texture repeat
 //     "visualization": "None",        "None", "UV", "Normal" or "Checker"
-//     "profiles": [                   outlines swept along the track, one submesh each;
+//     "profiles": [                   at most 16 outlines swept along the track, one submesh each;
 //       "road",                       the built-in road as a profile of its own, so that a
 //                                     visualization applies to it;
 //       null,                         skipped; no outline at all: the built-in road
 //       {
-//         "points": [[x, y], ...],    at least 2, x across the track, y up
-//         "uv": [u, ...],             one per point (extra ones are ignored)
+//         "points": [[x, y], ...],    2 to 256, x across the track, y up, each -10000 to 10000
+//         "uv": [u, ...],             one per point (extra ones are ignored), at most 256
 //         "color": [r, g, b, a],      optional, 0..1 each, alpha optional; default white
 //         "shader": "Standard"        optional, a built-in shader name
 //       }
@@ -51,7 +51,8 @@ struct TrackBuilderReadResult {
 //     ]
 //   }
 //
-// Unknown fields are refused, so that a misspelt setting does not pass unnoticed.
+// Unknown fields are refused, so that a misspelt setting does not pass unnoticed. The bounds
+// are LevelLimits'.
 class TrackBuilderSerializer {
 public:
     // `file` only names the source in messages; `prefabNames` are the object names a level

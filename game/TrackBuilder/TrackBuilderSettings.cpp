@@ -1,5 +1,6 @@
 #include "game/TrackBuilder/TrackBuilderSettings.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "game/TrackBuilder/TrackAttach.h"
@@ -44,6 +45,31 @@ void TrackBuilderSettings::ApplyTo(TrackBuilder& builder, const PrefabLookup& pr
         attachment.ObjectPrefab = Resolve(prefabs, entry.ObjectPrefab);
         attachment.Index = entry.Index;
     }
+}
+
+// A hidden segment gives two samples, an enabled one `EvaluationResoluton`.
+long TrackBuilderSettings::SampleBound(int segments) const {
+    return static_cast<long>(segments) * std::max(EvaluationResoluton, 2);
+}
+
+long TrackBuilderSettings::SurfaceVertexBound(int segments, float pathLength) const {
+    long kept = SampleBound(segments);
+    if (MinimumSpacing > 0.0f) {
+        const double spaced = static_cast<double>(pathLength) / MinimumSpacing;
+        // Two forced samples per segment (where it is shown or hidden) and the two ends.
+        const double forced = 2.0 * segments + 2.0;
+        kept = static_cast<long>(std::min(static_cast<double>(kept), spaced + forced + 1.0));
+    }
+    long outlinePoints = 0;
+    for (const auto& profile : Profiles) {
+        if (profile) {
+            outlinePoints += profile->Count();
+        }
+    }
+    if (outlinePoints == 0) {
+        outlinePoints = ProfileShape::Road().Count();
+    }
+    return kept * outlinePoints;
 }
 
 }  // namespace Brevane::TrackBuilder

@@ -47,6 +47,13 @@ struct TrackBuilderSettings {
     // Sets the builder's fields; each named object whose template `prefabs` knows is switched
     // on, and the distributors and attachments are added to the builder's object.
     void ApplyTo(TrackBuilder& builder, const PrefabLookup& prefabs = {}) const;
+    // The samples the surface of a track of `segments` segments is evaluated at, and the most
+    // vertices the surface can have. The builder keeps a sample only once it lies
+    // MinimumSpacing past the last one kept (besides the ends and where a segment is shown or
+    // hidden), so a track no longer than `pathLength` keeps at most pathLength / MinimumSpacing
+    // of them; each kept sample carries every point of every outline.
+    long SampleBound(int segments) const;
+    long SurfaceVertexBound(int segments, float pathLength) const;
 };
 
 }  // namespace Brevane::TrackBuilder

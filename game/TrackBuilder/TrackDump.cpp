@@ -61,16 +61,31 @@ ordered_json RecordsJson(const std::vector<PointInfo>& records) {
     return list;
 }
 
+// A spacing the track itself bounds: an empty string when it is fine. (The resolution needs
+// no such check: the most segments a track has times kMaxDumpResolution stays within
+// LevelLimits::kMaxTrackSamples.)
+std::string OutputTooLarge(const Track& track, float spacing) {
+    const double points = static_cast<double>(track.ControlPolygonLength()) / spacing + 1.0;
+    if (points > static_cast<double>(kMaxDumpPoints)) {
+        return "--spacing " + std::to_string(spacing) + " would place up to " +
+               std::to_string(static_cast<long long>(points)) + " points on this track; at most " +
+               std::to_string(kMaxDumpPoints);
+    }
+    return {};
+}
+
 }  // namespace
 
 int RunTrackDump(const std::string& levelFile, int resolution, float spacing, std::ostream& out,
                  std::ostream& err) {
-    if (resolution < 1) {
-        err << "--resolution must be a whole number of at least 1\n";
+    if (resolution < 1 || resolution > kMaxDumpResolution) {
+        err << "--resolution must be a whole number " << LevelLimits::Range(1, kMaxDumpResolution)
+            << '\n';
         return 2;
     }
-    if (!(spacing > 0.0f) || !std::isfinite(spacing)) {
-        err << "--spacing must be a number greater than 0\n";
+    if (!(spacing >= kMinDumpSpacing && spacing <= kMaxDumpSpacing)) {
+        err << "--spacing must be a number " << LevelLimits::Range(kMinDumpSpacing, kMaxDumpSpacing)
+            << '\n';
         return 2;
     }
     TrackReadResult read = TrackSerializer::LoadLevelFile(levelFile);
@@ -82,6 +97,10 @@ int RunTrackDump(const std::string& levelFile, int resolution, float spacing, st
         return 2;
     }
     Track& track = *read.track;
+    if (const std::string tooLarge = OutputTooLarge(track, spacing); !tooLarge.empty()) {
+        err << tooLarge << '\n';
+        return 2;
+    }
     ordered_json dump;
     dump["track"] = TrackAsRead(track);
     dump["segments"] = track.SegmentCount();

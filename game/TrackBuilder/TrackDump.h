@@ -3,6 +3,8 @@
 #include <ostream>
 #include <string>
 
+#include "game/Content/LevelLimits.h"
+
 namespace Brevane::TrackBuilder {
 
 // For people who build levels: prints the track of a level file as one JSON object, with the
@@ -17,6 +19,18 @@ namespace Brevane::TrackBuilder {
 // Every number reads back as the same 32-bit float. Returns the process exit code: 0, or 2
 // after one line on `err` when the file or an argument is bad. Repairs made while reading go
 // to `err` as warnings and do not change the exit code.
+//
+// The output stays within bounds: `resolution` is a whole number from 1 to kMaxDumpResolution
+// (so at most LevelLimits::kMaxTrackSamples records); `spacing` is from kMinDumpSpacing to
+// kMaxDumpSpacing and places at most kMaxDumpPoints points (counted on the control polygon,
+// which is never shorter than the curve).
+inline constexpr int kMaxDumpResolution = 1024;
+static_assert(static_cast<long>(kMaxDumpResolution) * LevelLimits::kMaxTrackSegments <=
+              LevelLimits::kMaxTrackSamples);
+inline constexpr float kMinDumpSpacing = 0.01f;
+inline constexpr float kMaxDumpSpacing = 10000.0f;
+inline constexpr long kMaxDumpPoints = 1000000;
+
 int RunTrackDump(const std::string& levelFile, int resolution, float spacing, std::ostream& out,
                  std::ostream& err);
 

@@ -7,6 +7,8 @@
 #include <system_error>
 
 #include "engine/core/CharConv.h"
+#include "game/Content/LevelFile.h"
+#include "game/Content/LevelLimits.h"
 
 namespace Brevane::TrackBuilder {
 
@@ -51,6 +53,15 @@ public:
         return true;
     }
 
+    bool ReadCoordinate(const json& value, const std::string& field, float& out) {
+        if (!ReadFloat(value, field, out)) {
+            return false;
+        }
+        return LevelLimits::WithinCoordinate(out) ||
+               Fail(field, "must be " + LevelLimits::Range(-LevelLimits::kMaxCoordinate,
+                                                           LevelLimits::kMaxCoordinate));
+    }
+
     bool ReadPoints(const json& track, std::vector<Vec3>& points) {
         const std::string field = std::string(kTrackKey) + "." + kPointsKey;
         const auto found = track.find(kPointsKey);
@@ -62,6 +73,11 @@ public:
             return Fail(field, "has " + std::to_string(count) +
                                    " points; a track needs 3k + 1 of them (4, 7, 10, ...)");
         }
+        if (count > static_cast<std::size_t>(LevelLimits::kMaxTrackPoints)) {
+            return Fail(field, "has " + std::to_string(count) + " points; at most " +
+                                   std::to_string(LevelLimits::kMaxTrackPoints) + " (" +
+                                   std::to_string(LevelLimits::kMaxTrackSegments) + " segments)");
+        }
         for (std::size_t i = 0; i < count; ++i) {
             const json& entry = (*found)[i];
             const std::string at = field + "[" + std::to_string(i) + "]";
@@ -69,8 +85,9 @@ public:
                 return Fail(at, "must be [x, y, z]");
             }
             Vec3 p;
-            if (!ReadFloat(entry[0], at + "[0]", p.x) || !ReadFloat(entry[1], at + "[1]", p.y) ||
-                !ReadFloat(entry[2], at + "[2]", p.z)) {
+            if (!ReadCoordinate(entry[0], at + "[0]", p.x) ||
+                !ReadCoordinate(entry[1], at + "[1]", p.y) ||
+                !ReadCoordinate(entry[2], at + "[2]", p.z)) {
                 return false;
             }
             points.push_back(p);
@@ -132,24 +149,6 @@ private:
     TrackReadResult _result;
 };
 
-bool ParseFile(const std::string& path, json& out, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = FileName(path) + ": (file): cannot be opened";
-        return false;
-    }
-    out = json::parse(in, nullptr, false);
-    if (out.is_discarded()) {
-        error = FileName(path) + ": (file): is not valid JSON";
-        return false;
-    }
-    if (!out.is_object()) {
-        error = FileName(path) + ": (file): must hold a JSON object";
-        return false;
-    }
-    return true;
-}
-
 json PointJson(const Vec3& p) {
     return json::array({TrackSerializer::JsonNumber(p.x), TrackSerializer::JsonNumber(p.y),
                         TrackSerializer::JsonNumber(p.z)});
@@ -191,7 +190,7 @@ TrackReadResult TrackSerializer::ReadLevelTrack(const json& level, const std::st
 TrackReadResult TrackSerializer::LoadLevelFile(const std::string& path) {
     json level;
     TrackReadResult result;
-    if (!ParseFile(path, level, result.error)) {
+    if (!LevelFile::Read(path, level, result.error)) {
         return result;
     }
     return ReadLevelTrack(level, path);
@@ -216,7 +215,7 @@ std::string TrackSerializer::SaveToLevelFile(const Track& track, const std::stri
     std::error_code ec;
     if (std::filesystem::exists(path, ec)) {
         std::string error;
-        if (!ParseFile(path, level, error)) {
+        if (!LevelFile::Read(path, level, error)) {
             return error;
         }
     }

@@ -6,7 +6,7 @@
 
 namespace {
 // Anything but 1 is off, so a damaged or foreign value silences rather than surprises.
-bool ReadSwitch(const engine::SettingsStore& settings, const char* key) {
+bool ReadSwitch(engine::SettingsStore& settings, const char* key) {
     return settings.GetInt(key, 1) == 1;
 }
 }  // namespace

@@ -255,7 +255,7 @@ std::array<engine::Vec2, 4> QuarnUtilities::GetCornerPoints(const Rect& rect) {
             engine::Vec2(rect.xMax(), rect.yMax()), engine::Vec2(rect.xMin, rect.yMax())};
 }
 
-bool QuarnUtilities::StorvelGetBool(const engine::SettingsStore& store, std::string_view key,
+bool QuarnUtilities::StorvelGetBool(engine::SettingsStore& store, std::string_view key,
                                     bool defaultValue) {
     return store.GetInt(key, defaultValue ? 1 : 0) == 1;
 }

@@ -142,7 +142,7 @@ public:
     static bool Contains(const Rect& rect, engine::Vec2 position, float extendDistance);
     static std::array<engine::Vec2, 4> GetCornerPoints(const Rect& rect);
 
-    static bool StorvelGetBool(const engine::SettingsStore& store, std::string_view key,
+    static bool StorvelGetBool(engine::SettingsStore& store, std::string_view key,
                                bool defaultValue);
     static void StorvelSetBool(engine::SettingsStore& store, std::string_view key, bool value);
 

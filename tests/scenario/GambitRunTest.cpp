@@ -2,10 +2,13 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "engine/platform/SettingsStore.h"
 #include "support/TempDir.h"
@@ -186,34 +189,67 @@ TEST(GambitRun, AMalformedTouchScriptIsRefusedNamingTheLine) {
     EXPECT_NE(r.output.find("touch.txt:2"), std::string::npos) << r.output;
 }
 
+// A level of `count` pieces under `key`, on a straight track of 30 units.
+std::string LevelWithPieces(const char* key, int count, const std::string& piece) {
+    std::string list;
+    for (int i = 0; i < count; ++i) {
+        list += (i ? ", " : "") + piece;
+    }
+    return R"({"name": "A", "track": {"points": [[0,0,0],[0,0,10],[0,0,20],[0,0,30]]}, ")" +
+           std::string(key) + "\": [" + list + "]}";
+}
+
+// A straight track of `segments` segments, with `extra` keys after it.
+std::string LevelWithSegments(int segments, const std::string& extra) {
+    std::string points;
+    for (int i = 0; i <= 3 * segments; ++i) {
+        points += (i ? ",[0,0," : "[0,0,") + std::to_string(i) + "]";
+    }
+    return R"({"name": "A", "track": {"points": [)" + points + "]}" + extra + "}";
+}
+
+std::string ListOf(int count) {
+    std::string names;
+    for (int i = 0; i < count; ++i) {
+        names += (i ? ", " : "") + std::string("\"a.json\"");
+    }
+    return "{\"levels\": [" + names + "]}";
+}
+
 TEST(GambitRun, BadLevelDataIsRefusedNamingFileAndField) {
+    // A folder where the level list or the level file should be.
+    const std::string folder = "<folder>";
+    const std::string oneLevel = "{\"levels\": [\"a.json\"]}";
+    const std::string track = R"("track": {"points": [[0,0,0],[0,0,1],[0,0,2],[0,0,3]]})";
     // columns: level list, level file contents, expected words in the message
     struct Case {
-        const char* list;
-        const char* level;
-        const char* expected;
+        std::string list;
+        std::string level;
+        std::string expected;
     } cases[] = {
-        {"{\"levels\": [\"a.json\"]}", "{\"name\": 3}", "a.json: name"},
-        {"{\"levels\": [\"a.json\"]}", "{not json", "a.json: (file): is not valid JSON"},
+        {oneLevel, "{\"name\": 3}", "a.json: name"},
+        {oneLevel, "{not json", "a.json: (file): is not valid JSON"},
         {"{\"levels\": []}", "{}", "levels.json: levels"},
         {"{\"levels\": [\"../a.json\"]}", "{}", "levels.json: levels[0]"},
         {"{\"levels\": [\"a.json\", \"a.json\"], \"skippable\": [1]}", "{\"name\": \"A\"}",
          "levels.json: skippable[0]"},
-        {"{\"levels\": [\"a.json\"]}", "{\"name\": \"A\", \"enemies\": []}", "a.json: enemies"},
-        {"{\"levels\": [\"a.json\"]}",
-         "{\"name\": \"A\", \"track\": {\"points\": [[0,0,0],[0,0,1],[0,0,2]]}}",
+        // 2^32 used to be cut down to index 0, 2^64 - 1 to -1.
+        {"{\"levels\": [\"a.json\", \"a.json\"], \"skippable\": [4294967296]}", "{\"name\": \"A\"}",
+         "levels.json: skippable[0]"},
+        {"{\"levels\": [\"a.json\", \"a.json\"], \"skippable\": [18446744073709551615]}",
+         "{\"name\": \"A\"}", "levels.json: skippable[0]"},
+        {oneLevel, "{\"name\": \"A\", \"enemies\": []}", "a.json: enemies"},
+        {oneLevel, R"({"name": "A", "track": {"points": [[0,0,0],[0,0,1],[0,0,2]]}})",
          "a.json: track.points"},
-        {"{\"levels\": [\"a.json\"]}",
-         "{\"name\": \"A\", \"track\": {\"points\": [[0,0,0],[0,0,1],[0,0,2],[0,0,3]]}, "
-         "\"friends\": [{\"distance\": 1, \"x\": 0, \"level\": 0}]}",
+        {oneLevel,
+         "{\"name\": \"A\", " + track +
+             ", \"friends\": [{\"distance\": 1, \"x\": 0, \"level\": 0}]}",
          "a.json: friends[0].level"},
-        {"{\"levels\": [\"a.json\"]}",
-         "{\"name\": \"A\", \"track\": {\"points\": [[0,0,0],[0,0,1],[0,0,2],[0,0,3]]}, "
-         "\"enemies\": [{\"distance\": 9, \"x\": 0, \"level\": 1}]}",
+        {oneLevel,
+         "{\"name\": \"A\", " + track +
+             ", \"enemies\": [{\"distance\": 9, \"x\": 0, \"level\": 1}]}",
          "a.json: enemies[0].distance"},
-        {"{\"levels\": [\"a.json\"]}",
-         "{\"name\": \"A\", \"track\": {\"points\": [[0,0,0],[0,0,1],[0,0,2],[0,0,3]]}, "
-         "\"boss\": {\"level\": \"big\"}}",
+        {oneLevel, "{\"name\": \"A\", " + track + ", \"boss\": {\"level\": \"big\"}}",
          "a.json: boss.level"},
         {"{\"levels\": [\"a.json\"]}",
          "{\"name\": \"A\", \"track\": {\"points\": [[0,0,0],[0,0,1],[0,0,2],[0,0,3]]}, "
@@ -230,18 +266,90 @@ TEST(GambitRun, BadLevelDataIsRefusedNamingFileAndField) {
          "a.json: theme.ground"},
         {"{\"levels\": [\"a.json\"]}", "{\"name\": \"A\", \"theme\": {\"skyZenith\": [0, 0]}}",
          "a.json: theme.skyZenith"},
+        // Folders and names that are not plain file names.
+        {"{\"levels\": [\".\"]}", "{}", "levels.json: levels[0]"},
+        {"{\"levels\": [\"..\"]}", "{}", "levels.json: levels[0]"},
+        {"{\"levels\": [\"a.json\\u0000.txt\"]}", "{\"name\": \"A\"}", "levels.json: levels[0]"},
+        {oneLevel, folder, "a.json: (file): is a folder, not a file"},
+        {folder, "{}", "levels.json: (file): is a folder, not a file"},
+        // Sizes: of the file, its nesting and its lists.
+        {oneLevel, "{\"name\": \"A\", \"pad\": \"" + std::string(1u << 20, 'x') + "\"}",
+         "a.json: (file): is larger than 1048576 bytes"},
+        {oneLevel, "{\"name\": " + std::string(40, '[') + std::string(40, ']') + "}",
+         "a.json: (file): nests deeper than 32 levels"},
+        {ListOf(501), "{\"name\": \"A\"}", "levels.json: levels: must be a list of 1 to 500"},
+        {oneLevel, LevelWithPieces("enemies", 1001, R"({"distance": 1, "x": 0, "level": 1})"),
+         "a.json: enemies: has 1001 entries; at most 1000"},
+        {oneLevel, LevelWithPieces("friends", 101, R"({"distance": 1, "x": 0, "level": 1})"),
+         "a.json: friends: has 101 entries; at most 100"},
+        {oneLevel, LevelWithSegments(257, ""), "a.json: track.points: has 772 points; at most 769"},
+        {oneLevel, LevelWithSegments(256, R"(, "trackBuilder": {"evaluationResolution": 4096})"),
+         "a.json: trackBuilder.evaluationResolution: gives 1048576 samples over 256 segments"},
+        {oneLevel,
+         LevelWithSegments(
+             200,
+             R"(, "trackBuilder": {"minimumSpacing": 0, "profiles": ["road", "road", "road", "road", "road", "road"]})"),
+         "a.json: trackBuilder.profiles: give up to"},
+        // Numbers the game cannot play: huge coordinates, levels that overflow a strength sum.
+        {oneLevel, R"({"name": "A", "track": {"points": [[0,0,0],[0,0,1],[0,0,2],[0,0,3e38]]}})",
+         "a.json: track.points[3][2]: must be from -10000 to 10000"},
+        {oneLevel,
+         "{\"name\": \"A\", " + track +
+             ", \"trackBuilder\": {\"evaluationResolution\": 2147483647}}",
+         "a.json: trackBuilder.evaluationResolution: must be a whole number from 1 to 4096"},
+        {oneLevel, LevelWithPieces("enemies", 1, R"({"distance": 1, "x": 0, "level": 2147483647})"),
+         "a.json: enemies[0].level: must be a whole number from 1 to 9999"},
+        {oneLevel, LevelWithPieces("friends", 1, R"({"distance": 1, "x": 0, "level": 4294967297})"),
+         "a.json: friends[0].level: must be a whole number from 1 to 9999"},
+        {oneLevel, LevelWithPieces("friends", 1, R"({"distance": 1, "x": 1e20, "level": 1})"),
+         "a.json: friends[0].x: must be a number from -10000 to 10000"},
+        {oneLevel, "{\"name\": \"A\", " + track + ", \"boss\": {\"level\": 10000}}",
+         "a.json: boss.level: must be a whole number from 1 to 9999"},
     };
     for (const Case& c : cases) {
         TempDir levels, scratch;
-        WriteFile(levels / "levels.json", c.list);
-        WriteFile(levels / "a.json", c.level);
+        for (const auto& [name, text] : {std::pair{"levels.json", c.list}, {"a.json", c.level}}) {
+            if (text == folder) {
+                std::filesystem::create_directory(levels / name);
+            } else {
+                WriteFile(levels / name, text);
+            }
+        }
         for (const char* mode : {"--validate-levels", "--headless --frames 5"}) {
             RunResult r = RunGambit(std::string(mode) + " --data-dir " + scratch.path().string() +
                                         " --level-dir " + levels.path().string(),
                                     scratch);
-            EXPECT_EQ(r.exitCode, 2) << c.list << " " << mode;
-            EXPECT_NE(r.output.find(c.expected), std::string::npos) << r.output;
+            EXPECT_EQ(r.exitCode, 2) << c.expected << " " << mode;
+            EXPECT_NE(r.output.find(c.expected), std::string::npos) << r.output.substr(0, 300);
         }
+    }
+}
+
+// Paths and values on the command line that are not what the flag takes: one line naming the
+// path or the flag, exit 2.
+TEST(GambitRun, BadPathsAndValuesOnTheCommandLineExitTwoNamingThem) {
+    TempDir scratch, data;
+    const std::string level = std::string(GAMBIT_ASSET_DIR) + "/levels/level_01.json";
+    const std::string folder = scratch.path().string();
+    struct Case {
+        std::string args;
+        std::string expected;
+    } cases[] = {
+        {"--track-dump " + folder, ": (file): is a folder, not a file"},
+        {"--headless --frames 5 --data-dir " + data.path().string() + " --touch-script " + folder,
+         folder + ": cannot read the touch script: it is a folder, not a file"},
+        {"--track-dump " + level + " --resolution 1000000",
+         "--resolution must be a whole number from 1 to 1024"},
+        {"--track-dump " + level + " --spacing 1e-6",
+         "--spacing must be a number from 0.01 to 10000"},
+        {"--track-dump " + level + " --spacing 1e-30",
+         "--spacing must be a number from 0.01 to 10000"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = RunGambit(c.args, scratch);
+        EXPECT_EQ(r.exitCode, 2) << c.args;
+        EXPECT_NE(r.output.find(c.expected), std::string::npos) << c.args << "\n" << r.output;
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
     }
 }
 

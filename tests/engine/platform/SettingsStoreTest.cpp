@@ -80,26 +80,63 @@ TEST_F(SettingsStoreTest, ValuesSurviveARestartWithTheirTypes) {
         store.SetInt("Replaced", 1);
         store.SetString("Replaced", "now a string");
     }
-    const SettingsStore store(Root());
+    SettingsStore store(Root());
     EXPECT_EQ(store.GetInt("LevelIndex"), 7);
     EXPECT_EQ(store.GetInt("Lowest"), std::numeric_limits<int>::min());
     EXPECT_EQ(store.GetFloat("Volume"), 0.1f);
     EXPECT_EQ(store.GetString("Name"), text);
     EXPECT_FALSE(store.HasKey("Gone"));
     EXPECT_EQ(store.GetString("Replaced"), "now a string");
-    // A key answers only to the type it was written with.
-    EXPECT_EQ(store.GetInt("Volume", 5), 5);
-    EXPECT_EQ(store.GetFloat("LevelIndex", 2.5f), 2.5f);
-    EXPECT_EQ(store.GetString("LevelIndex", "none"), "none");
-    EXPECT_EQ(store.GetInt("Replaced", -1), -1);
     EXPECT_TRUE(capture.Lines().empty());
+}
+
+// A value the game reads as another type than it holds is damage: reading it as the default
+// with nothing kept would silently throw progress away.
+TEST_F(SettingsStoreTest, AKeyOfAnotherTypeIsKeptAsideWithAWarningAndReadsAsDefault) {
+    struct Case {
+        const char* contents;
+        const char* asked;  // "int", "float" or "string", of the key "K"
+    } cases[] = {
+        {R"({"K": 1.5, "audioON": 0})", "int"},
+        {R"({"K": "x", "audioON": 0})", "int"},
+        {R"({"K": 7, "audioON": 0})", "float"},
+        {R"({"K": 7, "audioON": 0})", "string"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.contents + std::string(" read as ") + c.asked);
+        fs::remove(DamagedCopy(1));
+        WriteRaw(SettingsFile(), c.contents);
+        {
+            Log::Capture capture;
+            SettingsStore store(Root());
+            const std::string asked = c.asked;
+            if (asked == "int") {
+                EXPECT_EQ(store.GetInt("K", -1), -1);
+            } else if (asked == "float") {
+                EXPECT_EQ(store.GetFloat("K", 2.5f), 2.5f);
+            } else {
+                EXPECT_EQ(store.GetString("K", "none"), "none");
+            }
+            EXPECT_FALSE(store.HasKey("K"));
+            EXPECT_EQ(store.GetInt("audioON", 1), 0);
+            ASSERT_EQ(capture.Lines().size(), 1u);
+            EXPECT_TRUE(capture.Contains(LogLevel::Warning, SettingsFile().string()));
+            EXPECT_TRUE(capture.Contains(LogLevel::Warning, "\"K\""));
+        }
+        EXPECT_EQ(ReadRaw(DamagedCopy(1)), c.contents);
+        Log::Capture capture;
+        SettingsStore restarted(Root());
+        EXPECT_EQ(restarted.GetInt("audioON", 1), 0);
+        EXPECT_FALSE(restarted.HasKey("K"));
+        EXPECT_TRUE(capture.Lines().empty());
+    }
 }
 
 TEST_F(SettingsStoreTest, AFreshInstallCreatesTheDirectoryAndWritesNothing) {
     const fs::path directory = Root() / "user" / "gambit-run";
     Log::Capture capture;
     {
-        const SettingsStore store(directory);
+        SettingsStore store(directory);
         EXPECT_EQ(store.GetInt("audioON", 1), 1);
         EXPECT_FALSE(store.HasKey("LevelIndex"));
         EXPECT_FALSE(store.IsInMemoryOnly());
@@ -135,7 +172,7 @@ TEST_F(SettingsStoreTest, DamagedFilesFallBackToDefaultsAndAreKeptBeside) {
         WriteRaw(SettingsFile(), c.contents);
         {
             Log::Capture capture;
-            const SettingsStore store(Root());
+            SettingsStore store(Root());
             EXPECT_EQ(store.GetInt("LevelIndex", -1), -1);
             EXPECT_EQ(store.GetInt("audioON", 1), c.audioOn);
             EXPECT_FALSE(store.IsInMemoryOnly());
@@ -145,7 +182,7 @@ TEST_F(SettingsStoreTest, DamagedFilesFallBackToDefaultsAndAreKeptBeside) {
         EXPECT_EQ(ReadRaw(DamagedCopy(1)), c.contents);
         // The damage is reported once, not at every start, and what was usable stays.
         Log::Capture capture;
-        const SettingsStore restarted(Root());
+        SettingsStore restarted(Root());
         EXPECT_EQ(restarted.GetInt("audioON", 1), c.audioOn);
         EXPECT_TRUE(capture.Lines().empty());
     }
@@ -156,7 +193,7 @@ TEST_F(SettingsStoreTest, EachDamagedFileKeepsItsOwnCopy) {
     WriteRaw(SettingsFile(), "first damage");
     SettingsStore(Root()).SetInt("LevelIndex", 4);
     WriteRaw(SettingsFile(), "second damage");
-    const SettingsStore store(Root());
+    SettingsStore store(Root());
     EXPECT_EQ(ReadRaw(DamagedCopy(1)), "first damage");
     EXPECT_EQ(ReadRaw(DamagedCopy(2)), "second damage");
     EXPECT_EQ(CountLines(capture, LogLevel::Warning), 2);
@@ -253,7 +290,7 @@ TEST_F(SettingsStoreTest, ValuesJsonCannotHoldNeverDamageTheFile) {
         EXPECT_TRUE(store.Flush());
     }
     Log::Capture capture;
-    const SettingsStore store(Root());
+    SettingsStore store(Root());
     EXPECT_EQ(store.GetFloat("Volume"), 0.5f);
     EXPECT_EQ(store.GetString("Name"), "bad \xef\xbf\xbd bytes");
     EXPECT_TRUE(capture.Lines().empty());

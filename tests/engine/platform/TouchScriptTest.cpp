@@ -69,10 +69,33 @@ TEST(TouchScript, RefusesAMalformedScriptNamingTheFileAndLine) {
     }
 }
 
-TEST(TouchScript, LoadNamesAFileItCannotOpen) {
-    std::string error;
-    EXPECT_FALSE(TouchScript::Load("/nonexistent/drag.touch", error));
-    EXPECT_EQ(error, "/nonexistent/drag.touch: cannot open the touch script");
+TEST(TouchScript, LoadRefusesWhatIsNotAReadableScriptNamingThePath) {
+    const std::string big = ::testing::TempDir() + "touch_script_big.touch";
+    {
+        // Comment lines only: the size alone is at fault.
+        std::ofstream file(big);
+        const std::string line(1023, '#');
+        for (std::size_t written = 0; written <= TouchScript::MaxFileBytes; written += 1024) {
+            file << line << '\n';
+        }
+    }
+    struct Case {
+        std::string path;
+        std::string error;
+    } cases[] = {
+        {"/nonexistent/drag.touch",
+         "/nonexistent/drag.touch: cannot read the touch script: it cannot be opened"},
+        // A folder used to be read as an empty script and accepted.
+        {"/", "/: cannot read the touch script: it is a folder, not a file"},
+        {"/dev/zero", "/dev/zero: cannot read the touch script: it is not a regular file"},
+        {big, big + ": cannot read the touch script: it is larger than 16777216 bytes"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(TouchScript::Load(c.path, error)) << c.path;
+        EXPECT_EQ(error, c.error);
+    }
+    std::remove(big.c_str());
 }
 
 TEST(TouchScript, LoadReadsAFileAndReportsItsFaultsByPath) {

@@ -243,6 +243,10 @@ TEST(PlayerCrowd, BossOutcomeComesFromPlayerLevelAndWeightedCrowdLevels) {
         {2, 2, {1, 2}, 7, true},   //
         {6, 0, {9, 9}, 6, false},  // an unweighted crowd adds nothing
         {6, 0, {9, 9}, 5, true},   //
+        // Sums that would pass the int range saturate instead of turning negative.
+        {1, 1, {2147483647}, 20, true},
+        {1, 3, {2147483647, 2147483647}, 2147483646, true},
+        {2147483647, 2, {5}, 2147483647, false},  // saturated at the boss's level: a tie
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "boss " << c.bossLevel << " crowd " << c.crowd.size());

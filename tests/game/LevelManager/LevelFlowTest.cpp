@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/core/Log.h"
 #include "support/FlowFixture.h"
 
@@ -155,6 +157,69 @@ TEST(LevelFlow, AWonLevelMovesOnAndALostOneIsPlayedAgainAfterThePause) {
     f.Frames(pauseFrames + 3);
     EXPECT_EQ(f.requests, (std::vector<int>{0, 1, 1})) << "a loss replays the same level";
     EXPECT_EQ(f.flow->advance->endedLevels(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Whatever the settings file holds as the level index, the first request is a level of the set
+// and the game shows it; a value it had to change is named in a warning.
+TEST(LevelFlow, ASavedIndexOutsideTheSetOrOfAnotherTypeStartsALevelOfTheSet) {
+    struct Case {
+        const char* stored;  // the raw JSON value of "LevelIndex", in a set of 4
+        int expected;
+        const char* warning;
+    } cases[] = {
+        {"-1", 0, "saved level index -1 is outside the level set of 4 levels"},
+        {"-2147483648", 0, "saved level index -2147483648 is outside"},
+        {"4", 0, "saved level index 4 is outside"},
+        {"9", 1, "saved level index 9 is outside"},
+        {"2147483647", 3, "saved level index 2147483647 is outside"},
+        {"1.5", 0, "\"LevelIndex\" is not an integer"},
+        {"\"x\"", 0, "\"LevelIndex\" is not an integer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        TempDir data;
+        std::ofstream(data / "settings.json") << "{\"LevelIndex\": " << c.stored << "}";
+        engine::Log::Capture log;
+        FlowFixture f(4, {}, {}, data.path());
+        f.Frames(3);
+        EXPECT_EQ(f.requests, std::vector<int>{c.expected});
+        EXPECT_EQ(f.LevelName(), "Level " + std::to_string(c.expected) + "(Clone)");
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.warning));
+        EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "LevelLoaderAsync"));
+        f.flow->levelManager->NextLevelRaise();
+        f.Frames(3);
+        EXPECT_EQ(f.requests.back(), (c.expected + 1) % 4);
+    }
+}
+
+// The counter names levels in analytics: it neither wraps past the largest int nor starts
+// below 0.
+TEST(LevelFlow, TheLevelsPlayedCounterStaysPositive) {
+    struct Case {
+        const char* stored;  // "LevelIndexPlayed", with "LevelIndex" 2
+        int loaded;
+        int afterAWin;
+    } cases[] = {
+        {"2147483647", 2147483647, 2147483647},
+        {"-5", 2, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        TempDir data;
+        std::ofstream(data / "settings.json")
+            << "{\"LevelIndex\": 2, \"LevelIndexPlayed\": " << c.stored << "}";
+        FlowFixture f(4, {}, {}, data.path());
+        f.Frames(3);
+        EXPECT_EQ(f.assets.levelsPlayed.Value(), c.loaded);
+        f.flow->levelManager->NextLevelRaise();
+        f.Frames(3);
+        EXPECT_EQ(f.assets.levelsPlayed.Value(), c.afterAWin);
+        EXPECT_EQ(f.settings.GetInt("LevelIndexPlayed"), c.afterAWin);
+    }
 }
 
 }  // namespace

@@ -84,16 +84,17 @@ TEST(TrackBuilderSerializerTest, RefusalsNameTheFileAndTheField) {
         {R"({"evaluationResoluton": 8})",
          "level_02.json: trackBuilder.evaluationResoluton: is not a known field"},
         {R"({"minimumCurvature": -0.1})",
-         "level_02.json: trackBuilder.minimumCurvature: must not be negative"},
+         "level_02.json: trackBuilder.minimumCurvature: must be from 0 to 1e+06"},
         {R"({"minimumSpacing": "2"})",
          "level_02.json: trackBuilder.minimumSpacing: must be a number"},
-        {R"({"uvInterval": 0})", "level_02.json: trackBuilder.uvInterval: must be above 0"},
+        {R"({"uvInterval": 0})",
+         "level_02.json: trackBuilder.uvInterval: must be from 0.001 to 10000"},
         {R"({"uvInterval": 1e39})",
          "level_02.json: trackBuilder.uvInterval: is too large for a 32-bit float"},
         {R"({"evaluationResolution": 0})",
-         "level_02.json: trackBuilder.evaluationResolution: must be a whole number of at least 1"},
+         "level_02.json: trackBuilder.evaluationResolution: must be a whole number from 1 to 4096"},
         {R"({"evaluationResolution": 2.5})",
-         "level_02.json: trackBuilder.evaluationResolution: must be a whole number of at least 1"},
+         "level_02.json: trackBuilder.evaluationResolution: must be a whole number from 1 to 4096"},
         {R"({"visualization": "Wireframe"})",
          "level_02.json: trackBuilder.visualization: must be \"None\", \"UV\", \"Normal\" or "
          "\"Checker\""},
@@ -155,6 +156,23 @@ TEST(TrackBuilderSerializerTest, RefusalsNameTheFileAndTheField) {
          "256"},
         {R"({"attachments": [{"index": 2}]})",
          "level_02.json: trackBuilder.attachments[0].objectPrefab: is missing"},
+        // Bounds: an allocation of INT_MAX samples, a texture repeat too small to compute, an
+        // outline far outside the world.
+        {R"({"evaluationResolution": 4097})",
+         "level_02.json: trackBuilder.evaluationResolution: must be a whole number from 1 to 4096"},
+        {R"({"evaluationResolution": 2147483647})",
+         "level_02.json: trackBuilder.evaluationResolution: must be a whole number from 1 to 4096"},
+        {R"({"uvInterval": 1e-30})",
+         "level_02.json: trackBuilder.uvInterval: must be from 0.001 to 10000"},
+        {R"({"minimumSpacing": 1e30})",
+         "level_02.json: trackBuilder.minimumSpacing: must be from 0 to 10000"},
+        {R"({"profiles": [{"points": [[0, 0], [1e20, 0]], "uv": [0, 1]}]})",
+         "level_02.json: trackBuilder.profiles[0].points[1][0]: must be from -10000 to 10000"},
+        {R"({"profiles": [{"points": [[0, 0], [1, 0]], "uv": [0, 1e9]}]})",
+         "level_02.json: trackBuilder.profiles[0].uv[1]: must be from -10000 to 10000"},
+        {R"({"profiles": [null, null, null, null, null, null, null, null, null, null, null, null,
+                          null, null, null, null, null]})",
+         "level_02.json: trackBuilder.profiles: has 17 outlines; at most 16"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.trackBuilder);
@@ -201,4 +219,25 @@ TEST(TrackBuilderSerializerTest, ACallerThatKnowsNoObjectsRefusesEveryName) {
     level["trackBuilder"] = json::parse(R"({"startPrefab": "gate"})");
     EXPECT_EQ(TrackBuilderSerializer::ReadLevelSettings(level, "a.json").error,
               "a.json: trackBuilder.startPrefab: names an object, but none is known here");
+}
+
+TEST(TrackBuilderSerializerTest, OutlinesUpToThePointLimitAreReadAndLongerOnesRefused) {
+    for (int count : {256, 257}) {
+        json points = json::array();
+        json uv = json::array();
+        for (int i = 0; i < count; ++i) {
+            points.push_back({i * 0.01, 0});
+            uv.push_back(i);
+        }
+        json level;
+        level["trackBuilder"]["profiles"] = json::array({{{"points", points}, {"uv", uv}}});
+        const auto read = TrackBuilderSerializer::ReadLevelSettings(level, "a.json");
+        if (count == 256) {
+            ASSERT_TRUE(read) << read.error;
+            EXPECT_EQ(read.settings->Profiles[0]->Count(), 256);
+        } else {
+            EXPECT_EQ(read.error,
+                      "a.json: trackBuilder.profiles[0].points: has 257 points; at most 256");
+        }
+    }
 }

@@ -132,6 +132,9 @@ TEST_F(TrackDumpTest, HiddenSegmentsAndMissingCurvatureAreShown) {
 TEST_F(TrackDumpTest, BadInputExitsWithTwoAndOneLine) {
     const std::string bad =
         Write("bad.json", R"({"track": {"points": [[0,0,0],[0,0,1],[0,0,2]]}})");
+    // Straight along z from one end of the coordinate range to the other.
+    const std::string wideTrack = Write(
+        "wide.json", R"({"track": {"points": [[0,0,-10000],[0,0,-3000],[0,0,3000],[0,0,10000]]}})");
     struct Case {
         const char* what;
         std::string file;
@@ -144,11 +147,20 @@ TEST_F(TrackDumpTest, BadInputExitsWithTwoAndOneLine) {
          "none.json: (file): cannot be opened"},
         {"point count", bad, 32, 1.0f,
          "bad.json: track.points: has 3 points; a track needs 3k + 1 of them (4, 7, 10, ...)"},
+        {"folder", _dir.path().string() + "/", 32, 1.0f,
+         _dir.path().string() + "/: (file): is a folder, not a file"},
         {"resolution 0", kSampleLevel, 0, 1.0f,
-         "--resolution must be a whole number of at least 1"},
-        {"spacing 0", kSampleLevel, 32, 0.0f, "--spacing must be a number greater than 0"},
+         "--resolution must be a whole number from 1 to 1024"},
+        {"resolution 10^6", kSampleLevel, 1000000, 1.0f,
+         "--resolution must be a whole number from 1 to 1024"},
+        {"spacing 0", kSampleLevel, 32, 0.0f, "--spacing must be a number from 0.01 to 10000"},
+        {"spacing 1e-6", kSampleLevel, 32, 1e-6f, "--spacing must be a number from 0.01 to 10000"},
+        {"spacing 1e-30", kSampleLevel, 32, 1e-30f,
+         "--spacing must be a number from 0.01 to 10000"},
         {"spacing NaN", kSampleLevel, 32, std::nanf(""),
-         "--spacing must be a number greater than 0"},
+         "--spacing must be a number from 0.01 to 10000"},
+        {"spacing too fine for the track", wideTrack, 32, 0.01f,
+         "--spacing 0.010000 would place up to 2000001 points on this track; at most 1000000"},
     };
     for (const Case& c : cases) {
         const DumpRun run = Dump(c.file, c.resolution, c.spacing);

@@ -179,6 +179,16 @@ TEST(TrackEvaluationTest, EvaluatePointsPassesOverASegmentWithFourEqualPoints) {
     }
 }
 
+// Walked in 1 / (10^8) steps such a segment used to stop advancing t halfway and never end.
+TEST(TrackEvaluationTest, EvaluatePointsEndsOnASegmentTooLongForItsStepCount) {
+    for (float length : {4.0e6f, 3.0e7f}) {
+        const Track track = StraightAlongZ({0, length});
+        const std::vector<Vec3> points = track.EvaluatePoints(length / 4.0f, 1.0f);
+        ASSERT_EQ(points.size(), 5u) << length;
+        EXPECT_NEAR(points.back().z, length, length * 1e-4f) << length;
+    }
+}
+
 TEST(TrackEvaluationTest, EvaluatePointsWithoutAPositiveSpacingGivesTheStart) {
     const Track track = StraightAlongZ({0, 10});
     for (float spacing : {0.0f, -1.0f, std::nanf("")}) {

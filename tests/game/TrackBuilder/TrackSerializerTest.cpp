@@ -1,4 +1,6 @@
 #include "game/TrackBuilder/TrackSerializer.h"
+
+#include "game/Content/LevelLimits.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +142,11 @@ TEST_F(TrackSerializerTest, MalformedTrackIsRefusedNamingFileAndField) {
          "track.points[1][1]: must be a number"},
         {R"({"track": {"points": [[0,0,0],[0,0,1],[0,0,2],[1e39,0,3]]}})",
          "track.points[3][0]: is too large for a 32-bit float"},
+        // Finite but huge: the length and the table would overflow to infinity.
+        {R"({"track": {"points": [[0,0,0],[0,0,1],[0,0,2],[3e38,0,3]]}})",
+         "track.points[3][0]: must be from -10000 to 10000"},
+        {R"({"track": {"points": [[0,0,0],[0,-10000.5,1],[0,0,2],[0,0,3]]}})",
+         "track.points[1][1]: must be from -10000 to 10000"},
         {R"({"track": {"points": [[0,0,0],[0,0,1],[0,0,2],[0,0,3]], "autoControlPoints": 1}})",
          "track.autoControlPoints: must be true or false"},
         {R"({"track": {"points": [[0,0,0],[0,0,1],[0,0,2],[0,0,3]], "length": "far"}})",
@@ -158,6 +165,23 @@ TEST_F(TrackSerializerTest, MalformedTrackIsRefusedNamingFileAndField) {
     }
 }
 
+TEST_F(TrackSerializerTest, TracksUpToTheSegmentLimitLoadAndLongerOnesAreRefused) {
+    for (int segments : {256, 257}) {
+        json points = json::array();
+        for (int i = 0; i <= 3 * segments; ++i) {
+            points.push_back({0, 0, i});
+        }
+        const auto read =
+            TrackSerializer::ReadLevelTrack({{"track", {{"points", points}}}}, "t.json");
+        if (segments == 256) {
+            EXPECT_TRUE(read) << read.error;
+        } else {
+            EXPECT_EQ(read.error,
+                      "t.json: track.points: has 772 points; at most 769 (256 segments)");
+        }
+    }
+}
+
 TEST_F(TrackSerializerTest, UnreadableFilesAreRefusedNamingTheFile) {
     struct Case {
         const char* name;
@@ -168,9 +192,16 @@ TEST_F(TrackSerializerTest, UnreadableFilesAreRefusedNamingTheFile) {
         {"missing.json", nullptr, "missing.json: (file): cannot be opened"},
         {"broken.json", "{\"track\": ", "broken.json: (file): is not valid JSON"},
         {"list.json", "[1, 2, 3]", "list.json: (file): must hold a JSON object"},
+        {"deep.json",
+         "{\"track\": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}",
+         "deep.json: (file): nests deeper than 32 levels"},
+        {"big.json", nullptr, "big.json: (file): is larger than 1048576 bytes"},
     };
     for (const Case& c : cases) {
-        const std::string path = c.text ? Write(c.name, c.text) : PathOf(c.name);
+        const std::string big(LevelLimits::kMaxFileBytes + 1, ' ');
+        const std::string path = c.text                              ? Write(c.name, c.text)
+                                 : std::string(c.name) == "big.json" ? Write(c.name, big)
+                                                                     : PathOf(c.name);
         const auto read = TrackSerializer::LoadLevelFile(path);
         EXPECT_FALSE(read);
         EXPECT_EQ(read.error, c.error);

@@ -226,3 +226,50 @@ TEST_F(TrackSurfaceTest, NamesWithoutATemplatePlaceNothing) {
     const TrackSurface unknown = TrackSurface::Generate(HalfHidden(), settings);
     EXPECT_TRUE(unknown.placed().empty()) << "no lookup knows no names";
 }
+
+// The bound the level reader holds surfaces to must never be below what the builder makes, or
+// a level could pass and still build a surface past the limit; and it must see the thinning,
+// or every ordinary level would be counted as if each sample were kept.
+TEST(TrackSurfaceVertexBound, IsNeverBelowTheBuiltSurfaceAndCountsOnlyKeptSamples) {
+    struct Case {
+        const char* note;
+        Track track;
+        float minimumSpacing;
+        int resolution;
+        bool twoOutlines;
+    };
+    Track hidden = TrackTestTracks::Random(5, 11);
+    hidden.ToggleSegmentStatus(1);
+    hidden.ToggleSegmentStatus(3);
+    const Case cases[] = {
+        {"straight, default thinning", TrackTestTracks::StraightAlongZ({0, 20, 40}), 2.0f, 256,
+         false},
+        {"curvy, no spacing: every sample kept", TrackTestTracks::Random(4, 3), 0.0f, 64, false},
+        {"curvy, dense spacing", TrackTestTracks::Random(6, 5), 0.05f, 128, true},
+        {"hidden segments force samples", hidden, 0.5f, 32, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        TrackBuilderSettings settings;
+        settings.MinimumCurvature = 0.0f;
+        settings.MinimumSpacing = c.minimumSpacing;
+        settings.EvaluationResoluton = c.resolution;
+        if (c.twoOutlines) {
+            auto road = std::make_shared<Brevane::TrackBuilder::ProfileShape>(
+                Brevane::TrackBuilder::ProfileShape::Road());
+            settings.Profiles = {road, road};
+        }
+        const int built = TrackSurface::Generate(c.track, settings).mesh()->vertexCount();
+        const long bound =
+            settings.SurfaceVertexBound(c.track.SegmentCount(), c.track.ControlPolygonLength());
+        EXPECT_LE(built, bound);
+        EXPECT_LE(bound, settings.SampleBound(c.track.SegmentCount()) * (c.twoOutlines ? 2 : 1) *
+                             Brevane::TrackBuilder::ProfileShape::Road().Count());
+    }
+    // Thinning counts: a 40-unit straight road at the default spacing keeps some 20 samples of
+    // its 512, so its bound is far below samples times outline points.
+    const Track straight = TrackTestTracks::StraightAlongZ({0, 20, 40});
+    const TrackBuilderSettings defaults;
+    EXPECT_LT(defaults.SurfaceVertexBound(2, straight.ControlPolygonLength()),
+              defaults.SampleBound(2) * Brevane::TrackBuilder::ProfileShape::Road().Count() / 10);
+}
