@@ -181,11 +181,11 @@ void ReportFrame(benchmark::State& state, PieceField& field) {
 
 // What the renderer costs the CPU for one frame: finding the camera, light and renderers,
 // culling, matrices and the GL calls, without waiting for the pixels.
-void BM_RendererSubmit(benchmark::State& state) {
-    PieceField& field = Field(state.range(0));
+// Times the renderer's submission of `field`'s frame; false when the field could not be made.
+bool MeasureSubmit(benchmark::State& state, PieceField& field) {
     if (!field.error().empty()) {
         state.SkipWithError(field.error().c_str());
-        return;
+        return false;
     }
     field.renderer->OnRender(*field.world);
     field.renderer->device().Finish();
@@ -196,6 +196,11 @@ void BM_RendererSubmit(benchmark::State& state) {
         state.ResumeTiming();
     }
     ReportFrame(state, field);
+    return true;
+}
+
+void BM_RendererSubmit(benchmark::State& state) {
+    MeasureSubmit(state, Field(state.range(0)));
 }
 BENCHMARK(BM_RendererSubmit)->ArgName("Shapes")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
@@ -242,20 +247,9 @@ BENCHMARK(BM_DirectDeviceSubmit)
 
 void BM_LabelledSubmit(benchmark::State& state) {
     PieceField& field = LabelledField();
-    if (!field.error().empty()) {
-        state.SkipWithError(field.error().c_str());
-        return;
+    if (MeasureSubmit(state, field)) {
+        state.counters["labelsDrawn"] = field.renderer->lastFrame().labelsDrawn;
     }
-    field.renderer->OnRender(*field.world);
-    field.renderer->device().Finish();
-    for (auto _ : state) {
-        field.renderer->OnRender(*field.world);
-        state.PauseTiming();
-        field.renderer->device().Finish();
-        state.ResumeTiming();
-    }
-    ReportFrame(state, field);
-    state.counters["labelsDrawn"] = field.renderer->lastFrame().labelsDrawn;
 }
 BENCHMARK(BM_LabelledSubmit)->Unit(benchmark::kMicrosecond);
 

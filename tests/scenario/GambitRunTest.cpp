@@ -11,32 +11,16 @@
 #include <utility>
 
 #include "engine/platform/SettingsStore.h"
+#include "support/GambitProcess.h"
 #include "support/TempDir.h"
 
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string output;
-};
-
-RunResult RunGambit(const std::string& arguments, const TempDir& scratch) {
-    const std::string log = (scratch / "output.txt").string();
-    const std::string command =
-        std::string(GAMBIT_RUN_BINARY) + " " + arguments + " > " + log + " 2>&1";
-    int status = std::system(command.c_str());
-    RunResult result;
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(log);
-    std::stringstream text;
-    text << in.rdbuf();
-    result.output = text.str();
-    return result;
-}
-
-void WriteFile(const std::filesystem::path& file, const std::string& text) {
-    std::ofstream(file) << text;
-}
+// The binary as a shell runs it, through the helpers every process test shares.
+using RunResult = GambitProcess;
+constexpr auto RunGambit = &GambitProcess::Run;
+constexpr auto WriteFile = &GambitProcess::WriteFile;
+constexpr auto ReadAll = &GambitProcess::ReadAll;
 
 // A level folder of `count` minimal levels.
 void WriteLevels(const TempDir& dir, int count) {
@@ -112,13 +96,6 @@ TEST(GambitRun, LevelFlagStartsAtThatLevelOverTheSavedOneAndRefusesLevelsNotInTh
         EXPECT_EQ(r.exitCode, 2) << c.value;
         EXPECT_NE(r.output.find(c.message), std::string::npos) << c.value << ": " << r.output;
     }
-}
-
-std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 TEST(GambitRun, AScriptedRunMeetsTheLevelsEnemyAndLogsTheHit) {

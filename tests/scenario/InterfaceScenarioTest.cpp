@@ -26,6 +26,15 @@ struct InterfaceRig : SessionRig {
         session.assets().playerWon.Raise();
         ASSERT_GT(FramesUntil([this] { return ui().winPanel->activeInHierarchy(); }, 300), 0);
     }
+    // Ends the level through the panel's button: NEXT after a win, RETRY after a loss.
+    void EndAndWaitForPanelOf(const std::string& button) {
+        if (button == "NextButton") {
+            WinAndWaitForPanel();
+            return;
+        }
+        session.assets().bossWon.Raise();
+        ASSERT_GT(FramesUntil([this] { return ui().losePanel->activeInHierarchy(); }, 300), 0);
+    }
 
     std::vector<int> requests;
     int hintsHidden = 0;
@@ -57,13 +66,7 @@ TEST(InterfaceScenario, TwoTapsOnNextOrRetryDuringTheFadeMoveOnOnce) {
         InterfaceRig rig;
         ASSERT_TRUE(rig.started);
         const bool next = std::string(c.button) == "NextButton";
-        if (next) {
-            rig.WinAndWaitForPanel();
-        } else {
-            rig.session.assets().bossWon.Raise();
-            ASSERT_GT(rig.FramesUntil([&] { return rig.ui().losePanel->activeInHierarchy(); }, 300),
-                      0);
-        }
+        ASSERT_NO_FATAL_FAILURE(rig.EndAndWaitForPanelOf(c.button));
         engine::Scenode& panel = next ? *rig.ui().winPanel : *rig.ui().losePanel;
         const int playedBefore = rig.session.assets().levelsPlayed.Value();
         engine::Scenode& button = *panel.Find(c.button);
@@ -195,13 +198,7 @@ TEST(InterfaceScenario, NextAndRetrySwapTheLevelBehindTheCoversShapeAndUncoverOn
             [&](int) { progressAtRequest.push_back(cover.GetFloat("_Progress")); });
 
         const bool next = std::string(c.button) == "NextButton";
-        if (next) {
-            rig.WinAndWaitForPanel();
-        } else {
-            rig.session.assets().bossWon.Raise();
-            ASSERT_GT(rig.FramesUntil([&] { return rig.ui().losePanel->activeInHierarchy(); }, 300),
-                      0);
-        }
+        ASSERT_NO_FATAL_FAILURE(rig.EndAndWaitForPanelOf(c.button));
         rig.Tap(*(next ? rig.ui().winPanel : rig.ui().losePanel)->Find(c.button));
         rig.Frames(5);
         EXPECT_TRUE(overlay.activeInHierarchy());
