@@ -11,23 +11,17 @@ Haptics& Haptics::AddDeviceHaptics(World& world) {
     return world.AddSystem<DesktopHaptics>();
 }
 
-void DesktopHaptics::Play(HapticKind kind) {
-    if (_active) {
-        Log::Info("Haptics: " + std::string(HapticKindName(kind)));
-    }
+void DesktopHaptics::Buzz(HapticKind kind) {
+    Log::Info("Haptics: " + std::string(HapticKindName(kind)));
 }
 
-void DesktopHaptics::StartContinuous(float intensity, float sharpness, float duration) {
-    if (_active) {
-        Log::Info("Haptics: continuous intensity " + std::to_string(intensity) + " sharpness " +
-                  std::to_string(sharpness) + " for " + std::to_string(duration) + " s");
-    }
+void DesktopHaptics::BuzzContinuous(float intensity, float sharpness, float duration) {
+    Log::Info("Haptics: continuous intensity " + std::to_string(intensity) + " sharpness " +
+              std::to_string(sharpness) + " for " + std::to_string(duration) + " s");
 }
 
-void DesktopHaptics::StopContinuous() {
-    if (_active) {
-        Log::Info("Haptics: continuous stopped");
-    }
+void DesktopHaptics::StopBuzz() {
+    Log::Info("Haptics: continuous stopped");
 }
 
 }  // namespace engine

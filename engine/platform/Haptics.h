@@ -16,12 +16,23 @@ public:
     static Haptics& AddDeviceHaptics(World& world);
 
     // Output is off until switched on; while off, nothing below reaches the device.
-    virtual void SetHapticsActive(bool active) = 0;
-    virtual bool hapticsActive() const = 0;
-    virtual void Play(HapticKind kind) = 0;
+    void SetHapticsActive(bool active);
+    bool hapticsActive() const { return _active; }
+    void Play(HapticKind kind);
     // A steady buzz; intensity and sharpness are 0..1, duration in real seconds.
-    virtual void StartContinuous(float intensity, float sharpness, float duration) = 0;
-    virtual void StopContinuous() = 0;
+    void StartContinuous(float intensity, float sharpness, float duration);
+    void StopContinuous();
+
+protected:
+    // What reaches the device: only while output is on.
+    virtual void Buzz(HapticKind kind) = 0;
+    virtual void BuzzContinuous(float intensity, float sharpness, float duration) = 0;
+    virtual void StopBuzz() = 0;
+    // Output is being switched off: a device that keeps buzzing on its own stops here.
+    virtual void OnSwitchingOff() {}
+
+private:
+    bool _active = false;
 };
 
 }  // namespace engine

@@ -2,23 +2,21 @@
 
 namespace engine {
 
-void RecordingHaptics::Play(HapticKind kind) {
+void RecordingHaptics::Buzz(HapticKind kind) {
     Record({Call::Single, kind});
 }
 
-void RecordingHaptics::StartContinuous(float intensity, float sharpness, float duration) {
+void RecordingHaptics::BuzzContinuous(float intensity, float sharpness, float duration) {
     Record({Call::StartContinuous, HapticKind::None, intensity, sharpness, duration});
 }
 
-void RecordingHaptics::StopContinuous() {
+void RecordingHaptics::StopBuzz() {
     Record({Call::StopContinuous});
 }
 
-// Like the motor, the recorder hears nothing while output is off.
+// Like the motor, the recorder hears nothing while output is off: the base class sees to that.
 void RecordingHaptics::Record(const Request& request) {
-    if (_active) {
-        _requests.push_back(request);
-    }
+    _requests.push_back(request);
 }
 
 }  // namespace engine

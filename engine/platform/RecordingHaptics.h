@@ -19,18 +19,16 @@ public:
         float duration = 0.0f;
     };
 
-    void SetHapticsActive(bool active) override { _active = active; }
-    bool hapticsActive() const override { return _active; }
-    void Play(HapticKind kind) override;
-    void StartContinuous(float intensity, float sharpness, float duration) override;
-    void StopContinuous() override;
-
     const std::vector<Request>& requests() const { return _requests; }
+
+protected:
+    void Buzz(HapticKind kind) override;
+    void BuzzContinuous(float intensity, float sharpness, float duration) override;
+    void StopBuzz() override;
 
 private:
     void Record(const Request& request);
 
-    bool _active = false;
     std::vector<Request> _requests;
 };
 

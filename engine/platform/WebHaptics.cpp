@@ -64,31 +64,25 @@ Haptics& Haptics::AddDeviceHaptics(World& world) {
     return world.AddSystem<WebHaptics>();
 }
 
-void WebHaptics::SetHapticsActive(bool active) {
-    if (!active && _active) {
-        StopContinuous();
-    }
-    _active = active;
+// A vibration the browser was told to keep up would outlast the switch.
+void WebHaptics::OnSwitchingOff() {
+    StopBuzz();
 }
 
-void WebHaptics::Play(HapticKind kind) {
-    if (_active) {
-        Vibrate(PatternOf(kind));
-    }
+void WebHaptics::Buzz(HapticKind kind) {
+    Vibrate(PatternOf(kind));
 }
 
 // The browser's vibration has no strength or sharpness: it buzzes for the duration, unless the
 // intensity asks for no buzz at all.
-void WebHaptics::StartContinuous(float intensity, float, float duration) {
-    if (_active && intensity > 0.0f && duration > 0.0f) {
+void WebHaptics::BuzzContinuous(float intensity, float, float duration) {
+    if (intensity > 0.0f && duration > 0.0f) {
         Vibrate({{static_cast<int>(std::lround(duration * 1000.0f))}, 1});
     }
 }
 
-void WebHaptics::StopContinuous() {
-    if (_active) {
-        Vibrate({{0}, 1});
-    }
+void WebHaptics::StopBuzz() {
+    Vibrate({{0}, 1});
 }
 
 }  // namespace engine
