@@ -9,10 +9,10 @@
 #include "app/TempDataDir.h"
 #include "engine/platform/TouchScript.h"
 #include "engine/platform/TouchScriptPlayer.h"
-#include "game/Content/AutoPilot.h"
-#include "game/Content/GameSession.h"
-#include "game/Content/LevelAdvance.h"
-#include "game/Content/LevelLibrary.h"
+#include "game/Composition/GameSession.h"
+#include "game/Composition/LevelAdvance.h"
+#include "game/LevelFiles/LevelLibrary.h"
+#include "tools/AutoPilot.h"
 
 namespace {
 

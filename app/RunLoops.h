@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/CommandLine.h"
-#include "game/Content/GameSession.h"
+#include "game/Composition/GameSession.h"
 
 // The two ways gambit-run plays: headless (fixed frames, optionally rendered offscreen for a
 // screenshot) and in the window. Both return the process exit code.

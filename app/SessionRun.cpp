@@ -7,7 +7,7 @@
 #include "engine/platform/SessionRecording.h"
 #include "engine/platform/TouchScript.h"
 #include "engine/platform/TouchScriptPlayer.h"
-#include "game/Content/AutoPilot.h"
+#include "tools/AutoPilot.h"
 
 int Fail(const std::string& error) {
     std::fprintf(stderr, "gambit-run: %s\n", error.c_str());

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "game/Content/GameSession.h"
+#include "game/Composition/GameSession.h"
 
 // What the ways of running gambit-run share: starting the session as the command line asks and
 // knowing when the run is over.

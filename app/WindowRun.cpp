@@ -8,6 +8,7 @@
 #include "engine/platform/HiddenPause.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
+#include "tools/EventLog.h"
 
 namespace {
 
@@ -26,9 +27,7 @@ int RunWindowed(const GameSession::Options& options, const CommandLine& line) {
         return Fail("cannot open the window: " + error);
     }
     GameSession::Options watched = options;
-    if (!watched.eventStream) {
-        watched.eventStream = platform->EventLineSink();
-    }
+    watched.watcher = EventLog::To({line.eventsFile, platform->EventLineSink()});
     GameSession session;
     if (int refused = StartSession(session, watched, line)) {
         return refused;

@@ -12,10 +12,11 @@
 #include "app/RunLoops.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataDirectory.h"
-#include "game/Content/GameSession.h"
-#include "game/Content/LevelLibrary.h"
+#include "game/Composition/GameSession.h"
+#include "game/LevelFiles/LevelLibrary.h"
 #include "game/LevelGenerator/LevelFileWriter.h"
 #include "game/TrackBuilder/TrackDump.h"
+#include "tools/EventLog.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ int RunGame(const CommandLine& line) {
     options.dataDir = line.dataDir.empty() ? engine::DefaultDataDirectory("gambit-run")
                                            : std::filesystem::path(line.dataDir);
     options.levelDir = line.levelDir.empty() ? DefaultLevelDir() : line.levelDir;
-    options.eventsFile = line.eventsFile;
+    options.watcher = EventLog::To({line.eventsFile, {}});
     options.seed = line.seed;
     options.analytics = !line.noAnalytics;
     // In the window the player moves on with the end panels' buttons.

@@ -7,7 +7,7 @@
 #include "bench/support/AllocationCounter.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
-#include "game/Content/SoundClips.h"
+#include "game/Procedural/SoundClips.h"
 
 namespace {
 

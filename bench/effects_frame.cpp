@@ -24,8 +24,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SkyGradient.h"
-#include "game/Content/AutoPilot.h"
-#include "game/Content/GameSession.h"
+#include "game/Composition/GameSession.h"
+#include "tools/AutoPilot.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "bench/support/SteadyFrames.h"
-#include "game/Content/AutoPilot.h"
-#include "game/Content/GameSession.h"
+#include "game/Composition/GameSession.h"
+#include "tools/AutoPilot.h"
 
 namespace {
 

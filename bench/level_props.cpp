@@ -12,7 +12,7 @@
 #include "bench/support/SteadyFrames.h"
 #include "engine/render/GlesOffscreenContext.h"
 #include "engine/render/Renderer.h"
-#include "game/Content/GameSession.h"
+#include "game/Composition/GameSession.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/WorldLabel.h"
 #include "engine/scene/World.h"
-#include "game/Content/PieceMeshes.h"
+#include "game/Procedural/PieceMeshes.h"
 
 namespace {
 

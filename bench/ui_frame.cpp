@@ -19,7 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/Content/UiSprites.h"
+#include "game/Procedural/UiSprites.h"
 #include "game/UI/TutorialManager.h"
 #include "game/UI/TutorialType.h"
 

@@ -10,7 +10,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
-#include "game/Content/LevelLimits.h"
+#include "game/LevelFiles/LevelLimits.h"
 
 namespace Brevane::TrackBuilder {
 

@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "game/Content/LevelLimits.h"
+#include "game/LevelFiles/LevelLimits.h"
 
 namespace Brevane::TrackBuilder {
 

@@ -7,8 +7,8 @@
 #include <system_error>
 
 #include "engine/core/CharConv.h"
-#include "game/Content/LevelFile.h"
-#include "game/Content/LevelLimits.h"
+#include "game/LevelFiles/LevelFile.h"
+#include "game/LevelFiles/LevelLimits.h"
 
 namespace Brevane::TrackBuilder {
 

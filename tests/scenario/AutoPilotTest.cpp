@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "game/Content/AutoPilot.h"
 #include "support/EventRecorder.h"
 #include "support/RunnerRig.h"
+#include "tools/AutoPilot.h"
 
 namespace {
 

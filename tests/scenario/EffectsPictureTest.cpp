@@ -10,9 +10,9 @@
 #include "engine/render/GlesOffscreenContext.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
-#include "game/Content/AutoPilot.h"
-#include "game/Content/GameSession.h"
+#include "game/Composition/GameSession.h"
 #include "support/OffscreenSession.h"
+#include "tools/AutoPilot.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "game/Content/AutoPilot.h"
-#include "game/Content/GameSession.h"
+#include "game/Composition/GameSession.h"
 #include "support/GameStart.h"
 #include "support/TempDir.h"
+#include "tools/AutoPilot.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/ui/RectTransform.h"
-#include "game/Content/GameSession.h"
+#include "game/Composition/GameSession.h"
 #include "support/TempDir.h"
 
 namespace {

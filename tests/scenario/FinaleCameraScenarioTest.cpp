@@ -4,10 +4,10 @@
 
 #include "engine/ui/Button.h"
 #include "game/Camera/CheckForCameraBlending.h"
-#include "game/Content/AutoPilot.h"
-#include "game/Content/GameSession.h"
+#include "game/Composition/GameSession.h"
 #include "game/Gameplay/BossManager.h"
 #include "support/TempDir.h"
+#include "tools/AutoPilot.h"
 
 namespace {
 

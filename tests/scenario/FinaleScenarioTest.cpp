@@ -4,7 +4,7 @@
 #include <numbers>
 #include <vector>
 
-#include "game/Content/LevelTemplates.h"
+#include "game/Composition/LevelTemplates.h"
 #include "support/CrowdRig.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/render/WorldLabel.h"
-#include "game/Content/LevelTemplates.h"
+#include "game/Composition/LevelTemplates.h"
 #include "game/Gameplay/EnemyManager.h"
 #include "game/Gameplay/PieceUIManager.h"
 #include "support/RunnerRig.h"

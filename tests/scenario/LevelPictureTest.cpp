@@ -9,7 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GlesOffscreenContext.h"
 #include "engine/render/Renderer.h"
-#include "game/Content/GameSession.h"
+#include "game/Composition/GameSession.h"
 #include "game/Gameplay/EnemyManager.h"
 #include "support/OffscreenSession.h"
 #include "support/TempDir.h"

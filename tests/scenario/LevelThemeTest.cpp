@@ -6,8 +6,8 @@
 
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/Content/GameSession.h"
-#include "game/Content/LevelLook.h"
+#include "game/Composition/GameSession.h"
+#include "game/Composition/LevelLook.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
-#include "game/Content/PieceClips.h"
+#include "game/Composition/PieceClips.h"
 #include "game/Gameplay/AnimationManager.h"
 #include "game/Gameplay/EnemyManager.h"
 #include "support/CrowdRig.h"

@@ -7,9 +7,10 @@
 #include "engine/platform/SessionRecording.h"
 #include "engine/platform/TouchScript.h"
 #include "engine/platform/TouchScriptPlayer.h"
-#include "game/Content/GameSession.h"
+#include "game/Composition/GameSession.h"
 #include "support/GambitProcess.h"
 #include "support/TempDir.h"
+#include "tools/EventLog.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ TEST(RecordReplay, AWindowStyleSessionWithUnevenFramesReplaysToTheSameEventLog) 
         GameSession::Options options;
         options.dataDir = data.path();
         options.levelDir = std::string(GAMBIT_ASSET_DIR) + "/levels";
-        options.eventsFile = recorded;
+        options.watcher = EventLog::To({recorded, {}});
         options.seed = 11;
         options.flow.autoAdvance = false;
         std::vector<std::string> problems;

@@ -4,9 +4,9 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/Content/BossTemplate.h"
-#include "game/Content/FriendTemplate.h"
-#include "game/Content/LevelTemplates.h"
+#include "game/Composition/BossTemplate.h"
+#include "game/Composition/FriendTemplate.h"
+#include "game/Composition/LevelTemplates.h"
 #include "game/Gameplay/BossManager.h"
 #include "game/Gameplay/EvolutionManager.h"
 #include "game/Gameplay/FollowingBatPositionManager.h"

@@ -7,8 +7,8 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/World.h"
 #include "engine/shared/AssetRegistry.h"
-#include "game/Content/GameAssets.h"
-#include "game/Content/LevelFlowComposition.h"
+#include "game/Composition/GameAssets.h"
+#include "game/Composition/LevelFlowComposition.h"
 #include "support/TempDir.h"
 
 // The real level loop over `levelCount` empty levels, on a settings folder that can be

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/Content/GameSession.h"
+#include "game/Composition/GameSession.h"
 
 // Starts the real game on the shipped levels with its settings in `dataDir` and no analytics;
 // false with the first problem in `failure` when the levels do not load.

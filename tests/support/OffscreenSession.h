@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/render/GlesOffscreenContext.h"
-#include "game/Content/GameSession.h"
+#include "game/Composition/GameSession.h"
 #include "support/TempDir.h"
 
 // The real game started on an offscreen picture of the given size, with a fresh data folder.

@@ -7,7 +7,7 @@
 
 #include "engine/platform/Touch.h"
 #include "engine/ui/RectTransform.h"
-#include "game/Content/GameSession.h"
+#include "game/Composition/GameSession.h"
 #include "support/TempDir.h"
 
 // The whole game as `gambit-run` composes it, on a fresh settings folder and a portrait screen,

@@ -5,7 +5,7 @@
 #include "engine/render/DebugDraw.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/World.h"
-#include "game/Content/PieceTemplates.h"
+#include "game/Composition/PieceTemplates.h"
 #include "game/Gameplay/BigPiecesSpawner.h"
 #include "game/Gameplay/LevelDataBuilder.h"
 #include "game/Gameplay/PieceColorController.h"
@@ -15,7 +15,6 @@ namespace {
 
 using engine::Color;
 using engine::Vec3;
-
 
 // The guide lines the world's behaviours draw this frame.
 std::vector<engine::DebugDraw::Line> GuidesOf(const engine::World& world) {

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "game/Content/LevelLibrary.h"
+#include "game/LevelFiles/LevelLibrary.h"
 #include "game/LevelGenerator/LevelCurve.h"
 #include "game/LevelGenerator/LevelFileWriter.h"
 #include "game/LevelGenerator/LevelGenerator.h"

@@ -1,6 +1,6 @@
 #include "game/TrackBuilder/TrackSerializer.h"
 
-#include "game/Content/LevelLimits.h"
+#include "game/LevelFiles/LevelLimits.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/AnalyticsFile.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/scene/World.h"
+#include "engine/shared/AssetRegistry.h"
+#include "game/Composition/EffectsComposition.h"
+#include "game/Composition/FeedbackComposition.h"
+#include "game/Composition/FinaleComposition.h"
+#include "game/Composition/GameAssets.h"
+#include "game/Composition/InterfaceComposition.h"
+#include "game/Composition/LevelFlowComposition.h"
+#include "game/Composition/PieceTemplates.h"
+#include "game/Composition/PlayerComposition.h"
+#include "game/Composition/SessionWatcher.h"
+#include "game/Composition/StageComposition.h"
+#include "game/Gameplay/PieceColors.h"
+#include "game/LevelFiles/LevelLibrary.h"
+
+// One run of the game: the settings, the shared assets, the World and its composition.
+class GameSession {
+public:
+    struct Options {
+        std::filesystem::path dataDir;
+        std::filesystem::path levelDir;
+        // Follows the session from before the game's first listener, when set (the event log).
+        SessionWatcher::Maker watcher;
+        std::uint32_t seed = 1;
+        // Progression events go to analytics.jsonl in the data folder unless switched off.
+        bool analytics = true;
+        LevelFlowComposition::Options flow;
+    };
+
+    GameSession() = default;
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // Loads the levels and builds the scene; false with `problems` filled on bad level data.
+    bool Start(const Options& options, std::vector<std::string>& problems);
+    void Frame(float realSeconds);
+
+    engine::World& world() { return *_world; }
+    GameAssets& assets() { return *_assets; }
+    LevelFlowComposition& flow() { return *_flow; }
+    PlayerComposition& player() { return *_player; }
+    StageComposition& stage() { return *_stage; }
+    FinaleComposition& finale() { return *_finale; }
+    InterfaceComposition& interface() { return *_interface; }
+    EffectsComposition& effects() { return *_effects; }
+    engine::SettingsStore& settings() { return *_settings; }
+
+private:
+    void AddSystems();
+    void AddLevelGainPopups();
+
+    std::unique_ptr<engine::SettingsStore> _settings;
+    std::unique_ptr<engine::AnalyticsFile> _analytics;
+    engine::AssetRegistry _registry;
+    std::unique_ptr<GameAssets> _assets;
+    LevelLibrary _library;
+    std::unique_ptr<PieceTemplates> _pieces;
+    std::unique_ptr<engine::World> _world;
+    std::unique_ptr<SessionWatcher> _watcher;
+    std::unique_ptr<PlayerComposition> _player;
+    std::unique_ptr<StageComposition> _stage;
+    std::unique_ptr<FeedbackComposition> _feedback;
+    std::unique_ptr<FinaleComposition> _finale;
+    std::unique_ptr<EffectsComposition> _effects;
+    std::unique_ptr<InterfaceComposition> _interface;
+    std::unique_ptr<LevelFlowComposition> _flow;
+};

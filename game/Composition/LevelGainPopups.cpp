@@ -1,0 +1,42 @@
+#include "game/Composition/LevelGainPopups.h"
+
+#include "engine/scene/World.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/Utility/DestroyHelper.h"
+#include "game/Utility/UIScreenFromWorldTarget.h"
+
+void LevelGainPopups::OnLevelChanged(int level) {
+    // A level load starts again from the base level: only rises are celebrated.
+    const bool gained = _lastLevel > 0 && level > _lastLevel;
+    _lastLevel = level;
+    if (gained && piece) {
+        Spawn();
+    }
+}
+
+void LevelGainPopups::Spawn() {
+    engine::World& scene = world();
+    engine::Scenode& popup = scene.CreateNode("LevelGain", &node());
+    auto& rect = popup.AddComponent<engine::RectTransform>();
+    rect.sizeDelta = {200.0f, 90.0f};
+    auto& text = popup.AddComponent<engine::Text>();
+    text.SetText("+1");
+    text.SetColor(kColor);
+    text.fontSize = 60.0f;
+    auto& anchor = popup.AddComponent<UIScreenFromWorldTarget>();
+    anchor.SetTargetScenode(*piece);
+    anchor.worldOffset = overHead;
+    engine::Ref<UIScreenFromWorldTarget> rising = &anchor;
+    engine::Ref<engine::Text> fading = &text;
+    engine::TweenSystem::In(scene).FloatTo(0.0f, 1.0f, kSeconds, [rising, fading](float t) {
+        if (rising && fading) {
+            rising->screenOffset.y = kRise * t;
+            fading->color.a = 1.0f - t * t;
+        }
+    });
+    popup.AddComponent<DestroyHelper>().DestroyDelayed(kSeconds);
+    ++_shown;
+}

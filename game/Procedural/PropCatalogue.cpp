@@ -1,0 +1,60 @@
+#include "game/Procedural/PropCatalogue.h"
+
+#include <memory>
+
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Scenode.h"
+#include "engine/scene/World.h"
+#include "game/Procedural/PropMeshes.h"
+
+namespace {
+
+using Maker = std::vector<PropMeshes::Part> (*)();
+
+// In the order of PropCatalogue::kNames.
+constexpr std::array<Maker, PropCatalogue::kNames.size()> kMakers{
+    PropMeshes::StartGate, PropMeshes::FinishArch, PropMeshes::Posts,
+    PropMeshes::Flags,     PropMeshes::BoardTiles, PropMeshes::RoadEdge};
+
+struct Look {
+    std::shared_ptr<engine::Mesh> mesh;
+    std::shared_ptr<engine::Material> material;
+};
+
+engine::Template MakeProp(std::string_view name, Maker make) {
+    std::vector<Look> looks;
+    for (PropMeshes::Part& part : make()) {
+        auto material = engine::Material::Create("Standard");
+        material->setColor(part.color);
+        looks.push_back({std::move(part.mesh), std::move(material)});
+    }
+    engine::Template prop;
+    prop.name = std::string(name);
+    prop.build = [looks = std::move(looks)](engine::Scenode& root) {
+        for (const Look& look : looks) {
+            engine::Scenode& part = root.world().CreateNode("Part", &root);
+            part.AddComponent<engine::MeshFilter>().setMesh(look.mesh);
+            part.AddComponent<engine::MeshRenderer>().setSharedMaterial(look.material);
+        }
+    };
+    return prop;
+}
+
+}  // namespace
+
+PropCatalogue::PropCatalogue() {
+    for (std::size_t i = 0; i < kNames.size(); ++i) {
+        _props[i] = MakeProp(kNames[i], kMakers[i]);
+    }
+}
+
+const engine::Template* PropCatalogue::Find(const std::string& name) const {
+    for (std::size_t i = 0; i < kNames.size(); ++i) {
+        if (kNames[i] == name) {
+            return &_props[i];
+        }
+    }
+    return nullptr;
+}

@@ -1,0 +1,101 @@
+#include "game/LevelFiles/LevelLibrary.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/TempDir.h"
+
+namespace {
+
+// A straight 30-unit track of three segments, so that anchors 1 and 2 are inner ones.
+constexpr const char* kTrack =
+    R"("track": {"points": [[0,0,0],[0,0,3],[0,0,7],[0,0,10],[0,0,13],[0,0,17],[0,0,20],)"
+    R"([0,0,23],[0,0,27],[0,0,30]]})";
+
+// Loads one level file made of `body` (the text after the name and the track).
+struct OneLevel {
+    explicit OneLevel(const std::string& body) {
+        std::ofstream(folder / "levels.json") << R"({"levels": ["a.json"]})";
+        std::ofstream(folder / "a.json") << "{\"name\": \"A\", " << kTrack << body << "}";
+        loaded = library.Load(folder.path(), problems);
+    }
+    TempDir folder;
+    LevelLibrary library;
+    std::vector<std::string> problems;
+    bool loaded = false;
+};
+
+TEST(LevelLibrary, EnemiesAndTheBossMayNameTheirShape) {
+    OneLevel read(R"(, "enemies": [{"distance": 5, "x": 0, "level": 1, "type": "King"},
+                                   {"distance": 9, "x": 0, "level": 8}],
+                    "boss": {"level": 3, "type": "Queen"})");
+    ASSERT_TRUE(read.loaded) << read.problems.front();
+    const LevelData& level = read.library.levels().front();
+    ASSERT_EQ(level.enemies.size(), 2u);
+    EXPECT_EQ(level.enemies[0].type, PieceTypes::King);
+    EXPECT_FALSE(level.enemies[1].type.has_value()) << "unnamed: follows the level";
+    EXPECT_EQ(level.bossType, PieceTypes::Queen);
+}
+
+TEST(LevelLibrary, ReadsTheObjectsAroundTheTrackByPropName) {
+    OneLevel read(R"(, "trackBuilder": {"startPrefab": "startGate", "endingPrefab": "finishArch",
+                      "distributors": [{"prefab": "posts", "spacing": 10}],
+                      "attachments": [{"objectPrefab": "flags", "index": 2}]})");
+    ASSERT_TRUE(read.loaded) << read.problems.front();
+    const auto& surface = read.library.levels().front().surface;
+    EXPECT_EQ(surface.StartPrefab, "startGate");
+    EXPECT_EQ(surface.EndingPrefab, "finishArch");
+    ASSERT_EQ(surface.Distributors.size(), 1u);
+    EXPECT_EQ(surface.Attachments.at(0).Index, 2);
+}
+
+TEST(LevelLibrary, RefusesBadShapesAndObjectsNamingTheFileAndField) {
+    // columns: the text after the track, the one problem expected
+    struct Case {
+        const char* body;
+        const char* problem;
+    } cases[] = {
+        {R"(, "enemies": [{"distance": 5, "x": 0, "level": 1},
+                         {"distance": 6, "x": 0, "level": 1, "type": "Dragon"}])",
+         "a.json: enemies[1].type: must be one of Pawn, Rook, Knight, Bishop, Queen, King"},
+        {R"(, "enemies": [{"distance": 5, "x": 0, "level": 1, "type": 2}])",
+         "a.json: enemies[0].type: must be one of Pawn, Rook, Knight, Bishop, Queen, King"},
+        {R"(, "boss": {"level": 4, "type": "queen"})",
+         "a.json: boss.type: must be one of Pawn, Rook, Knight, Bishop, Queen, King"},
+        {R"(, "trackBuilder": {"startPrefab": "gate"})",
+         "a.json: trackBuilder.startPrefab: must be one of \"startGate\", \"finishArch\", "
+         "\"posts\", \"flags\", \"boardTiles\", \"roadEdge\""},
+        {R"(, "trackBuilder": {"attachments": [{"objectPrefab": "flags", "index": 3}]})",
+         "a.json: trackBuilder.attachments[0].index: must be an inner anchor, from 1 to 2"},
+    };
+    for (const Case& c : cases) {
+        OneLevel read(c.body);
+        EXPECT_FALSE(read.loaded) << c.body;
+        ASSERT_EQ(read.problems.size(), 1u) << c.body;
+        EXPECT_EQ(read.problems[0], c.problem);
+    }
+}
+
+TEST(LevelLibrary, RefusesMoreDistributedCopiesThanALevelShows) {
+    // A straight track 3000 units long: nearly 3000 posts at spacing 1.
+    std::string points = "[[0,0,0]";
+    for (int i = 1; i <= 3 * 100; ++i) {
+        points += ",[0,0," + std::to_string(i * 10) + "]";
+    }
+    TempDir folder;
+    std::ofstream(folder / "levels.json") << R"({"levels": ["a.json"]})";
+    std::ofstream(folder / "a.json")
+        << R"({"name": "A", "track": {"points": )" << points << "]}, "
+        << R"("trackBuilder": {"distributors": [{"prefab": "posts", "spacing": 1}]}})";
+    LevelLibrary library;
+    std::vector<std::string> problems;
+    EXPECT_FALSE(library.Load(folder.path(), problems));
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].rfind("a.json: trackBuilder.distributors: would place 29", 0), 0u)
+        << problems[0];
+}
+
+}  // namespace

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/platform/Touch.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/WorldSystem.h"
+#include "game/Composition/GameAssets.h"
+#include "game/Composition/PlayerComposition.h"
+#include "game/TrackBuilder/Track.h"
+
+class EnemyManager;
+class FriendlyManager;
+
+// The built-in player of `--autoplay`: it keeps one finger on the screen and drags it so the
+// piece heads for friends and enemies it can beat, and away from stronger ones. It reads the level
+// the way a player sees it (what stands ahead, and its level) and touches the screen like one.
+class AutoPilot : public engine::WorldSystem {
+public:
+    // How far ahead it looks, and the lanes it considers across the road.
+    static constexpr float kLookAhead = 18.0f;
+    // Two pieces meet when their centres come closer sideways than this.
+    static constexpr float kContactWidth = 0.9f;
+    // A stronger enemy is given a wider berth: the piece only closes in on a lane gradually.
+    static constexpr float kAvoidWidth = 1.3f;
+    // Within this distance ahead an enemy blocks sideways moves across it, and further ahead
+    // the longer the move: the piece runs on while it crosses.
+    static constexpr float kCrossingDistance = 4.0f;
+    static constexpr float kCrossingPerUnit = 4.0f;
+    // How far behind the piece a stronger enemy still stands beside it: both are boxes.
+    static constexpr float kAlongside = 1.5f;
+    // A friend is worth more than an enemy it could knock away.
+    static constexpr float kFriendPrize = 1.5f;
+
+    AutoPilot(GameAssets& assets, PlayerComposition& player) : _assets(assets), _player(player) {}
+
+    void OnFrameBegin(engine::World& world) override;
+
+    // The sideways position (in the player's own axes) it steers the piece to.
+    float ChooseLane();
+
+private:
+    void Touch(engine::World& world, engine::TouchPhase phase, float x);
+    float LaneScore(float lane, float current) const;
+
+    GameAssets& _assets;
+    PlayerComposition& _player;
+    void LookAhead();
+
+    // What stands in the level, gathered once per level object, each with where it stands on
+    // the track: pieces wait where they were put until something moves them, and on a winding
+    // road only the track's own measure says what is ahead and to which side.
+    void GatherPieces();
+    template <class Manager>
+    struct Standing {
+        engine::Ref<Manager> piece;
+        float distance = 0.0f;  // along the track
+        float offset = 0.0f;    // to the right of its centre line
+    };
+    template <class Manager>
+    void Gather(engine::Scenode& level, std::vector<Standing<Manager>>& out);
+    // Where `world` stands on the level's track.
+    void Locate(const engine::Vec3& world, float& distance, float& offset) const;
+
+    std::vector<Standing<EnemyManager>> _enemies;
+    std::vector<Standing<FriendlyManager>> _friends;
+    std::shared_ptr<Brevane::TrackBuilder::Track> _track;
+    engine::Vec3 _trackOrigin;
+    struct Sighting {
+        engine::Vec3 local;
+        float nearness;
+        float prize;  // 0: a threat
+    };
+    std::vector<Sighting> _ahead;
+    engine::Ref<engine::Scenode> _gatheredFrom;
+    std::vector<engine::Touch> _touches;
+    bool _fingerDown = false;
+    float _anchorX = 0.0f;
+};
