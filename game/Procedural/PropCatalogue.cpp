@@ -23,12 +23,29 @@ struct Look {
     std::shared_ptr<engine::Material> material;
 };
 
-engine::Template MakeProp(std::string_view name, Maker make) {
+// One material per colour across all props, so that merged copies of different props draw
+// each colour at once.
+class Palette {
+public:
+    const std::shared_ptr<engine::Material>& For(const engine::Color& color) {
+        for (const auto& material : _materials) {
+            if (material->color() == color) {
+                return material;
+            }
+        }
+        auto& material = _materials.emplace_back(engine::Material::Create("Standard"));
+        material->setColor(color);
+        return material;
+    }
+
+private:
+    std::vector<std::shared_ptr<engine::Material>> _materials;
+};
+
+engine::Template MakeProp(std::string_view name, Maker make, Palette& palette) {
     std::vector<Look> looks;
     for (PropMeshes::Part& part : make()) {
-        auto material = engine::Material::Create("Standard");
-        material->setColor(part.color);
-        looks.push_back({std::move(part.mesh), std::move(material)});
+        looks.push_back({std::move(part.mesh), palette.For(part.color)});
     }
     engine::Template prop;
     prop.name = std::string(name);
@@ -45,8 +62,9 @@ engine::Template MakeProp(std::string_view name, Maker make) {
 }  // namespace
 
 PropCatalogue::PropCatalogue() {
+    Palette palette;
     for (std::size_t i = 0; i < kNames.size(); ++i) {
-        _props[i] = MakeProp(kNames[i], kMakers[i]);
+        _props[i] = MakeProp(kNames[i], kMakers[i], palette);
     }
 }
 

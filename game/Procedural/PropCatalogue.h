@@ -9,7 +9,8 @@
 
 // The props a level file may place around its track, by name: each a template of coloured
 // meshes with no collider and no behaviour, so that a prop never stops a piece or reaches a
-// sensor. The meshes and materials are made once, here, and shared by every copy.
+// sensor. The meshes and materials are made once, here, and shared by every copy; all props
+// share one material per colour, so that merged copies draw each colour at once.
 class PropCatalogue {
 public:
     static constexpr std::array<std::string_view, 6> kNames{"startGate", "finishArch", "posts",

@@ -37,11 +37,14 @@ TrackSurface TrackSurface::Generate(const Track& track, const TrackBuilderSettin
     surface._mesh = builder.GetMesh();
     surface._materials = node.GetComponent<engine::MeshRenderer>()->sharedMaterials();
     // The workshop goes with this call; what the builder placed is kept as templates and
-    // poses, so each copy of the level makes its own objects.
-    surface.Keep(builder.StartPrefab, builder.StartPiece());
-    surface.Keep(builder.EndingPrefab, builder.EndingPiece());
+    // poses, so each copy of the level makes its own objects, or as merged meshes that every
+    // copy shares. The workshop's track object stands at its origin, so what the batch gathers
+    // in the workshop is already relative to the track object.
+    engine::StaticBatch batch(kMergedCellSize);
+    surface.Keep(builder.StartPrefab, builder.StartPiece(), batch);
+    surface.Keep(builder.EndingPrefab, builder.EndingPiece(), batch);
     for (const engine::Scenode* cap : builder.HiddenSegmentParts()) {
-        surface.Keep(CapTemplateOf(builder, *cap), cap);
+        surface.Keep(CapTemplateOf(builder, *cap), cap, batch);
     }
     std::vector<TrackDistribute*> distributors;
     std::vector<TrackAttach*> attachments;
@@ -54,31 +57,48 @@ TrackSurface TrackSurface::Generate(const Track& track, const TrackBuilderSettin
     }
     for (const TrackDistribute* distributor : distributors) {
         for (const auto& object : distributor->Objects) {
-            surface.Keep(distributor->Prefab, object.Get());
+            surface.Keep(distributor->Prefab, object.Get(), batch);
         }
     }
     for (TrackAttach* attachment : attachments) {
         // Placing an attachment is the authoring tool's step; this is that step.
         attachment->Place(false);
-        surface.Keep(attachment->ObjectPrefab, attachment->Object.Get());
+        surface.Keep(attachment->ObjectPrefab, attachment->Object.Get(), batch);
     }
+    surface._merged = batch.Build();
     return surface;
 }
 
 void TrackSurface::Keep(const std::optional<engine::Template>& prefab,
-                        const engine::Scenode* object) {
-    if (prefab && object) {
-        _placed.push_back(
-            {*prefab, object->transform().localPosition(), object->transform().localRotation()});
+                        const engine::Scenode* object, engine::StaticBatch& batch) {
+    if (!prefab || !object) {
+        return;
     }
+    const bool merged = engine::StaticBatch::OnlyShowsMeshes(*object);
+    if (merged) {
+        batch.Add(*object);
+    }
+    _placed.push_back({*prefab, object->transform().localPosition(),
+                       object->transform().localRotation(), merged});
 }
 
 void TrackSurface::AddTo(engine::Scenode& trackNode) const {
     trackNode.AddComponent<engine::MeshFilter>().setMesh(_mesh);
     trackNode.AddComponent<engine::MeshRenderer>().setSharedMaterials(_materials);
     TrackBuilder::AddMeshCollider(trackNode, *_mesh);
+    engine::World& world = trackNode.world();
+    if (!_merged.empty()) {
+        engine::Scenode& props = world.CreateNode("Props", &trackNode);
+        for (const engine::StaticBatch::Cell& cell : _merged) {
+            engine::Scenode& square = world.CreateNode("Square", &props);
+            square.AddComponent<engine::MeshFilter>().setMesh(cell.mesh);
+            square.AddComponent<engine::MeshRenderer>().setSharedMaterials(cell.materials);
+        }
+    }
     for (const PlacedObject& object : _placed) {
-        trackNode.world().Instantiate(object.prefab, object.position, object.rotation, &trackNode);
+        if (!object.merged) {
+            world.Instantiate(object.prefab, object.position, object.rotation, &trackNode);
+        }
     }
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/Composition/LevelTemplates.h"
 #include "game/Gameplay/BossManager.h"
 #include "game/Gameplay/EnemyManager.h"
@@ -140,7 +142,18 @@ TEST(LevelTemplates, ANamedShapeOverridesTheLevelBand) {
     EXPECT_EQ(described.bossType, PieceTypes::Rook);
 }
 
-TEST(LevelTemplates, TheTrackCarriesTheNamedPropsWithoutColliders) {
+// Vertices the props' copies show, counted on their meshes.
+int ShownVertices(const engine::Scenode& root) {
+    std::vector<engine::MeshRenderer*> renderers;
+    root.GetComponentsInChildren(renderers);
+    int vertices = 0;
+    for (const engine::MeshRenderer* renderer : renderers) {
+        vertices += renderer->filter()->mesh()->vertexCount();
+    }
+    return vertices;
+}
+
+TEST(LevelTemplates, TheTrackShowsTheNamedPropsMergedWithoutColliders) {
     Fixture f;
     LevelData level = StraightLevel();
     level.surface.StartPrefab = "startGate";
@@ -148,14 +161,20 @@ TEST(LevelTemplates, TheTrackCarriesTheNamedPropsWithoutColliders) {
     level.surface.Distributors = {{"posts", 10.0f}};
     engine::Scenode& made = f.world.Instantiate(f.templates.Make(level));
     engine::Scenode& track = *made.Find("Track");
-    std::vector<std::string> names;
-    for (engine::Scenode* child : track.children()) {
-        names.push_back(child->name());
-    }
-    const std::vector<std::string> expected{"startGate(Clone)", "finishArch(Clone)", "posts(Clone)",
-                                            "posts(Clone)",     "posts(Clone)",      "posts(Clone)",
-                                            "posts(Clone)"};
-    EXPECT_EQ(names, expected);
+    ASSERT_EQ(track.childCount(), 1) << "the props' copies are merged, not made one by one";
+    engine::Scenode& props = *track.Find("Props");
+    // Every copy's every vertex is shown: the gate, the arch and five pairs of posts.
+    const PropCatalogue& catalogue = f.templates.props();
+    const int gate = ShownVertices(f.world.Instantiate(*catalogue.Find("startGate")));
+    const int arch = ShownVertices(f.world.Instantiate(*catalogue.Find("finishArch")));
+    const int posts = ShownVertices(f.world.Instantiate(*catalogue.Find("posts")));
+    EXPECT_EQ(ShownVertices(props), gate + arch + 5 * posts);
+    // One draw per colour of a square: the 40-unit track lies in one square, and its props
+    // come in five colours (the gate's blue, the arch's gold, light, dark and the caps' red).
+    std::vector<engine::MeshRenderer*> squares;
+    props.GetComponentsInChildren(squares);
+    ASSERT_EQ(squares.size(), 1u);
+    EXPECT_EQ(squares[0]->sharedMaterials().size(), 5u);
     std::vector<engine::Collider*> colliders;
     track.GetComponentsInChildren(colliders);
     ASSERT_EQ(colliders.size(), 1u) << "only the road itself collides";

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/physics/Collider.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -78,6 +80,28 @@ TEST(PropCatalogue, PropsKeepOffTheRoadOrSpanItOverheadOrLieFlatOnIt) {
         }
         EXPECT_EQ(onRoad > 0, c.overhead || c.flat);
     }
+}
+
+// Merged copies draw a material at once: two materials of one colour would split the draw.
+TEST(PropCatalogue, PropsOfOneColourShareOneMaterial) {
+    const PropCatalogue catalogue;
+    engine::World world;
+    std::vector<const engine::Material*> seen;
+    for (std::string_view name : PropCatalogue::kNames) {
+        std::vector<engine::MeshRenderer*> renderers;
+        world.Instantiate(*catalogue.Find(std::string(name))).GetComponentsInChildren(renderers);
+        for (const engine::MeshRenderer* renderer : renderers) {
+            const engine::Material* material = renderer->sharedMaterial().get();
+            for (const engine::Material* other : seen) {
+                EXPECT_TRUE(other == material || other->color() != material->color())
+                    << name << " has its own material of a colour another prop has";
+            }
+            if (std::find(seen.begin(), seen.end(), material) == seen.end()) {
+                seen.push_back(material);
+            }
+        }
+    }
+    EXPECT_EQ(seen.size(), 5u) << "light, dark, red, gold and blue";
 }
 
 }  // namespace
