@@ -154,6 +154,8 @@ void BM_LevelThreeFrame(benchmark::State& state) {
         static_cast<double>(moments[kAllOn].session->assets().levelIndex.Value() + 1);
     state.counters["particles"] = stats.particlesDrawn;
     state.counters["shadows"] = stats.shadowsDrawn;
+    state.counters["drawCalls"] = stats.drawCalls;
+    state.counters["renderers"] = stats.renderersDrawn;
     for (Moment& moment : moments) {
         moment.session.reset();  // GPU objects go while the context is current
     }

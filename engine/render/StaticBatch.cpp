@@ -52,9 +52,11 @@ std::vector<std::uint32_t>& StaticBatch::Gathered::TrianglesFor(
 }
 
 void StaticBatch::Add(const Scenode& root) {
-    const Vec3 at = root.transform().position();
-    Gathered& cell = _cells[{static_cast<int>(std::floor(at.x / _cellSize)),
-                             static_cast<int>(std::floor(at.z / _cellSize))}];
+    // Centred on the origin, so that objects on either side of a line through it (a track's
+    // start) do not fall into two squares.
+    const Vec3 at = root.transform().position() / _cellSize + Vec3(0.5f, 0.0f, 0.5f);
+    Gathered& cell =
+        _cells[{static_cast<int>(std::floor(at.x)), static_cast<int>(std::floor(at.z))}];
     std::vector<MeshRenderer*> renderers;
     root.GetComponentsInChildren(renderers);
     for (const MeshRenderer* renderer : renderers) {

@@ -16,9 +16,10 @@ class Mesh;
 class Scenode;
 
 // Copies of meshes that never move, merged into a few meshes: one for each square of the ground
-// `cellSize` wide, holding one submesh per material. A row of identical roadside objects then
-// costs a draw per material and square instead of a draw per part of every copy, and the squares
-// still let the view leave out the far ones. Merged meshes are drawn at full detail.
+// `cellSize` wide (the first centred on the world's origin), holding one submesh per material. A
+// row of identical roadside objects then costs a draw per material and square instead of a draw per
+// part of every copy, and the squares still let the view leave out the far ones. Merged meshes are
+// drawn at full detail.
 class StaticBatch {
 public:
     // One merged square: submesh i is drawn with material i.

@@ -34,10 +34,10 @@ public:
         bool merged = false;
     };
 
-    // The side of the squares of ground whose placed objects are merged into one mesh. A level
-    // of the usual 130 to 230 units lies in two or three, all in view from the start, where a
-    // frame draws each square's colours once; squares the camera has passed are left out.
-    static constexpr float kMergedCellSize = 128.0f;
+    // The side of the squares of ground whose placed objects are merged into one mesh, about
+    // as far as the camera sees. A level of the usual 130 to 230 units lies in one, drawn as one
+    // call per colour; only a far longer track is split, so its far squares are left out.
+    static constexpr float kMergedCellSize = 512.0f;
 
     // Builds the mesh and its materials for `track` (relative to its track object), and
     // places the start and end pieces, the caps of hidden segments, the distributed copies and

@@ -73,8 +73,8 @@ TEST_F(StaticBatchTest, OnlyTreesThatDoNothingButShowMeshesMayBeMerged) {
 
 TEST_F(StaticBatchTest, CopiesOfASquareBecomeOneMeshWithASubmeshPerMaterial) {
     Scenode& first = Shown(red);
-    first.transform().setPosition({10, 0, 5});
-    Shown(blue, &first);  // a part in another colour, at its parent's place
+    first.transform().setPosition({-2, 0, 5});  // across the origin from the second
+    Shown(blue, &first);                        // a part in another colour, at its parent's place
     Scenode& second = Shown(red);
     second.transform().setPosition({20, 2, 5});
     second.transform().setRotation(Quat::Euler(0, 90, 0));
