@@ -615,7 +615,8 @@ void GlesDevice::SetCamera(const Matrix4& viewProjection, const Vec3& cameraPosi
 }
 
 void GlesDevice::SetLighting(const Vec3& direction, const Color& color, const Color& ambient) {
-    _impl->lightDirection = direction;
+    // Of unit length, so that no pixel has to normalise it.
+    _impl->lightDirection = direction.Normalized();
     _impl->lightColor = color;
     _impl->ambient = ambient;
     ++_impl->sceneStamp;
@@ -664,7 +665,7 @@ void GlesDevice::DrawSky(const Color& zenith, const Color& horizon, float blendH
     glUniform4f(impl.skyZenith, zenith.r, zenith.g, zenith.b, zenith.a);
     glUniform4f(impl.skyHorizon, horizon.r, horizon.g, horizon.b, horizon.a);
     glUniform1f(impl.skyBlendHeight, blendHeight > 0.0f ? blendHeight : 1.0f);
-    glDisable(GL_DEPTH_TEST);
+    // The triangle lies on the far plane: it passes only where the depth is still as cleared.
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glBindVertexArray(impl.skyVao);
@@ -673,7 +674,6 @@ void GlesDevice::DrawSky(const Color& zenith, const Color& horizon, float blendH
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
-    glEnable(GL_DEPTH_TEST);
 }
 
 void GlesDevice::DrawParticles(std::span<const ParticleInstance> particles, const Matrix4& model,

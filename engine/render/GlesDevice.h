@@ -43,7 +43,8 @@ public:
                      const MaterialPropertyBlock& block, const Matrix4& model,
                      const Matrix4& normalMatrix);
     // Fills the picture with a sky from `horizon` at eye level to `zenith` overhead, by the
-    // direction each pixel looks along; draws under everything that follows.
+    // direction each pixel looks along, where nothing drawn before it lies (the depth is still
+    // as BeginFrame cleared it); draws under everything that follows.
     // `tanHalfFov` is the tangent of half the vertical field of view.
     void DrawSky(const Color& zenith, const Color& horizon, float blendHeight, float tanHalfFov,
                  float aspect);

@@ -41,10 +41,20 @@ public:
 
     const MaterialProperties& values() const { return _values; }
 
+    // Meshes are drawn by the queue of their first material, lower first, and within a queue
+    // nearest first: what hides others goes first, so the pixels it hides are never shaded.
+    static constexpr int kGeometryQueue = 2000;
+    // For what lies under or behind everything else (the ground): drawn after the other meshes,
+    // it shades only the pixels they leave.
+    static constexpr int kBackdropQueue = 2500;
+    int renderQueue() const { return _renderQueue; }
+    void setRenderQueue(int queue) { _renderQueue = queue; }
+
 private:
     const Shader* _shader;
     std::string _name;
     MaterialProperties _values;
+    int _renderQueue = kGeometryQueue;
 };
 
 }  // namespace engine

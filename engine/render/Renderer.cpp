@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GlesDevice.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -114,9 +115,10 @@ void Renderer::OnRender(World& world) {
     } else {
         _device->SetLighting(Vec3(0.3f, -1.0f, 0.4f).Normalized(), Color::White(), kAmbient);
     }
-    DrawSky(*camera);
     MeshRenderer::CollectActive(world, _renderers);
     DrawRenderers(*camera);
+    // After the meshes, so that it shades only the pixels none of them covers.
+    DrawSky(*camera);
     DrawShadows(world);
     DrawParticles(world);
     ScreenProjection view(*camera);
@@ -145,10 +147,21 @@ const std::shared_ptr<Mesh>& Renderer::DetailToDraw(const std::shared_ptr<Mesh>&
     return radius < FarDetailScreenShare * halfHeight ? mesh->farDetail() : mesh;
 }
 
-void Renderer::DrawRenderers(const Camera& camera) {
+bool Renderer::Visible::operator<(const Visible& other) const {
+    if (queue != other.queue) {
+        return queue < other.queue;
+    }
+    if (distance != other.distance) {
+        return distance < other.distance;
+    }
+    return order < other.order;
+}
+
+void Renderer::CollectVisible(const Camera& camera) {
     ViewVolume volume(camera.ViewProjectionMatrix());
     const Vec3 eye = camera.transform().position();
-    for (MeshRenderer* renderer : _renderers) {
+    _visible.clear();
+    for (const MeshRenderer* renderer : _renderers) {
         MeshFilter* filter = renderer->filter();
         if (!filter || !filter->mesh()) {
             continue;
@@ -165,19 +178,33 @@ void Renderer::DrawRenderers(const Camera& camera) {
             ++_stats.renderersCulled;
             continue;
         }
+        const float distance = (centre - eye).Magnitude();
         const std::shared_ptr<Mesh>& mesh =
-            DetailToDraw(filter->mesh(), radius, (centre - eye).Magnitude(), camera.fieldOfView);
+            DetailToDraw(filter->mesh(), radius, distance, camera.fieldOfView);
         _stats.renderersFar += mesh == filter->mesh() ? 0 : 1;
         // The inverse transpose of rotation-times-scale keeps normals upright under squashing.
         Matrix4 normalMatrix = Matrix4::TRS(
             Vec3(), rotation,
             Vec3(InverseOrZero(scale.x), InverseOrZero(scale.y), InverseOrZero(scale.z)));
         const auto& materials = renderer->sharedMaterials();
+        const Material* first = materials.empty() ? nullptr : materials.front().get();
+        _visible.push_back({renderer, &mesh, model, normalMatrix,
+                            first ? first->renderQueue() : Material::kGeometryQueue, distance,
+                            static_cast<int>(_visible.size())});
+    }
+}
+
+void Renderer::DrawRenderers(const Camera& camera) {
+    CollectVisible(camera);
+    std::sort(_visible.begin(), _visible.end());
+    for (const Visible& visible : _visible) {
+        const auto& materials = visible.renderer->sharedMaterials();
+        const std::shared_ptr<Mesh>& mesh = *visible.mesh;
         int drawable = std::min(mesh->subMeshCount(), static_cast<int>(materials.size()));
         for (int s = 0; s < drawable; ++s) {
             if (const Material* material = materials[static_cast<std::size_t>(s)].get()) {
-                _device->DrawSubMesh(mesh, s, *material, renderer->propertyBlock(), model,
-                                     normalMatrix);
+                _device->DrawSubMesh(mesh, s, *material, visible.renderer->propertyBlock(),
+                                     visible.model, visible.normalMatrix);
             }
         }
         ++_stats.renderersDrawn;

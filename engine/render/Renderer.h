@@ -5,6 +5,7 @@
 
 #include "engine/render/DebugDraw.h"
 #include "engine/render/FontAtlas.h"
+#include "engine/render/Matrix4.h"
 #include "engine/render/ParticleInstance.h"
 #include "engine/render/ScreenDrawList.h"
 #include "engine/scene/Ref.h"
@@ -25,8 +26,8 @@ class ParticleSystem;
 class Scenode;
 class WorldLabel;
 
-// Draws the world once per frame with its main camera: the camera's SkyGradient if it has one,
-// every active MeshRenderer whose bounds reach into the view, the blob shadows, then the live
+// Draws the world once per frame with its main camera: every active MeshRenderer whose bounds
+// reach into the view, the camera's SkyGradient if it has one behind them, the blob shadows, then the live
 // particles of every active ParticleSystem, the lines of every active LineRenderer, the editor
 // guides when they are shown, the world labels on top, then the screen-space interface of every
 // active Canvas over all of it. Create it while a GL context is current (a window's or an
@@ -74,6 +75,18 @@ public:
 
 private:
     void DrawRenderers(const Camera& camera);
+    // A renderer in view, with what drawing it needs, in the order it is drawn.
+    struct Visible {
+        const MeshRenderer* renderer = nullptr;
+        const std::shared_ptr<Mesh>* mesh = nullptr;  // the detail chosen for its size on screen
+        Matrix4 model;
+        Matrix4 normalMatrix;
+        int queue = 0;
+        float distance = 0.0f;
+        int order = 0;  // among the active renderers, so equal keys keep one order
+        bool operator<(const Visible& other) const;
+    };
+    void CollectVisible(const Camera& camera);
     struct PlacedLabel {
         const WorldLabel* label = nullptr;
         Vec2 origin;
@@ -106,6 +119,7 @@ private:
 
     std::unique_ptr<GlesDevice> _device;
     std::vector<MeshRenderer*> _renderers;
+    std::vector<Visible> _visible;
     std::vector<ParticleSystem*> _particleSystems;
     std::vector<BlobShadow*> _shadows;
     std::vector<ParticleInstance> _shadowInstances;

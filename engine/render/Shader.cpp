@@ -89,13 +89,21 @@ uniform vec3 u_lightColor;
 uniform vec3 u_ambient;
 uniform vec3 u_cameraPosition;
 out vec4 fragColor;
+// Every pixel of the picture runs this, and a phone without a GPU worth the name (or a browser
+// drawing in software) pays for each operation: the light comes normalised, and the powers are
+// products, which give the same values as pow() without its logarithm and exponential.
 vec4 Lit(vec4 base) {
     vec3 n = normalize(v_worldNormal);
-    vec3 toLight = -normalize(u_lightDirection);
+    vec3 toLight = -u_lightDirection;
     vec3 toEye = normalize(u_cameraPosition - v_worldPosition);
     float diffuse = max(dot(n, toLight), 0.0);
-    float highlight = pow(max(dot(n, normalize(toLight + toEye)), 0.0), 24.0) * 0.2;
-    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.12;
+    float h = max(dot(n, normalize(toLight + toEye)), 0.0);
+    float h2 = h * h;
+    float h4 = h2 * h2;
+    float h8 = h4 * h4;
+    float highlight = h8 * h8 * h8 * 0.2;  // h to the 24th
+    float away = 1.0 - max(dot(n, toEye), 0.0);
+    float rim = away * away * away * 0.12;
     vec3 lit = base.rgb * (u_ambient + u_lightColor * diffuse) + u_lightColor * highlight + rim;
     return vec4(lit, base.a);
 }

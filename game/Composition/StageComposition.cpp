@@ -40,6 +40,8 @@ void StageComposition::BuildGround(engine::World& world) {
     box.AddBox(engine::Vec3::Zero(), kGroundSize);
     ground->AddComponent<engine::MeshFilter>().setMesh(box.Build());
     _groundMaterial = engine::Material::Create("Standard");
+    // Under the road and everything on it: drawn after them, it shades only what they leave.
+    _groundMaterial->setRenderQueue(engine::Material::kBackdropQueue);
     ground->AddComponent<engine::MeshRenderer>().setSharedMaterial(_groundMaterial);
     ground->AddComponent<engine::BoxCollider>().setSize(kGroundSize);
 }
