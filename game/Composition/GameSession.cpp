@@ -78,7 +78,7 @@ bool GameSession::Start(const Options& options, std::vector<std::string>& proble
 // gain is always measured from the level the piece really had.
 void GameSession::AddLevelGainPopups() {
     auto& popups = _interface->popupLayer->AddComponent<LevelGainPopups>();
-    popups.piece = _player->piece;
+    popups.numberAnchors.assign(_player->labelAnchors.begin(), _player->labelAnchors.end());
     popups.OnLevelChanged(_assets->playerLevel.Value());
     _assets->playerLevel.Register(popups, [&popups](int level) { popups.OnLevelChanged(level); });
 }
