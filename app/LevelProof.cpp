@@ -36,8 +36,7 @@ void AddPlayer(GameSession& session, bool steer) {
 
 }  // namespace
 
-LevelProof::Run LevelProof::Play(const std::filesystem::path& levelDir, int levelIndex,
-                                 bool steer) {
+LevelProof::Run LevelProof::Play(const LevelLibrary& levels, int levelIndex, bool steer) {
     Run run;
     TempDataDir data;
     std::string error;
@@ -46,7 +45,7 @@ LevelProof::Run LevelProof::Play(const std::filesystem::path& levelDir, int leve
     }
     GameSession::Options options;
     options.dataDir = data.path();
-    options.levelDir = levelDir;
+    options.levels = &levels;
     options.analytics = false;
     options.flow.forceLevel = true;
     options.flow.forceLevelIndex = levelIndex;
@@ -75,13 +74,12 @@ LevelProof::Run LevelProof::Play(const std::filesystem::path& levelDir, int leve
     return run;
 }
 
-LevelProof::Outcome LevelProof::PlayBothWays(const std::filesystem::path& levelDir,
-                                             int levelIndex) {
-    return {Play(levelDir, levelIndex, true), Play(levelDir, levelIndex, false)};
+LevelProof::Outcome LevelProof::PlayBothWays(const LevelLibrary& levels, int levelIndex) {
+    return {Play(levels, levelIndex, true), Play(levels, levelIndex, false)};
 }
 
-std::vector<LevelProof::Outcome> LevelProof::PlayAll(const std::filesystem::path& levelDir,
-                                                     int levels, int jobs) {
+std::vector<LevelProof::Outcome> LevelProof::PlayAll(const LevelLibrary& library, int jobs) {
+    const int levels = static_cast<int>(library.levels().size());
     std::vector<Outcome> outcomes(static_cast<std::size_t>(levels));
     struct Child {
         pid_t pid;
@@ -107,14 +105,14 @@ std::vector<LevelProof::Outcome> LevelProof::PlayAll(const std::filesystem::path
         const pid_t pid = pipe(ends) == 0 ? fork() : -1;
         if (pid == 0) {
             close(ends[0]);
-            const Outcome outcome = PlayBothWays(levelDir, level);
+            const Outcome outcome = PlayBothWays(library, level);
             const bool written =
                 write(ends[1], &outcome, sizeof outcome) == static_cast<ssize_t>(sizeof outcome);
             _exit(written ? 0 : 1);
         }
         if (pid < 0) {
             // No process to spare: play it here.
-            outcomes[static_cast<std::size_t>(level)] = PlayBothWays(levelDir, level);
+            outcomes[static_cast<std::size_t>(level)] = PlayBothWays(library, level);
             continue;
         }
         close(ends[1]);
@@ -133,7 +131,7 @@ bool LevelProof::Prove(const std::filesystem::path& levelDir, int jobs, std::vec
         return false;
     }
     const std::vector<LevelData>& levels = library.levels();
-    const std::vector<Outcome> outcomes = PlayAll(levelDir, static_cast<int>(levels.size()), jobs);
+    const std::vector<Outcome> outcomes = PlayAll(library, jobs);
     for (std::size_t i = 0; i < levels.size(); ++i) {
         Row row;
         row.number = static_cast<int>(i) + 1;

@@ -8,6 +8,8 @@
 // Proves a level set playable and worth playing (`--prove-levels`): in every level the built-in
 // player must win, and a run that holds the finger down but never steers must lose, so that no
 // level wins itself. The first level, where a player learns to steer, is let off the second test.
+class LevelLibrary;
+
 class LevelProof {
 public:
     struct Run {
@@ -43,9 +45,10 @@ private:
         Run autoplay;
         Run unsteered;
     };
-    static Run Play(const std::filesystem::path& levelDir, int levelIndex, bool steer);
-    static Outcome PlayBothWays(const std::filesystem::path& levelDir, int levelIndex);
+    // The levels are read once, before the children start, and each child plays from its
+    // copy of them.
+    static Run Play(const LevelLibrary& levels, int levelIndex, bool steer);
+    static Outcome PlayBothWays(const LevelLibrary& levels, int levelIndex);
     // Runs PlayBothWays for every level, `jobs` child processes at a time.
-    static std::vector<Outcome> PlayAll(const std::filesystem::path& levelDir, int levels,
-                                        int jobs);
+    static std::vector<Outcome> PlayAll(const LevelLibrary& levels, int jobs);
 };

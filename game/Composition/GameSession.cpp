@@ -24,10 +24,14 @@ GameSession::~GameSession() {
 }
 
 bool GameSession::Start(const Options& options, std::vector<std::string>& problems) {
-    if (!_library.Load(options.levelDir, problems)) {
-        return false;
+    _levels = options.levels;
+    if (!_levels) {
+        if (!_ownLevels.Load(options.levelDir, problems)) {
+            return false;
+        }
+        _levels = &_ownLevels;
     }
-    const std::size_t levelCount = _library.levels().size();
+    const std::size_t levelCount = _levels->levels().size();
     if (options.flow.forceLevel &&
         (options.flow.forceLevelIndex < 0 ||
          static_cast<std::size_t>(options.flow.forceLevelIndex) >= levelCount)) {
@@ -46,7 +50,7 @@ bool GameSession::Start(const Options& options, std::vector<std::string>& proble
     }
     _assets = std::make_unique<GameAssets>(_registry);
     _pieces = std::make_unique<PieceTemplates>(_assets->pieceColors);
-    LevelTemplates(*_pieces, *_assets).Fill(_library, _assets->levelSet, _assets->skippableLevels);
+    LevelTemplates(*_pieces, *_assets).Fill(*_levels, _assets->levelSet, _assets->skippableLevels);
 
     _world = std::make_unique<engine::World>();
     _world->setSettings(_settings.get());
@@ -78,7 +82,7 @@ bool GameSession::Start(const Options& options, std::vector<std::string>& proble
 // gain is always measured from the level the piece really had.
 void GameSession::AddLevelGainPopups() {
     auto& popups = _interface->popupLayer->AddComponent<LevelGainPopups>();
-    popups.piece = _player->piece;
+    popups.numberAnchors.assign(_player->labelAnchors.begin(), _player->labelAnchors.end());
     popups.OnLevelChanged(_assets->playerLevel.Value());
     _assets->playerLevel.Register(popups, [&popups](int level) { popups.OnLevelChanged(level); });
 }

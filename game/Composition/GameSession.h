@@ -29,6 +29,9 @@ public:
     struct Options {
         std::filesystem::path dataDir;
         std::filesystem::path levelDir;
+        // Levels already read, in place of reading levelDir (the level proof reads them once for
+        // all its runs); they must outlive the session.
+        const LevelLibrary* levels = nullptr;
         // Follows the session from before the game's first listener, when set (the event log).
         SessionWatcher::Maker watcher;
         std::uint32_t seed = 1;
@@ -64,7 +67,8 @@ private:
     std::unique_ptr<engine::AnalyticsFile> _analytics;
     engine::AssetRegistry _registry;
     std::unique_ptr<GameAssets> _assets;
-    LevelLibrary _library;
+    LevelLibrary _ownLevels;
+    const LevelLibrary* _levels = nullptr;
     std::unique_ptr<PieceTemplates> _pieces;
     std::unique_ptr<engine::World> _world;
     std::unique_ptr<SessionWatcher> _watcher;

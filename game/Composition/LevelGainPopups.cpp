@@ -12,12 +12,22 @@ void LevelGainPopups::OnLevelChanged(int level) {
     // A level load starts again from the base level: only rises are celebrated.
     const bool gained = _lastLevel > 0 && level > _lastLevel;
     _lastLevel = level;
-    if (gained && piece) {
-        Spawn();
+    engine::Scenode* anchor = gained ? ShownAnchor() : nullptr;
+    if (anchor) {
+        Spawn(*anchor);
     }
 }
 
-void LevelGainPopups::Spawn() {
+engine::Scenode* LevelGainPopups::ShownAnchor() const {
+    for (const engine::Ref<engine::Scenode>& anchor : numberAnchors) {
+        if (anchor && anchor->activeInHierarchy()) {
+            return anchor.Get();
+        }
+    }
+    return nullptr;
+}
+
+void LevelGainPopups::Spawn(engine::Scenode& anchor) {
     engine::World& scene = world();
     engine::Scenode& popup = scene.CreateNode("LevelGain", &node());
     auto& rect = popup.AddComponent<engine::RectTransform>();
@@ -26,10 +36,10 @@ void LevelGainPopups::Spawn() {
     text.SetText("+1");
     text.SetColor(kColor);
     text.fontSize = 60.0f;
-    auto& anchor = popup.AddComponent<UIScreenFromWorldTarget>();
-    anchor.SetTargetScenode(*piece);
-    anchor.worldOffset = overHead;
-    engine::Ref<UIScreenFromWorldTarget> rising = &anchor;
+    auto& follow = popup.AddComponent<UIScreenFromWorldTarget>();
+    follow.SetTargetScenode(anchor);
+    follow.worldOffset = overNumber;
+    engine::Ref<UIScreenFromWorldTarget> rising = &follow;
     engine::Ref<engine::Text> fading = &text;
     engine::TweenSystem::In(scene).FloatTo(0.0f, 1.0f, kSeconds, [rising, fading](float t) {
         if (rising && fading) {

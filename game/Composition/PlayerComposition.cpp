@@ -114,6 +114,7 @@ void PlayerComposition::BuildLooks(GameAssets& assets) {
     for (engine::Ref<engine::Animator>& shape : animation->allAnimators) {
         engine::Scenode& top = _world.CreateNode("LabelAnchor", &shape->node());
         top.transform().setLocalPosition(engine::Vec3::Up());
+        labelAnchors.push_back(&top);
         PieceTemplates::ShowOver(top, *label->text, 0.0f, PieceTemplates::kNearLetterSize);
     }
     label->currentLevel = engine::ValueRef<int>(assets.playerLevel);

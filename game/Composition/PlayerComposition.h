@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/World.h"
 #include "game/Composition/CrowdCounter.h"
@@ -63,6 +65,8 @@ struct PlayerComposition {
     EvolutionManager* evolution = nullptr;
     AnimationManager* animation = nullptr;
     PieceUIManager* label = nullptr;
+    // Over the top of each look, where its number stands.
+    std::vector<engine::Scenode*> labelAnchors;
     Brevane::TrackBuilder::TrackFollow* follow = nullptr;
 
 private:

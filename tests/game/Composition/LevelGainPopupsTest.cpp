@@ -25,7 +25,7 @@ struct PopupRig {
         camera.AddComponent<engine::Camera>();
         camera.transform().setPosition({0, 0, -8});  // level with the piece's feet
         layer.AddComponent<engine::Canvas>();
-        popups.piece = &piece;
+        popups.numberAnchors = {&piece};
     }
     float OffsetOf(engine::Scenode& popup) {
         return popup.GetComponent<UIScreenFromWorldTarget>()->screenOffset.y;
@@ -73,6 +73,24 @@ TEST(LevelGainPopups, APopupRisesOverThePieceFadesAndIsGoneWhenItsTimeIsUp) {
     EXPECT_GT(over.y, rig.OffsetOf(popup));  // and its head above the screen's middle
     rig.world.Frame(0.35f);
     EXPECT_FALSE(alive);
+}
+
+// The piece shows one look at a time, each with its number at its own height.
+TEST(LevelGainPopups, APopupStartsOverTheNumberOfTheLookShown) {
+    PopupRig rig;
+    engine::Scenode& small = rig.world.CreateNode("SmallLook", &rig.piece);
+    engine::Scenode& tall = rig.world.CreateNode("TallLook", &rig.piece);
+    tall.transform().setLocalPosition({0, 2, 0});
+    small.SetActive(false);
+    rig.popups.numberAnchors = {&small, &tall};
+    rig.popups.OnLevelChanged(1);
+    rig.popups.OnLevelChanged(2);
+    ASSERT_EQ(rig.layer.childCount(), 1);
+    EXPECT_EQ(rig.layer.GetChild(0)->GetComponent<UIScreenFromWorldTarget>()->target.Get(), &tall);
+
+    tall.SetActive(false);
+    rig.popups.OnLevelChanged(3);
+    EXPECT_EQ(rig.popups.shown(), 1) << "no look shown, nowhere to stand";
 }
 
 }  // namespace
