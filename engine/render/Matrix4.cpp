@@ -20,6 +20,11 @@ Matrix4 Matrix4::TRS(const Vec3& position, const Quat& rotation, const Vec3& sca
     return r;
 }
 
+Matrix4 Matrix4::NormalTRS(const Quat& rotation, const Vec3& scale) {
+    const auto inverse = [](float s) { return s != 0.0f ? 1.0f / s : 0.0f; };
+    return TRS(Vec3(), rotation, Vec3(inverse(scale.x), inverse(scale.y), inverse(scale.z)));
+}
+
 Matrix4 Matrix4::Perspective(float verticalFovDegrees, float aspect, float nearPlane,
                              float farPlane) {
     float f = 1.0f / std::tan(verticalFovDegrees * std::numbers::pi_v<float> / 360.0f);

@@ -15,6 +15,10 @@ struct Matrix4 {
 
     // Scale, then rotate, then move: the pose of a transform.
     static Matrix4 TRS(const Vec3& position, const Quat& rotation, const Vec3& scale);
+    // What turns the normals of a mesh posed with this rotation and scale: the inverse
+    // transpose of rotation-times-scale, which keeps them upright under squashing (a zero scale
+    // flattens them along that axis instead of dividing by zero).
+    static Matrix4 NormalTRS(const Quat& rotation, const Vec3& scale);
     // Clip space of a camera looking down -z of its eye space (GL convention), depth -1..1.
     static Matrix4 Perspective(float verticalFovDegrees, float aspect, float nearPlane,
                                float farPlane);

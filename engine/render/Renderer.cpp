@@ -10,8 +10,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GlesDevice.h"
 #include "engine/render/Light.h"
-#include "engine/render/Material.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -80,10 +80,6 @@ public:
 private:
     std::array<std::array<float, 4>, 6> _planes{};
 };
-
-float InverseOrZero(float s) {
-    return s != 0.0f ? 1.0f / s : 0.0f;
-}
 
 }  // namespace
 
@@ -182,10 +178,7 @@ void Renderer::CollectVisible(const Camera& camera) {
         const std::shared_ptr<Mesh>& mesh =
             DetailToDraw(filter->mesh(), radius, distance, camera.fieldOfView);
         _stats.renderersFar += mesh == filter->mesh() ? 0 : 1;
-        // The inverse transpose of rotation-times-scale keeps normals upright under squashing.
-        Matrix4 normalMatrix = Matrix4::TRS(
-            Vec3(), rotation,
-            Vec3(InverseOrZero(scale.x), InverseOrZero(scale.y), InverseOrZero(scale.z)));
+        Matrix4 normalMatrix = Matrix4::NormalTRS(rotation, scale);
         const auto& materials = renderer->sharedMaterials();
         const Material* first = materials.empty() ? nullptr : materials.front().get();
         _visible.push_back({renderer, &mesh, model, normalMatrix,

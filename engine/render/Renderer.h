@@ -27,10 +27,10 @@ class Scenode;
 class WorldLabel;
 
 // Draws the world once per frame with its main camera: every active MeshRenderer whose bounds
-// reach into the view, the camera's SkyGradient if it has one behind them, the blob shadows, then the live
-// particles of every active ParticleSystem, the lines of every active LineRenderer, the editor
-// guides when they are shown, the world labels on top, then the screen-space interface of every
-// active Canvas over all of it. Create it while a GL context is current (a window's or an
+// reach into the view, the camera's SkyGradient if it has one behind them, the blob shadows, then
+// the live particles of every active ParticleSystem, the lines of every active LineRenderer, the
+// editor guides when they are shown, the world labels on top, then the screen-space interface of
+// every active Canvas over all of it. Create it while a GL context is current (a window's or an
 // offscreen one) and add it to the World with AddSystem.
 //
 // The picture is as large as the World's screen size (input().screenWidth/Height), which the

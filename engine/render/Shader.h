@@ -14,9 +14,9 @@ namespace engine {
 //
 // Every vertex program takes the mesh streams at fixed locations (0 position, 1 normal, 2 uv)
 // and the uniforms u_model, u_normalMatrix, u_viewProjection; lit programs also read
-// u_lightDirection (of unit length), u_lightColor, u_ambient and u_cameraPosition. Interface programs, named
-// "UI/...", draw an image's rectangle instead: they take the screen's triangles (0 pixel
-// position, 1 uv, 2 colour) and u_screenSize, as ScreenVertexSource() does.
+// u_lightDirection (of unit length), u_lightColor, u_ambient and u_cameraPosition. Interface
+// programs, named "UI/...", draw an image's rectangle instead: they take the screen's triangles (0
+// pixel position, 1 uv, 2 colour) and u_screenSize, as ScreenVertexSource() does.
 class Shader {
 public:
     struct Property {

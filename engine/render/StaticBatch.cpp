@@ -30,10 +30,6 @@ bool OnlyShowsMeshesBelow(const Scenode& node, bool& anyRenderer) {
         [&anyRenderer](const Scenode* child) { return OnlyShowsMeshesBelow(*child, anyRenderer); });
 }
 
-float InverseOrZero(float s) {
-    return s != 0.0f ? 1.0f / s : 0.0f;
-}
-
 }  // namespace
 
 bool StaticBatch::OnlyShowsMeshes(const Scenode& root) {
@@ -68,10 +64,7 @@ void StaticBatch::Add(const Scenode& root) {
         const Transform& t = renderer->transform();
         const Vec3 scale = t.lossyScale();
         const Matrix4 place = Matrix4::TRS(t.position(), t.rotation(), scale);
-        // Normals take the inverse scale, so they stay upright under squashing.
-        const Matrix4 turn = Matrix4::TRS(
-            Vec3(), t.rotation(),
-            Vec3(InverseOrZero(scale.x), InverseOrZero(scale.y), InverseOrZero(scale.z)));
+        const Matrix4 turn = Matrix4::NormalTRS(t.rotation(), scale);
         const auto first = static_cast<std::uint32_t>(cell.vertices.size());
         const bool hasNormals = mesh.normals().size() == mesh.vertices().size();
         const bool hasUv = mesh.uv().size() == mesh.vertices().size();
