@@ -90,19 +90,23 @@ uniform vec3 u_ambient;
 uniform vec3 u_cameraPosition;
 out vec4 fragColor;
 // Every pixel of the picture runs this, and a phone without a GPU worth the name (or a browser
-// drawing in software) pays for each operation: the light comes normalised, and the powers are
-// products, which give the same values as pow() without its logarithm and exponential.
+// drawing in software) pays for each operation: the light comes normalised, the powers are
+// products, which give the same values as pow() without its logarithm and exponential, and the
+// half-way vector is never built: for unit vectors l and e, dot(n, normalize(l + e)) is
+// (dot(n, l) + dot(n, e)) / sqrt(2 + 2 dot(l, e)), from dot products taken anyway.
 vec4 Lit(vec4 base) {
     vec3 n = normalize(v_worldNormal);
     vec3 toLight = -u_lightDirection;
     vec3 toEye = normalize(u_cameraPosition - v_worldPosition);
-    float diffuse = max(dot(n, toLight), 0.0);
-    float h = max(dot(n, normalize(toLight + toEye)), 0.0);
+    float towardLight = dot(n, toLight);
+    float towardEye = dot(n, toEye);
+    float diffuse = max(towardLight, 0.0);
+    float h = max((towardLight + towardEye) * inversesqrt(2.0 + 2.0 * dot(toLight, toEye)), 0.0);
     float h2 = h * h;
     float h4 = h2 * h2;
     float h8 = h4 * h4;
     float highlight = h8 * h8 * h8 * 0.2;  // h to the 24th
-    float away = 1.0 - max(dot(n, toEye), 0.0);
+    float away = 1.0 - max(towardEye, 0.0);
     float rim = away * away * away * 0.12;
     vec3 lit = base.rgb * (u_ambient + u_lightColor * diffuse) + u_lightColor * highlight + rim;
     return vec4(lit, base.a);
