@@ -176,6 +176,25 @@ TEST_F(RendererTest, FarAwayMeshesDrawTheirFarDetail) {
     EXPECT_EQ(renderer->lastFrame().drawCalls, 2);
 }
 
+// Two boxes in one place: where depths tie, the one drawn last shows, which gives the order away.
+TEST_F(RendererTest, MeshesDrawByTheirMaterialsQueueThenInTheOrderTheyCame) {
+    // columns: the first box's queue, the colour the centre shows
+    struct Case {
+        int firstQueue;
+        Color shown;
+    } cases[] = {{Material::kGeometryQueue, kBlue}, {Material::kBackdropQueue, kRed}};
+    for (const Case& c : cases) {
+        auto red = Unlit(kRed);
+        red->setRenderQueue(c.firstQueue);
+        MeshRenderer& first = AddMesh("First", Box({1, 1, 1}), {red});
+        MeshRenderer& second = AddMesh("Second", Box({1, 1, 1}), {Unlit(kBlue)});
+        Draw();
+        EXPECT_TRUE(Near(Center(), c.shown)) << "queue " << c.firstQueue << ": " << Center();
+        world->DestroyImmediate(first.node());
+        world->DestroyImmediate(second.node());
+    }
+}
+
 TEST_F(RendererTest, WhatCannotBeSeenIsNotDrawn) {
     auto& behind = AddMesh("Behind", Box({1, 1, 1}), {Unlit(kRed)}, {0, 0, -10});
     auto& beside = AddMesh("FarLeft", Box({1, 1, 1}), {Unlit(kRed)}, {-30, 0, 0});
