@@ -1,11 +1,12 @@
 #include "engine/anim/AnimationClipFile.h"
 
 #include <array>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 #include <utility>
+
+#include "engine/platform/JsonText.h"
+#include "engine/platform/TextFile.h"
 
 namespace engine {
 
@@ -13,6 +14,10 @@ namespace {
 
 using nlohmann::json;
 using Part = AnimationClip::Part;
+
+// Far beyond what a shape's few clips take, yet bounded like every file the game reads.
+constexpr std::size_t kMaxFileBytes = 1 << 20;
+constexpr int kMaxJsonDepth = 32;
 
 // Thrown by the readers below and caught in Parse, so that each check is one line.
 struct BadField {
@@ -169,22 +174,22 @@ std::shared_ptr<const AnimationClip> ReadClip(const json& value, const std::stri
 }  // namespace
 
 bool AnimationClipFile::Load(const std::filesystem::path& file, Clips& out, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = file.filename().string() + ": (file): cannot be opened";
+    std::string text;
+    std::string why;
+    if (!TextFile::Read(file, kMaxFileBytes, text, why)) {
+        error = file.filename().string() + ": (file): " + why;
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.filename().string(), out, error);
+    return Parse(text, file.filename().string(), out, error);
 }
 
 bool AnimationClipFile::Parse(std::string_view text, const std::string& fileName, Clips& out,
                               std::string& error) {
-    const json root = json::parse(text, nullptr, false);
     try {
-        if (root.is_discarded()) {
-            throw BadField{"(file)", "is not valid JSON"};
+        json root;
+        std::string why;
+        if (!JsonText::Parse(text, kMaxJsonDepth, root, why)) {
+            throw BadField{"(file)", why};
         }
         RequireObject(root, "(file)");
         const json& clips = Require(root, "clips", "");

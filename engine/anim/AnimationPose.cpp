@@ -4,12 +4,6 @@
 
 namespace engine {
 
-namespace {
-Vec3 Lerp(const Vec3& a, const Vec3& b, float t) {
-    return a + (b - a) * t;
-}
-}  // namespace
-
 void AnimationPose::CopyFrom(const AnimationPose& other) {
     std::copy(other._nodes.begin(), other._nodes.end(), _nodes.begin());
 }
@@ -21,9 +15,9 @@ void AnimationPose::Blend(const AnimationPose& from, const AnimationPose& to, fl
         const NodePose& a = from._nodes[i];
         const NodePose& b = to._nodes[i];
         NodePose& blended = out._nodes[i];
-        blended.position = Lerp(a.position, b.position, t);
+        blended.position = Vec3::Lerp(a.position, b.position, t);
         blended.rotation = Quat::Slerp(a.rotation, b.rotation, t);
-        blended.scale = Lerp(a.scale, b.scale, t);
+        blended.scale = Vec3::Lerp(a.scale, b.scale, t);
         blended.moved = static_cast<std::uint8_t>(a.moved | b.moved);
     }
 }

@@ -124,7 +124,6 @@ void Animator::SetClip(std::string_view stateName, std::shared_ptr<const Animati
         state.length = clip->duration();
     }
     state.clip = _clips.Add(std::move(clip));
-    _hasClips = true;
     if (_playing == &state) {
         _clips.Play(state.clip, 0.0f);
     }
@@ -164,7 +163,7 @@ void Animator::OnUpdate() {
 }
 
 void Animator::PlayClips() {
-    if (!_hasClips) {
+    if (_clips.empty()) {
         return;
     }
     if (!_clips.bound()) {

@@ -92,8 +92,6 @@ public:
     // The state plays `clip` from its start each time it is entered; a pass of the state lasts
     // as long as the clip.
     void SetClip(std::string_view state, std::shared_ptr<const AnimationClip> clip);
-    // The pose the clips showed on the last frame, one slot per animated node.
-    const AnimationPose& pose() const { return _clips.pose(); }
     template <class B, class... Args>
     B& AddStateBehaviour(std::string_view state, Args&&... args);
 
@@ -146,7 +144,6 @@ private:
     State* _playing = nullptr;
     float _stateTime = 0.0f;
     ClipPlayer _clips;
-    bool _hasClips = false;
 };
 
 template <class B, class... Args>

@@ -22,6 +22,7 @@ public:
 
     // Adds a clip and gives the handle to play it by. Clips added after Bind wait for the next.
     int Add(std::shared_ptr<const AnimationClip> clip);
+    bool empty() const { return _samplers.empty(); }
     bool bound() const { return _bound; }
     // Resolves every clip's tracks below `root` and takes the nodes' current poses as rest.
     // Reports each track whose node is missing in `missing`, as "clip: path".
@@ -35,8 +36,6 @@ public:
     // reaches its length, so the frame a state begins still shows the pose it fades from.
     void Update(float elapsed, float deltaTime);
 
-    // What the last update wrote.
-    const AnimationPose& pose() const { return _shown; }
     bool fading() const { return _fadeSeconds > 0.0f; }
 
 private:

@@ -1,7 +1,6 @@
 #include "engine/render/DebugDraw.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace engine {
 
@@ -56,22 +55,6 @@ void DebugDraw::DrawSolidBox(const Matrix4& toWorld, const Vec3& center, const V
         }
         quad.outward = faceMiddle - middle;
         _quads.push_back(quad);
-    }
-}
-
-void DebugDraw::DrawWireCircle(const Matrix4& toWorld, const Vec3& center, float radius,
-                               const Color& color, int segments) {
-    auto pointAt = [&](int i) {
-        float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) /
-                      static_cast<float>(segments);
-        return toWorld.MultiplyPoint(
-            center + Vec3(std::cos(angle) * radius, 0.0f, std::sin(angle) * radius));
-    };
-    Vec3 previous = pointAt(0);
-    for (int i = 1; i <= segments; ++i) {
-        Vec3 next = pointAt(i);
-        DrawLine(previous, next, color);
-        previous = next;
     }
 }
 

@@ -35,9 +35,6 @@ public:
     // The six faces of such a box.
     void DrawSolidBox(const Matrix4& toWorld, const Vec3& center, const Vec3& size,
                       const Color& color);
-    // A circle in the xz plane of `toWorld`, as `segments` lines.
-    void DrawWireCircle(const Matrix4& toWorld, const Vec3& center, float radius,
-                        const Color& color, int segments = 32);
 
     const std::vector<Line>& lines() const { return _lines; }
     const std::vector<Quad>& quads() const { return _quads; }

@@ -51,9 +51,8 @@ public:
 
     // The live particles, in the system's space (see settings.space).
     std::span<const ParticleInstance> instances() const { return {_instances.data(), _count}; }
-    // Lifetime and age of live particle i, for whoever needs more than the picture.
+    // Age of live particle i, for whoever needs more than the picture.
     float AgeOf(std::size_t i) const { return _motion[i].age; }
-    float LifetimeOf(std::size_t i) const { return _motion[i].lifetime; }
 
     // Every enabled system on an active node of `world`, in the order they were enabled.
     static void CollectActive(const World& world, std::vector<ParticleSystem*>& out);

@@ -70,7 +70,6 @@ public:
     // descendants' selected-only guides are drawn as well.
     bool drawGuides = false;
     Ref<Scenode> guideSelection;
-    const DebugDraw& guides() const { return _guides; }
     GlesDevice& device() { return *_device; }
 
 private:

@@ -16,7 +16,7 @@ namespace engine {
 // and the uniforms u_model, u_normalMatrix, u_viewProjection; lit programs also read
 // u_lightDirection (of unit length), u_lightColor, u_ambient and u_cameraPosition. Interface
 // programs, named "UI/...", draw an image's rectangle instead: they take the screen's triangles (0
-// pixel position, 1 uv, 2 colour) and u_screenSize, as ScreenVertexSource() does.
+// pixel position, 1 uv, 2 colour, 3 view depth) and u_screenSize, as ScreenVertexSource() does.
 class Shader {
 public:
     struct Property {

@@ -18,8 +18,9 @@ class Image : public Component {
 public:
     Color color = Color::White();
     Sprite sprite;
-    // What the image draws with where a material takes part (its depth test among them); none
-    // by default. Only an interface material ("UI/...") changes what the screen pass draws.
+    // What the image draws with; none by default. Only an interface material ("UI/...")
+    // changes what the screen pass draws; the properties of any other are left to whoever reads
+    // them.
     std::shared_ptr<Material> material;
 
     void SetSprite(Sprite value) { sprite = std::move(value); }

@@ -27,8 +27,6 @@ using Brevane::TrackBuilder::TrackSurface;
 
 namespace {
 
-// Samples per segment of the table the placements are measured on.
-constexpr int kPlacementResolution = 256;
 // The end marker stands this far before the track's end, across the whole road.
 constexpr float kEndMarkerInset = 1.0f;
 constexpr engine::Vec3 kEndMarkerSize{6.0f, 3.0f, 1.0f};
@@ -111,18 +109,13 @@ void PaintRoad(engine::Scenode& trackNode, const engine::Color& road) {
 
 }  // namespace
 
-PieceTypes LevelTemplates::ShapeForLevel(int level) {
-    int band = std::clamp((level - 1) / kLevelsPerShape, 0, static_cast<int>(PieceTypes::King));
-    return static_cast<PieceTypes>(band);
-}
-
 void LevelTemplates::Describe(const LevelData& level, LevelDataBuilder& described) {
     described.EnemiesDatas.clear();
     for (const LevelData::Placement& enemy : level.enemies) {
         described.EnemiesDatas.push_back(
-            {enemy.type.value_or(ShapeForLevel(enemy.level)), enemy.level});
+            {enemy.type.value_or(PieceTypeForLevel(enemy.level)), enemy.level});
     }
-    described.bossType = level.bossType.value_or(ShapeForLevel(level.bossLevel));
+    described.bossType = level.bossType.value_or(PieceTypeForLevel(level.bossLevel));
 }
 
 engine::Template LevelTemplates::Make(const LevelData& level) const {
@@ -133,7 +126,7 @@ engine::Template LevelTemplates::Make(const LevelData& level) const {
     }
     // Placements are worked out once here; every copy of the level reuses them.
     Track measured = *level.track;
-    measured.EvaluateParameters(kPlacementResolution, true);
+    measured.EvaluateParameters(LevelData::kPlacementResolution, true);
     auto contents = std::make_shared<LevelContents>();
     LevelDataBuilder cast(level.name);
     Describe(level, cast);

@@ -16,8 +16,6 @@ public:
     // How hard a knocked-away enemy is pushed, and after how long.
     static constexpr int kEnemyForce = 600;
     static constexpr float kEnemyPushDelay = 0.1f;
-    // The levels one piece shape stands for: 1-3 Pawn, 4-6 Rook, ... 16 and up King.
-    static constexpr int kLevelsPerShape = 3;
 
     // How far past the end marker the boss waits.
     static constexpr float kBossBeyondEnd = 6.0f;
@@ -31,7 +29,6 @@ public:
     void Fill(const LevelLibrary& library, engine::SharedList<engine::Template>& levelSet,
               engine::SharedList<int>& skippable) const;
 
-    static PieceTypes ShapeForLevel(int level);
     // The level's cast as the authoring records put it: every enemy's shape and level in file
     // order (replacing any before), and the boss's shape. A shape the file does not name follows
     // the level.

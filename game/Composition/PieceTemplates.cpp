@@ -22,8 +22,6 @@
 
 namespace {
 
-const char* const kNames[PieceTemplates::kCount] = {"Pawn",   "Rook",  "Knight",
-                                                    "Bishop", "Queen", "King"};
 const float kHeights[PieceTemplates::kCount] = {1.0f, 1.15f, 1.3f, 1.45f, 1.6f, 1.75f};
 // Space between a piece's top and its label.
 constexpr float kLabelGap = 0.4f;
@@ -132,7 +130,7 @@ float PieceTemplates::HeightOf(PieceTypes type) {
 // and the label's height match the look whatever parent the copy is put under.
 engine::Template PieceTemplates::Make(PieceTypes type, PieceColors& colors, float scale) {
     engine::Template piece;
-    piece.name = kNames[IndexOf(type)];
+    piece.name = std::string(kPieceTypeNames[IndexOf(type)]);
     const float height = HeightOf(type) * scale;
     piece.build = [type, height, scale, &colors](engine::Scenode& root) {
         AddBody(root, height, kWidth * scale);

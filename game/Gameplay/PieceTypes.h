@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string_view>
@@ -18,4 +19,13 @@ inline std::optional<PieceTypes> PieceTypeFromName(std::string_view name) {
         }
     }
     return std::nullopt;
+}
+
+// The levels one piece shape stands for: 1-3 Pawn, 4-6 Rook, ... 16 and up King.
+inline constexpr int kLevelsPerPieceType = 3;
+
+inline PieceTypes PieceTypeForLevel(int level) {
+    const int band =
+        std::clamp((level - 1) / kLevelsPerPieceType, 0, static_cast<int>(PieceTypes::King));
+    return static_cast<PieceTypes>(band);
 }

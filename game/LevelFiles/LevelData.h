@@ -12,6 +12,10 @@
 // One authored level as read from its file. Things on the track are placed by distance along
 // it and sideways offset from its centre line, so editing the track keeps them on it.
 struct LevelData {
+    // Samples per segment of the arc-length table the pieces and props are placed on, and
+    // checked against.
+    static constexpr int kPlacementResolution = 256;
+
     struct Placement {
         float distance = 0.0f;
         float x = 0.0f;

@@ -16,8 +16,6 @@ using nlohmann::json;
 
 // Copies all distributors of one level may place together.
 constexpr long kMaxDistributedCopies = 2000;
-// Placements and props are checked against the length the level's pieces are placed on.
-constexpr int kPlacementResolution = 256;
 
 std::string Problem(const std::filesystem::path& file, const std::string& field,
                     const std::string& what) {
@@ -230,19 +228,18 @@ float PlacementLength(const LevelData& level) {
         return 0.0f;
     }
     Brevane::TrackBuilder::Track measured = *level.track;
-    measured.EvaluateParameters(kPlacementResolution, true);
+    measured.EvaluateParameters(LevelData::kPlacementResolution, true);
     return measured.MeasuredLength();
 }
 
-bool ReadTrackContents(const std::filesystem::path& file, const json& doc, LevelData& level,
-                       std::vector<std::string>& problems) {
+bool ReadTrackContents(const std::filesystem::path& file, const json& doc, float length,
+                       LevelData& level, std::vector<std::string>& problems) {
     for (const char* key : {"enemies", "friends", "boss"}) {
         if (doc.contains(key) && !level.track) {
             problems.push_back(Problem(file, key, "needs a track to stand on"));
             return false;
         }
     }
-    const float length = PlacementLength(level);
     bool enemies = ReadPlacements(file, doc, "enemies", LevelLimits::kMaxEnemies, length,
                                   level.enemies, problems) &&
                    ReadEnemyTypes(file, doc, level.enemies, problems);
@@ -254,7 +251,7 @@ bool ReadTrackContents(const std::filesystem::path& file, const json& doc, Level
 
 // The objects around the track need the track: attachments an inner anchor of it, and the
 // distributors no more copies along it than a level can show.
-bool CheckTrackObjects(const std::filesystem::path& file, const LevelData& level,
+bool CheckTrackObjects(const std::filesystem::path& file, const LevelData& level, float length,
                        std::vector<std::string>& problems) {
     const auto& surface = level.surface;
     const bool placesAny = !surface.StartPrefab.empty() || !surface.EndingPrefab.empty() ||
@@ -279,8 +276,6 @@ bool CheckTrackObjects(const std::filesystem::path& file, const LevelData& level
                               : "must be an inner anchor, from 1 to " + std::to_string(lastInner)));
         }
     }
-    // The saved length is only a cache; the copies follow the track itself.
-    const float length = PlacementLength(level);
     double copies = 0.0;
     for (const auto& distributor : surface.Distributors) {
         copies += std::floor(length / distributor.Spacing) + 1.0;
@@ -366,8 +361,14 @@ bool ReadLevel(const std::filesystem::path& file, LevelData& level,
     }
     level.surface = *surface.settings;
     bool theme = ReadTheme(file, doc, level.theme, problems);
-    return CheckSurfaceSize(file, level, problems) && CheckTrackObjects(file, level, problems) &&
-           ReadTrackContents(file, doc, level, problems) && theme;
+    if (!CheckSurfaceSize(file, level, problems)) {
+        return false;
+    }
+    // Measured once the track is known to be of a size that can be measured; the saved length
+    // is only a cache, and the pieces and copies follow the track itself.
+    const float length = PlacementLength(level);
+    return CheckTrackObjects(file, level, length, problems) &&
+           ReadTrackContents(file, doc, length, level, problems) && theme;
 }
 
 // Level files live in the level folder itself; a list must not reach outside it, nor name the

@@ -6,14 +6,13 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "game/Gameplay/PieceTypes.h"
 #include "game/TrackBuilder/TrackSerializer.h"
 
 namespace {
 
 using json = nlohmann::ordered_json;
 
-constexpr std::array<const char*, 6> kShapeNames = {"Pawn",   "Rook",  "Knight",
-                                                    "Bishop", "Queen", "King"};
 // Offsets and distances to a hundredth: finer than anyone places a piece by hand.
 float Rounded(float value) {
     return std::round(value * 100.0f) / 100.0f;
@@ -84,8 +83,9 @@ std::string LevelFileWriter::LevelText(const GeneratedLevel& level) {
         }
     }
     json boss{{"level", level.bossLevel}};
-    if (level.bossTypeChosen) {
-        boss["type"] = kShapeNames[static_cast<std::size_t>(level.description->bossType)];
+    if (level.BossWearsOwnShape()) {
+        boss["type"] =
+            std::string(kPieceTypeNames[static_cast<std::size_t>(level.description->bossType)]);
     }
     const nlohmann::json track = Brevane::TrackBuilder::TrackSerializer::ToJson(*level.track);
     json doc{{"name", level.name},

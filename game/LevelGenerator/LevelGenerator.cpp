@@ -25,14 +25,6 @@ constexpr float kEndClearance = 14.0f;
 constexpr float kAnchorSpacing = 36.0f;
 // Between two stronger pieces the player needs room to cross the road.
 constexpr float kRoomBetweenThreats = 18.0f;
-// The player's level climbs one shape every three levels, from Pawn.
-constexpr int kLevelsPerShape = 3;
-
-PieceTypes ShapeOfLevel(int level) {
-    const int stage = std::clamp((level - 1) / kLevelsPerShape, 0, 5);
-    return static_cast<PieceTypes>(stage);
-}
-
 std::uint32_t LevelSeed(std::uint32_t seed, int levelIndex) {
     // Each level draws from its own stream, so a change to one level's recipe leaves the others.
     return seed * 2654435761u + static_cast<std::uint32_t>(levelIndex) * 40503u + 1u;
@@ -114,7 +106,7 @@ private:
 
     void AddEnemy(float distance, float x, int level) {
         AddPiece(kEnemyPath, kEnemiesParent, distance, x);
-        _level.description->EnemiesDatas.push_back({ShapeOfLevel(level), level});
+        _level.description->EnemiesDatas.push_back({PieceTypeForLevel(level), level});
     }
 
     // A friend to pick up at one side.
@@ -262,13 +254,12 @@ private:
         float share = 0.65f + 0.3f * Difficulty();
         if (KindOf() == Kind::BigBoss) {
             share += 0.08f;
-            _level.bossTypeChosen = true;
             _level.description->bossType = PieceTypes::King;
         }
         const int boss = static_cast<int>(std::lround(share * static_cast<float>(strength)));
         _level.bossLevel = std::clamp(boss, 2, std::max(2, strength - 1));
-        if (!_level.bossTypeChosen) {
-            _level.description->bossType = ShapeOfLevel(_level.bossLevel);
+        if (!_level.BossWearsOwnShape()) {
+            _level.description->bossType = PieceTypeForLevel(_level.bossLevel);
         }
     }
 

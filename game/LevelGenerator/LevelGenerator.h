@@ -24,10 +24,12 @@ struct GeneratedLevel {
     // The level of each friend, in the order the friends appear in the description.
     std::vector<int> friendLevels;
     int bossLevel = 1;
-    // Whether the boss wears a shape of its own rather than its level's.
-    bool bossTypeChosen = false;
     // What the generator reckons a good run brings to the boss.
     int expectedStrength = 1;
+
+    // Whether the boss wears a shape of its own (the King of a big-boss level) rather than its
+    // level's.
+    bool BossWearsOwnShape() const { return plan.kind == LevelCurve::Kind::BigBoss; }
 };
 
 // Makes levels from a seed along a `LevelCurve`: the same seed and count give the same levels.

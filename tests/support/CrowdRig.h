@@ -66,8 +66,8 @@ struct CrowdRig : RunnerRig {
 
     BossManager& AddBoss(float z, int bossLevel) {
         engine::Scenode& boss = world.Instantiate(
-            BossTemplate::Make(pieces, assets, bossLevel, LevelTemplates::ShapeForLevel(bossLevel)),
-            {0, 0, z}, {}, level);
+            BossTemplate::Make(pieces, assets, bossLevel, PieceTypeForLevel(bossLevel)), {0, 0, z},
+            {}, level);
         return *boss.GetComponent<BossManager>();
     }
 

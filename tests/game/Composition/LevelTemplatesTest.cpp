@@ -108,7 +108,7 @@ TEST(LevelTemplates, ShapesFollowTheLevelBands) {
         {16, PieceTypes::King},  {40, PieceTypes::King},
     };
     for (auto [level, shape] : cases) {
-        EXPECT_EQ(LevelTemplates::ShapeForLevel(level), shape) << level;
+        EXPECT_EQ(PieceTypeForLevel(level), shape) << level;
     }
 }
 
