@@ -83,6 +83,7 @@ void AutoPilot::GatherPieces() {
     }
     _gatheredFrom = level;
     _trackOrigin = info->transform().position();
+    _deadLayer = level->world().layers().Find("DeadEnemy");
     Gather(*level, _enemies);
     Gather(*level, _friends);
 }
@@ -142,11 +143,10 @@ void AutoPilot::LookAhead() {
             sight(friendly.distance, friendly.offset, kFriendPrize);
         }
     }
-    const int dead = _player.root->world().layers().Find("DeadEnemy");
     const int myLevel = _assets.playerLevel.Value();
     for (const Standing<EnemyManager>& enemy : _enemies) {
         const EnemyManager* piece = enemy.piece.Get();
-        if (piece && !(piece->body && piece->body->node().layer() == dead)) {
+        if (piece && !(piece->body && piece->body->node().layer() == _deadLayer)) {
             sight(enemy.distance, enemy.offset, piece->enemyLevel <= myLevel ? 1.0f : 0.0f);
         }
     }

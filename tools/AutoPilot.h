@@ -67,6 +67,8 @@ private:
     std::vector<Standing<FriendlyManager>> _friends;
     std::shared_ptr<Brevane::TrackBuilder::Track> _track;
     engine::Vec3 _trackOrigin;
+    // Where knocked-away enemies go, looked up with the pieces rather than every frame.
+    int _deadLayer = -1;
     struct Sighting {
         engine::Vec3 local;
         float nearness;

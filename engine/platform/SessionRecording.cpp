@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/core/CharConv.h"
 #include "engine/platform/TextLines.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ constexpr int kLargestScreen = 16384;
 
 template <class Number>
 bool ReadFinite(std::string_view word, Number& value) {
-    return TextLines::ReadNumber(word, value) && std::isfinite(static_cast<double>(value));
+    return ParseNumber(word, value) && std::isfinite(static_cast<double>(value));
 }
 
 std::string Expect(const Words& words, std::size_t count, const char* layout) {
@@ -37,7 +38,7 @@ std::string ReadSetting(const Words& words, SessionRecording& recording) {
     std::string key(words[2]);
     if (words[1] == "int") {
         int value = 0;
-        if (!TextLines::ReadNumber(words[3], value)) {
+        if (!ParseNumber(words[3], value)) {
             return "the value of " + key + " is not an int: " + TextLines::Quoted(words[3]);
         }
         recording.settings.emplace_back(key, value);
@@ -74,11 +75,11 @@ std::string ReadTouch(const Words& words, Touch& touch) {
         return "unknown touch phase " + TextLines::Quoted(words[2]);
     }
     const bool numbersRead =
-        TextLines::ReadNumber(words[1], touch.fingerId) && ReadFinite(words[3], touch.position.x) &&
+        ParseNumber(words[1], touch.fingerId) && ReadFinite(words[3], touch.position.x) &&
         ReadFinite(words[4], touch.position.y) && ReadFinite(words[5], touch.deltaPosition.x) &&
         ReadFinite(words[6], touch.deltaPosition.y) && ReadFinite(words[7], touch.deltaTime) &&
-        TextLines::ReadNumber(words[8], touch.tapCount) &&
-        ReadFinite(words[9], touch.rawPosition.x) && ReadFinite(words[10], touch.rawPosition.y);
+        ParseNumber(words[8], touch.tapCount) && ReadFinite(words[9], touch.rawPosition.x) &&
+        ReadFinite(words[10], touch.rawPosition.y);
     return numbersRead ? std::string() : "a touch field is not a number";
 }
 
@@ -101,12 +102,11 @@ public:
             return TextLines::Quoted(kind) + " must come before the first frame";
         }
         if (kind == "seed") {
-            const bool read = words.size() == 2 && TextLines::ReadNumber(words[1], _recording.seed);
+            const bool read = words.size() == 2 && ParseNumber(words[1], _recording.seed);
             return read ? std::string() : "expected seed S, a whole number";
         }
         if (kind == "level") {
-            const bool read = words.size() == 2 &&
-                              TextLines::ReadNumber(words[1], _recording.level) &&
+            const bool read = words.size() == 2 && ParseNumber(words[1], _recording.level) &&
                               _recording.level > 0;
             return read ? std::string() : "expected level N, a number from 1 on";
         }
@@ -156,8 +156,8 @@ private:
         }
         int width = 0;
         int height = 0;
-        if (!TextLines::ReadNumber(words[1], width) || !TextLines::ReadNumber(words[2], height) ||
-            width <= 0 || height <= 0 || width > kLargestScreen || height > kLargestScreen) {
+        if (!ParseNumber(words[1], width) || !ParseNumber(words[2], height) || width <= 0 ||
+            height <= 0 || width > kLargestScreen || height > kLargestScreen) {
             return "the screen is WIDTH HEIGHT in pixels, 1 to " + std::to_string(kLargestScreen);
         }
         _width = width;

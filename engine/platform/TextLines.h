@@ -1,14 +1,11 @@
 #pragma once
 
-#include <charconv>
 #include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/core/CharConv.h"
 
 namespace engine {
 
@@ -29,12 +26,6 @@ public:
     static std::optional<std::string> LoadFile(const std::string& path, std::string_view what,
                                                std::size_t maxBytes, std::string& error);
     static Words Split(std::string_view line);
-
-    // The whole word as a number, or false.
-    template <class Number>
-    static bool ReadNumber(std::string_view word, Number& value) {
-        return ParseNumber(word, value);
-    }
 
     static std::string Quoted(std::string_view word) { return "\"" + std::string(word) + "\""; }
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/CharConv.h"
 #include "engine/platform/TextLines.h"
 
 namespace engine {
@@ -18,13 +19,12 @@ std::string ReadEvent(const Words& words, TouchScript::Event& event) {
     }
     if (words[0] == "frame") {
         event.clock = TouchScript::Clock::Frame;
-        if (!TextLines::ReadNumber(words[1], event.frame) || event.frame < 1) {
+        if (!ParseNumber(words[1], event.frame) || event.frame < 1) {
             return "frame must be a whole number from 1 on, not " + TextLines::Quoted(words[1]);
         }
     } else if (words[0] == "time") {
         event.clock = TouchScript::Clock::Time;
-        if (!TextLines::ReadNumber(words[1], event.time) || !std::isfinite(event.time) ||
-            event.time < 0) {
+        if (!ParseNumber(words[1], event.time) || !std::isfinite(event.time) || event.time < 0) {
             return "time must be seconds from 0 on, not " + TextLines::Quoted(words[1]);
         }
     } else {
@@ -42,7 +42,7 @@ std::string ReadEvent(const Words& words, TouchScript::Event& event) {
     for (int axis = 0; axis < 2; ++axis) {
         float& value = axis == 0 ? event.position.x : event.position.y;
         std::string_view word = words[3 + static_cast<std::size_t>(axis)];
-        if (!TextLines::ReadNumber(word, value) || !std::isfinite(value)) {
+        if (!ParseNumber(word, value) || !std::isfinite(value)) {
             return std::string(axis == 0 ? "x" : "y") + " must be a number of pixels, not " +
                    TextLines::Quoted(word);
         }

@@ -209,14 +209,6 @@ std::size_t World::nodeCount() const {
         std::count_if(_nodes.begin(), _nodes.end(), [](const auto& n) { return n != nullptr; }));
 }
 
-void World::GetRoots(std::vector<Scenode*>& out) const {
-    for (const auto& node : _nodes) {
-        if (node && !node->isDestroyed() && !node->parent()) {
-            out.push_back(node.get());
-        }
-    }
-}
-
 void World::Frame(float realSeconds) {
     _time.Advance(realSeconds);
     for (auto& system : _systems) {
@@ -348,9 +340,15 @@ void World::DispatchTrigger(Scenode& node, Collider& other, ContactPhase phase) 
             continue;
         }
         switch (phase) {
-            case ContactPhase::Begin: behaviour->OnTriggerBegin(other); break;
-            case ContactPhase::Stay: behaviour->OnTriggerStay(other); break;
-            case ContactPhase::End: behaviour->OnTriggerEnd(other); break;
+            case ContactPhase::Begin:
+                behaviour->OnTriggerBegin(other);
+                break;
+            case ContactPhase::Stay:
+                behaviour->OnTriggerStay(other);
+                break;
+            case ContactPhase::End:
+                behaviour->OnTriggerEnd(other);
+                break;
         }
     }
 }
@@ -362,9 +360,15 @@ void World::DispatchCollision(Scenode& node, const Collision& collision, Contact
             continue;
         }
         switch (phase) {
-            case ContactPhase::Begin: behaviour->OnCollisionBegin(collision); break;
-            case ContactPhase::Stay: behaviour->OnCollisionStay(collision); break;
-            case ContactPhase::End: behaviour->OnCollisionEnd(collision); break;
+            case ContactPhase::Begin:
+                behaviour->OnCollisionBegin(collision);
+                break;
+            case ContactPhase::Stay:
+                behaviour->OnCollisionStay(collision);
+                break;
+            case ContactPhase::End:
+                behaviour->OnCollisionEnd(collision);
+                break;
         }
     }
 }

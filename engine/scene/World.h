@@ -86,12 +86,10 @@ public:
     template <class T>
     T* FindFirst() const;
     Scenode* FindWithTag(const std::string& tag) const;
-    // The nodes without a parent, in creation order.
+    // The top of every tree in the scene, inactive ones included, in creation order.
     void CollectRoots(std::vector<Scenode*>& out) const;
     void FindAllWithTag(const std::string& tag, std::vector<Scenode*>& out) const;
     std::size_t nodeCount() const;
-    // The top of every tree in the scene, inactive ones included, in creation order.
-    void GetRoots(std::vector<Scenode*>& out) const;
 
     void Frame(float realSeconds);
 
@@ -107,12 +105,6 @@ public:
     // Contact messages, sent by the physics to every active behaviour of a node.
     void DispatchTrigger(Scenode& node, Collider& other, ContactPhase phase);
     void DispatchCollision(Scenode& node, const Collision& collision, ContactPhase phase);
-    void DispatchTriggerBegin(Scenode& node, Collider& other) {
-        DispatchTrigger(node, other, ContactPhase::Begin);
-    }
-    void DispatchCollisionBegin(Scenode& node, const Collision& collision) {
-        DispatchCollision(node, collision, ContactPhase::Begin);
-    }
 
 private:
     friend class Component;

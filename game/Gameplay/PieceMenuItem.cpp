@@ -7,7 +7,7 @@
 
 void PieceMenuItem::UpdateAllPieces(engine::World& world) {
     std::vector<engine::Scenode*> roots;
-    world.GetRoots(roots);
+    world.CollectRoots(roots);
     std::vector<PieceColorController*> controllers;
     for (engine::Scenode* root : roots) {
         root->GetComponentsInChildren(controllers, true);

@@ -86,7 +86,8 @@ TEST(PieceSensor, TriggerContactsAreRoutedByTheOtherObjectsTag) {
                      (c.wired ? " wired" : " unwired"));
         SensorRig rig(c.wired);
         rig.started.SetValue(c.started);
-        rig.world.DispatchTriggerBegin(rig.sensor->node(), rig.Other(c.tag));
+        rig.world.DispatchTrigger(rig.sensor->node(), rig.Other(c.tag),
+                                  engine::ContactPhase::Begin);
         EXPECT_EQ(rig.Effects(), c.effects);
     }
 }
@@ -96,7 +97,7 @@ TEST(PieceSensor, SolidCollisionsDecideNothing) {
     for (const char* tag : {"Enemy", "Player", "EndTrack", "Boss"}) {
         engine::Collision collision;
         collision.collider = &rig.Other(tag);
-        rig.world.DispatchCollisionBegin(rig.sensor->node(), collision);
+        rig.world.DispatchCollision(rig.sensor->node(), collision, engine::ContactPhase::Begin);
     }
     EXPECT_TRUE(rig.Effects().empty());
 }
