@@ -122,7 +122,7 @@ void Renderer::OnRender(World& world) {
     if (drawGuides) {
         AddGuides(world, view);
     }
-    AddLabels(world, *camera);
+    AddLabels(world, view);
     _device->DrawScreen(&_font, _labelList, true);
     AddInterface(world, width, height);
     DrawScreen();
@@ -355,12 +355,12 @@ bool Renderer::EnsureFont() {
     return _font.loaded();
 }
 
-void Renderer::AddLabels(World& world, const Camera& camera) {
+void Renderer::AddLabels(World& world, const ScreenProjection& view) {
     WorldLabel::CollectActive(world, _labels);
     if (_labels.empty() || !EnsureFont()) {
         return;
     }
-    PlaceLabels(camera);
+    PlaceLabels(view);
     // Nearest first: a label that would overlap a nearer one is left out, so two numbers never
     // run together into one.
     std::sort(_placed.begin(), _placed.end(),
@@ -379,22 +379,18 @@ void Renderer::AddLabels(World& world, const Camera& camera) {
 
 // Where each label would go on screen, how large and how opaque; labels behind the camera, too
 // small to read or faded out entirely are not placed.
-void Renderer::PlaceLabels(const Camera& camera) {
+void Renderer::PlaceLabels(const ScreenProjection& view) {
     _placed.clear();
-    const float height = static_cast<float>(camera.pixelHeight());
-    const float pixelsPerUnitAtDepthOne =
-        height / (2.0f * std::tan(camera.fieldOfView * std::numbers::pi_v<float> / 360.0f));
-    const float largestLetter = height * kLargestLetterShare;
-    const Matrix4 viewProjection = camera.ViewProjectionMatrix();
+    const float largestLetter = view.height() * kLargestLetterShare;
     for (const WorldLabel* label : _labels) {
         const std::string& text = label->shownText();
         const Vec3 anchor = label->anchor();
-        const Vec3 screen = camera.WorldToScreenPoint(anchor);
-        if (text.empty() || screen.z < camera.nearClipPlane) {
+        const Vec3 screen = view.Project(anchor);
+        if (text.empty() || screen.z < view.nearPlane()) {
             continue;
         }
         const float letterPixels =
-            std::min(label->size * pixelsPerUnitAtDepthOne / screen.z, largestLetter);
+            std::min(label->size * view.PixelsPerUnitAt(screen.z), largestLetter);
         // Fades out as it comes close to the camera (a knocked piece flying past).
         const float opacity =
             std::clamp((screen.z - kFadedDepth) / (kOpaqueDepth - kFadedDepth), 0.0f, 1.0f);
@@ -409,7 +405,7 @@ void Renderer::PlaceLabels(const Camera& camera) {
         // Centred on the anchor: half the width to the left, half a capital down.
         placed.origin = Vec2(screen.x - placed.width * 0.5f, screen.y - letterPixels * 0.5f);
         placed.depth = screen.z;
-        placed.viewDepth = viewProjection.MultiplyPoint(anchor).z;
+        placed.viewDepth = view.ClipDepth(anchor);
         placed.opacity = opacity;
         _placed.push_back(placed);
     }

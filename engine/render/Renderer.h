@@ -106,8 +106,8 @@ private:
     bool AddWorldSegment(const ScreenProjection& view, Vec3 from, Vec3 to, float fromWidth,
                          float toWidth, const Color& fromColor, const Color& toColor,
                          bool widthInWorldUnits);
-    void AddLabels(World& world, const Camera& camera);
-    void PlaceLabels(const Camera& camera);
+    void AddLabels(World& world, const ScreenProjection& view);
+    void PlaceLabels(const ScreenProjection& view);
     void DrawLabel(const PlacedLabel& placed);
     void DrawScreen();
     void AddInterface(World& world, int width, int height);

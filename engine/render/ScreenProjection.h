@@ -18,10 +18,13 @@ public:
     // Pixels from the bottom-left corner in x and y; z is the depth along the camera's forward.
     Vec3 Project(const Vec3& world) const;
     float Depth(const Vec3& world) const;
+    // The depth the GPU's depth test compares, from -1 at the near plane to 1 at the far one.
+    float ClipDepth(const Vec3& world) const { return _viewProjection.MultiplyPoint(world).z; }
     // Cuts the segment to the part at or beyond the near plane; false when nothing is left.
     bool ClipToView(Vec3& from, Vec3& to) const;
     const Vec3& eye() const { return _position; }
     float nearPlane() const { return _near; }
+    float height() const { return _height; }
     // Screen pixels that one world unit covers at `depth`.
     float PixelsPerUnitAt(float depth) const { return _pixelsPerUnitAtDepthOne / depth; }
 
