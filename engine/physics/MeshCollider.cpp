@@ -58,11 +58,7 @@ Bounds MeshCollider::LocalBounds() const {
     if (_vertices.empty()) {
         return {center(), Vec3()};
     }
-    Bounds box(_vertices.front(), Vec3());
-    for (const Vec3& v : _vertices) {
-        box.Encapsulate(v);
-    }
-    return box;
+    return Bounds::Around(_vertices);
 }
 
 }  // namespace engine

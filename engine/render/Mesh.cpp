@@ -103,16 +103,7 @@ void Mesh::RecalculateNormals() {
 }
 
 void Mesh::RecalculateBounds() {
-    if (_vertices.empty()) {
-        _bounds = Bounds();
-        return;
-    }
-    Vec3 mn = _vertices.front(), mx = _vertices.front();
-    for (const Vec3& v : _vertices) {
-        mn = {std::min(mn.x, v.x), std::min(mn.y, v.y), std::min(mn.z, v.z)};
-        mx = {std::max(mx.x, v.x), std::max(mx.y, v.y), std::max(mx.z, v.z)};
-    }
-    _bounds.SetMinMax(mn, mx);
+    _bounds = Bounds::Around(_vertices);
 }
 
 }  // namespace engine
