@@ -1,10 +1,14 @@
 // Measures the browser build against the desktop build on this machine, in one run:
 // the gzip sizes of gambit-run.wasm and .js, the time from navigation to the first frame, and
-// frames per second mid-run on level 3 with the built-in player, in headless
-// chromium's software WebGL and in the desktop build's offscreen Mesa rendering, both drawing
-// 540x960 pixels. Frames per second depend on what else the machine runs, so each side also
-// reports the CPU time it spends per frame (the browser's every process, the desktop build's
-// process), which a busy machine disturbs far less.
+// frames per second mid-run on level 3 with the built-in player, in headless chromium's software
+// WebGL and in the desktop build's offscreen Mesa rendering, both for 540x960 pixels.
+// The browser paces its frames as a phone's does, at most 60 a second, each waiting for the one
+// before it to be shown; it runs twice, once drawing every pixel (?scale=1) and once at the scale
+// the game chooses for itself. (Chromium's switches that lift the pacing let the page run ahead
+// of the software rasteriser and then stall for seconds, so a few seconds' count says little.)
+// Frames per second depend on what else the machine runs, so each side also reports the CPU time
+// it spends per frame (the browser's every process, the desktop build's process), which a busy
+// machine disturbs far less.
 // Usage: NODE_PATH=build/web-test/node_modules node scripts/measure-web.js
 "use strict";
 const fs = require("node:fs");
@@ -64,14 +68,13 @@ function treeCpuSeconds(rootPid) {
   return total / ticksPerSecond;
 }
 
-async function browserRun(origin) {
+async function browserRun(origin, extraQuery) {
   const browser = await chromium.launch({
     executablePath: "/usr/bin/chromium",
-    args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-           "--disable-frame-rate-limit", "--disable-gpu-vsync"],
+    args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"],
   });
   const page = await browser.newPage({ viewport: { width: 270, height: 480 }, deviceScaleFactor: 2 });
-  await page.goto(`${origin}?autoplay=1&seed=1&level=${level}`);
+  await page.goto(`${origin}?autoplay=1&seed=1&level=${level}${extraQuery}`);
   await page.waitForFunction(() => window.gambitFirstFrameMs > 0, null, { timeout: 60000 });
   const firstFrameMs = await page.evaluate(() => window.gambitFirstFrameMs);
   await page.waitForFunction(() => window.gambitEvents.some((e) => e.event === "gameplay_started"), null, { timeout: 60000 });
@@ -90,8 +93,9 @@ async function browserRun(origin) {
     requestAnimationFrame(tick);
   }), sampleSeconds);
   const cpuMsPerFrame = ((treeCpuSeconds(process.pid) - ownSeconds() - cpuBefore) * 1000) / (fps * sampleSeconds);
+  const scale = await page.evaluate(() => window.gambitRenderScale);
   await browser.close();
-  return { firstFrameMs, fps, cpuMsPerFrame };
+  return { firstFrameMs, fps, cpuMsPerFrame, scale };
 }
 
 // Wall and CPU seconds of a headless run that renders every frame offscreen; the difference of
@@ -115,7 +119,8 @@ function nativeRun(frames) {
 (async () => {
   const server = await serve();
   const origin = `http://127.0.0.1:${server.address().port}/`;
-  const web = await browserRun(origin);
+  const full = await browserRun(origin, "&scale=1");
+  const chosen = await browserRun(origin, "");
   server.close();
   const early = 240, late = 240 + 60 * sampleSeconds;  // the same stretch of the run at 60 fps
   // GAMBIT_NATIVE=none measures the browser build alone.
@@ -126,8 +131,9 @@ function nativeRun(frames) {
     nativeCpuMs = ((long.cpu - short.cpu) * 1000) / (late - early);
   }
   console.log(`gambit-run.wasm gzip: ${gzipKiB("gambit-run.wasm")} KiB, gambit-run.js gzip: ${gzipKiB("gambit-run.js")} KiB, gambit-run.data gzip: ${gzipKiB("gambit-run.data")} KiB`);
-  console.log(`navigation to first frame: ${web.firstFrameMs.toFixed(0)} ms`);
-  console.log(`level ${level} mid-run, 540x960: browser (software WebGL) ${web.fps.toFixed(1)} fps, ` +
-              `${web.cpuMsPerFrame.toFixed(1)} CPU-ms a frame; native (Mesa offscreen) ${nativeFps.toFixed(1)} fps, ` +
-              `${nativeCpuMs.toFixed(1)} CPU-ms a frame`);
+  console.log(`navigation to first frame: ${full.firstFrameMs.toFixed(0)} ms`);
+  const browserFigures = (run) => `${run.fps.toFixed(1)} fps, ${run.cpuMsPerFrame.toFixed(1)} CPU-ms a frame`;
+  console.log(`level ${level} mid-run, 540x960: browser (software WebGL) every pixel ${browserFigures(full)}; ` +
+              `at the game's scale (${chosen.scale.toFixed(2)} a side) ${browserFigures(chosen)}; ` +
+              `native (Mesa offscreen) ${nativeFps.toFixed(1)} fps, ${nativeCpuMs.toFixed(1)} CPU-ms a frame`);
 })().catch((error) => { console.error(error); process.exit(1); });

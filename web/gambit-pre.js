@@ -13,6 +13,11 @@
     }
   });
   Module["arguments"] = args;
+  // ?scale=S (0 < S <= 1) draws that share of the screen's pixels on each side, for comparing
+  // pictures and frame rates; without it the game chooses what the device can afford.
+  if (query.get("scale") !== null) {
+    Module["gambitFixedScale"] = Number(query.get("scale"));
+  }
 
   // The saved settings are read back from IndexedDB before main starts.
   Module["preRun"] = [].concat(Module["preRun"] || [], function () {

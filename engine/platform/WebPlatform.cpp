@@ -15,6 +15,17 @@ EM_JS(void, gambit_publish_event, (const char* text), {
     console.log(line);
     (window.gambitEvents = window.gambitEvents || []).push(JSON.parse(line));
 });
+
+// The page may fix the share of pixels drawn (its "scale" query parameter); 0 lets the game
+// choose. Anything outside (0, 1] is not a scale and leaves the choice to the game.
+EM_JS(double, gambit_fixed_render_scale, (), {
+    var scale = Number(Module.gambitFixedScale);
+    return scale > 0 && scale <= 1 ? scale : 0;
+});
+
+EM_JS(void, gambit_show_render_scale, (double scale), {
+    window.gambitRenderScale = scale;
+});
 // clang-format on
 
 namespace engine {
@@ -97,6 +108,11 @@ bool WebPlatform::Create(const Options&, std::string& error) {
         return false;
     }
     emscripten_webgl_make_context_current(_context);
+    _fixedScale = gambit_fixed_render_scale();
+    // Never fewer canvas pixels than the page's own: below that the picture only gets blurred.
+    const double pagePixels = 1.0 / std::max(emscripten_get_device_pixel_ratio(), 1.0);
+    _resolution =
+        DynamicResolution({.minimumScale = static_cast<float>(std::max(0.5, pagePixels))});
     RefreshCanvasSize();
     ListenToPage();
     return true;
@@ -129,6 +145,12 @@ void WebPlatform::FrameFromBrowser() {
     const double now = emscripten_get_now();
     const float seconds = static_cast<float>((now - _lastFrameMs) / 1000.0);
     _lastFrameMs = now;
+    if (_fixedScale == 0.0) {
+        _resolution.AddFrame(seconds);
+    }
+    if (ScaleToDraw() != _drawnScale) {
+        RefreshCanvasSize();
+    }
     _tracker.BuildFrame(seconds, _touches);
     _input->SetTouches(_touches);
     _input->SetScreenSize(_drawableWidth, _drawableHeight);
@@ -188,6 +210,7 @@ void WebPlatform::SetHidden(bool hidden) {
     _hidden = hidden;
     if (hidden) {
         CancelTouches();
+        _resolution.ForgetFrames();
     }
     if (_hiddenCall) {
         _hiddenCall(hidden);
@@ -203,10 +226,21 @@ void WebPlatform::RefreshCanvasSize() {
     emscripten_get_element_css_size(kCanvas, &_cssWidth, &_cssHeight);
     _cssWidth = std::max(_cssWidth, 1.0);
     _cssHeight = std::max(_cssHeight, 1.0);
-    const double ratio = emscripten_get_device_pixel_ratio();
-    _drawableWidth = static_cast<int>(std::lround(_cssWidth * ratio));
-    _drawableHeight = static_cast<int>(std::lround(_cssHeight * ratio));
+    _drawnScale = ScaleToDraw();
+    const double ratio = emscripten_get_device_pixel_ratio() * _drawnScale;
+    _drawableWidth = std::max(1, static_cast<int>(std::lround(_cssWidth * ratio)));
+    _drawableHeight = std::max(1, static_cast<int>(std::lround(_cssHeight * ratio)));
     emscripten_set_canvas_element_size(kCanvas, _drawableWidth, _drawableHeight);
+    gambit_show_render_scale(_drawnScale);
+}
+
+double WebPlatform::ScaleToDraw() const {
+    if (_fixedScale > 0.0) {
+        return _fixedScale;
+    }
+    // A drag is measured in pixels from where its finger went down, so a new scale waits until
+    // no finger is down; otherwise the piece would jump sideways under a finger held still.
+    return _tracker.empty() ? _resolution.scale() : _drawnScale;
 }
 
 Vec2 WebPlatform::FromCanvasPoint(long x, long y) const {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/DynamicResolution.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PointerIds.h"
 #include "engine/platform/Touch.h"
@@ -12,7 +13,8 @@
 namespace engine {
 
 // The browser's page: a WebGL 2 context on the page's #canvas, sized to its CSS box at the
-// device's pixel ratio (the page lays the box out), its touch and mouse events turned into the
+// device's pixel ratio (the page lays the box out) times the share of pixels a slow device can
+// afford (DynamicResolution; the page may fix it), its touch and mouse events turned into the
 // game's touches, frames from the browser's animation frames, and visibility reported so that
 // a hidden tab can hold the game.
 class WebPlatform : public Platform {
@@ -39,6 +41,7 @@ public:
 
 private:
     Vec2 FromCanvasPoint(long x, long y) const;
+    double ScaleToDraw() const;
     void ListenToPage();
 
     std::intptr_t _context = 0;
@@ -46,6 +49,9 @@ private:
     double _cssHeight = 1.0;
     int _drawableWidth = 0;
     int _drawableHeight = 0;
+    double _fixedScale = 0.0;  // 0: the game chooses
+    double _drawnScale = 1.0;
+    DynamicResolution _resolution{{}};
     double _lastFrameMs = 0.0;
     long _frames = 0;
     bool _hidden = false;

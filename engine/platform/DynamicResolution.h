@@ -1,0 +1,47 @@
+#pragma once
+
+namespace engine {
+
+// Chooses the share of the screen's pixels the game draws, so that a slow device keeps its
+// frame rate with a softer picture instead of stuttering at full sharpness. It watches the time
+// between frames, half a second at a time: while frames come late it draws fewer pixels, while
+// they come with time to spare it draws more. Where the display's refresh caps the rate, spare
+// time never shows, so now and then it tries a step up, and waits longer after each try that
+// came late.
+class DynamicResolution {
+public:
+    struct Settings {
+        float budgetSeconds = 1.0f / 60.0f;
+        float minimumScale = 0.5f;  // of each side; the sharpest, 1, is always allowed
+        float windowSeconds = 0.5f;
+        float retrySeconds = 5.0f;
+        float longestRetrySeconds = 80.0f;
+    };
+
+    explicit DynamicResolution(Settings settings);
+
+    // The real seconds since the previous frame; true when the scale changed with it.
+    bool AddFrame(float seconds);
+    // Drops the frames of the window under way, e.g. when the page was hidden meanwhile.
+    void ForgetFrames();
+    float scale() const;
+
+private:
+    enum class Verdict { FarLate, Late, InBudget, Spare };
+
+    Verdict Judge() const;
+    bool Decide(Verdict verdict);
+    bool StepBy(int steps);
+
+    Settings _settings;
+    int _step = 0;  // 0 is every pixel; each step takes a tenth off each side
+    int _lowestStep = 0;
+    float _windowSeconds = 0.0f;
+    float _slowestFrame = 0.0f;
+    int _windowFrames = 0;
+    float _sinceChange = 0.0f;
+    float _retryWait = 0.0f;
+    bool _trying = false;
+};
+
+}  // namespace engine
