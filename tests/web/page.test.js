@@ -106,10 +106,11 @@ test("the page fills a phone's screen, starts on a tap, steers by drag and shows
   const size = await page.evaluate(() => {
     const canvas = document.getElementById("canvas");
     const box = canvas.getBoundingClientRect();
-    return { width: canvas.width, height: canvas.height, cssWidth: box.width, cssHeight: box.height, x: box.x, y: box.y };
+    return { width: canvas.width, height: canvas.height, cssWidth: box.width, cssHeight: box.height, scale: window.gambitRenderScale };
   });
   assert.deepEqual({ width: size.cssWidth, height: size.cssHeight }, { width: 390, height: 844 }, "a phone's whole screen");
-  assert.deepEqual({ width: size.width, height: size.height }, { width: 780, height: 1688 }, "drawn at the pixel ratio");
+  // At the pixel ratio, less the share a slow machine cannot afford (the next test).
+  assert.deepEqual({ width: size.width, height: size.height }, drawnSize(size.scale), "drawn at the pixel ratio");
 
   const loaded = await waitForEvent(page, "e.event === 'level_loaded'", loadMs);
   assert.equal(loaded.index, 0);
@@ -126,6 +127,46 @@ test("the page fills a phone's screen, starts on a tap, steers by drag and shows
   assert.ok(shares.road > 0.15, `the road covers ${shares.road}`);
   assert.ok(shares.red > 0.0005, `enemy red covers ${shares.red}`);
   assert.ok(shares.white > 0.005, `the player's white covers ${shares.white}`);
+  assert.deepEqual(page.faults, []);
+  await context.close();
+});
+
+// The canvas of the phone above at a share of its pixels on each side.
+function drawnSize(scale) {
+  return { width: Math.round(390 * 2 * scale), height: Math.round(844 * 2 * scale) };
+}
+
+function canvasSize(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById("canvas");
+    return { width: canvas.width, height: canvas.height, scale: window.gambitRenderScale };
+  });
+}
+
+test("a slow phone draws fewer pixels, never while a finger is down, and ?scale fixes the share", async () => {
+  const context = await browser.newContext(phone);
+  const fixed = await openPage(context, "?seed=3&scale=0.6");
+  await fixed.waitForTimeout(2000);
+  assert.deepEqual(await canvasSize(fixed), { ...drawnSize(0.6), scale: 0.6 });
+  await fixed.close();
+
+  const page = await openPage(context, "?seed=3");
+  await waitForEvent(page, "e.event === 'level_loaded'", loadMs);
+  await page.touchscreen.tap(195, 600);
+  await waitForEvent(page, "e.event === 'gameplay_started'", loadMs);
+  // A finger held down: however late the frames, the pixels it is measured in stay the same.
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: 195, y: 600, id: 1 }] });
+  const held = await canvasSize(page);
+  for (let sample = 0; sample < 12; sample++) {
+    await page.waitForTimeout(250);
+    assert.deepEqual(await canvasSize(page), held, `a quarter second ${sample + 1} into the hold`);
+  }
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await page.waitForTimeout(2000);
+  const after = await canvasSize(page);
+  assert.ok(after.scale >= 0.5 && after.scale <= 1, `a share of ${after.scale}`);
+  assert.deepEqual(after, { ...drawnSize(after.scale), scale: after.scale });
   assert.deepEqual(page.faults, []);
   await context.close();
 });
