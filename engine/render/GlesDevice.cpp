@@ -1,8 +1,10 @@
 #include "engine/render/GlesDevice.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/GlesApi.h"
@@ -31,8 +33,10 @@ void main() {
 }
 )";
 
-// Each instance is one particle; its six corners come from the vertex index, so the only
-// data that goes up per frame is the particles themselves.
+// Each particle comes as the four corners of its square, all four carrying the particle, and
+// which corner a vertex is comes from its index. (Instancing would send less, but a software
+// rasteriser runs every instance as a draw of its own, and a draw costs it more than a
+// particle's copies do.)
 constexpr const char* kParticleVertex = R"(#version 300 es
 layout(location = 0) in vec4 a_particle;
 layout(location = 1) in vec4 a_color;
@@ -42,10 +46,9 @@ uniform vec3 u_cameraRight;
 uniform vec3 u_cameraUp;
 out vec2 v_corner;
 out vec4 v_color;
-const vec2 kCorners[6] = vec2[6](vec2(-1.0, -1.0), vec2(1.0, -1.0), vec2(1.0, 1.0),
-                                 vec2(-1.0, -1.0), vec2(1.0, 1.0), vec2(-1.0, 1.0));
+const vec2 kCorners[4] = vec2[4](vec2(-1.0, -1.0), vec2(1.0, -1.0), vec2(1.0, 1.0), vec2(-1.0, 1.0));
 void main() {
-    vec2 corner = kCorners[gl_VertexID];
+    vec2 corner = kCorners[gl_VertexID % 4];
     v_corner = corner;
     v_color = a_color;
     vec3 center = (u_model * vec4(a_particle.xyz, 1.0)).xyz;
@@ -170,14 +173,11 @@ void SetSampling(GLint filter) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
-// Float attribute `index` read from the bound array buffer; a divisor of 1 steps it once per
-// instance instead of once per vertex.
-void FloatAttribute(GLuint index, GLint size, GLsizei stride, std::size_t offset,
-                    GLuint divisor = 0) {
+// Float attribute `index` read from the bound array buffer, one step per vertex.
+void FloatAttribute(GLuint index, GLint size, GLsizei stride, std::size_t offset) {
     glEnableVertexAttribArray(index);
     glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offset));
-    glVertexAttribDivisor(index, divisor);
 }
 
 // Fills a buffer that is rewritten every frame, growing it only when a frame needs more than
@@ -258,8 +258,11 @@ struct GlesDevice::Impl {
     GLuint particleProgram = 0;
     GLint particleModel = -1, particleViewProjection = -1, particleRight = -1, particleUp = -1,
           particleSprite = -1;
-    GLuint particleVao = 0, particleBuffer = 0;
+    GLuint particleVao = 0, particleBuffer = 0, particleIndexBuffer = 0;
     std::size_t particleBufferBytes = 0;
+    std::size_t particleSquares = 0;  // how many squares the index buffer holds
+    std::vector<ParticleInstance> particleCorners;
+    std::vector<std::uint32_t> particleIndices;
     bool particleTried = false;
 
     GLuint skyProgram = 0, skyVao = 0;
@@ -283,6 +286,7 @@ struct GlesDevice::Impl {
         glDeleteVertexArrays(1, &skyVao);
         glDeleteVertexArrays(1, &particleVao);
         glDeleteBuffers(1, &particleBuffer);
+        glDeleteBuffers(1, &particleIndexBuffer);
         glDeleteVertexArrays(1, &screenVao);
         glDeleteBuffers(1, &screenBuffer);
         glDeleteTextures(1, &atlasTexture);
@@ -489,14 +493,38 @@ struct GlesDevice::Impl {
         particleSprite = glGetUniformLocation(particleProgram, "u_sprite");
         glGenVertexArrays(1, &particleVao);
         glGenBuffers(1, &particleBuffer);
+        glGenBuffers(1, &particleIndexBuffer);
         glBindVertexArray(particleVao);
         glBindBuffer(GL_ARRAY_BUFFER, particleBuffer);
-        // One step of each attribute per instance, not per corner.
         constexpr GLsizei stride = sizeof(ParticleInstance);
-        FloatAttribute(0, 4, stride, offsetof(ParticleInstance, x), 1);
-        FloatAttribute(1, 4, stride, offsetof(ParticleInstance, r), 1);
+        FloatAttribute(0, 4, stride, offsetof(ParticleInstance, x));
+        FloatAttribute(1, 4, stride, offsetof(ParticleInstance, r));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, particleIndexBuffer);
         glBindVertexArray(0);
         return true;
+    }
+
+    // Four corners for each particle, and the two triangles of every square up to the most
+    // particles any frame has had; the particle VAO must be bound.
+    void UploadParticleSquares(std::span<const ParticleInstance> particles) {
+        particleCorners.clear();
+        for (const ParticleInstance& particle : particles) {
+            particleCorners.insert(particleCorners.end(), 4, particle);
+        }
+        StreamUpload(particleBuffer, particleCorners.data(),
+                     particleCorners.size() * sizeof(ParticleInstance), particleBufferBytes);
+        if (particles.size() <= particleSquares) {
+            return;
+        }
+        particleSquares = particles.size();
+        particleIndices.clear();
+        for (std::uint32_t first = 0; first < particleSquares * 4; first += 4) {
+            particleIndices.insert(particleIndices.end(),
+                                   {first, first + 1, first + 2, first, first + 2, first + 3});
+        }
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(particleIndices.size() * sizeof(std::uint32_t)),
+                     particleIndices.data(), GL_STATIC_DRAW);
     }
 
     bool PrepareSky() {
@@ -693,8 +721,7 @@ void GlesDevice::DrawParticles(std::span<const ParticleInstance> particles, cons
     glUniform3f(impl.particleUp, up.x, up.y, up.z);
     glUniform1i(impl.particleSprite, sprite == ParticleSprite::SoftDisc ? 0 : 1);
     glBindVertexArray(impl.particleVao);
-    StreamUpload(impl.particleBuffer, particles.data(), particles.size_bytes(),
-                 impl.particleBufferBytes);
+    impl.UploadParticleSquares(particles);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
@@ -704,7 +731,8 @@ void GlesDevice::DrawParticles(std::span<const ParticleInstance> particles, cons
     } else {
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }
-    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(particles.size()));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(particles.size() * 6), GL_UNSIGNED_INT,
+                   nullptr);
     ++_drawCalls;
     glBindVertexArray(0);
     glDisable(GL_BLEND);
