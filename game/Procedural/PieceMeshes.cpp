@@ -32,8 +32,12 @@ struct Detail {
     }
 };
 
-constexpr Detail kFullDetail{1.0f, 1.0f};
-constexpr Detail kFarDetail{0.4f, 0.375f};
+// The profiles and turns below are written at a fineness no screen needs: the nearest piece
+// spans a few hundred pixels, where three quarters of the turns and three fifths of the steps
+// keep its outline within a pixel of the finest cut, and a software-rendered frame pays for every
+// triangle.
+constexpr Detail kFullDetail{0.6f, 0.75f};
+constexpr Detail kFarDetail{0.3f, 0.25f};
 
 // A profile drawn as straight runs and smooth bends, from the bottom of the piece upward.
 class Profile {

@@ -152,7 +152,7 @@ TEST(PieceMeshesTest, EachPieceCarriesItsMark) {
     angles.push_back(angles.front() + 360.0f);
     int gaps = 0;
     for (std::size_t i = 1; i < angles.size(); ++i) {
-        gaps += angles[i] - angles[i - 1] > 10.0f;
+        gaps += angles[i] - angles[i - 1] > 15.0f;
     }
     EXPECT_EQ(gaps, 6);
 }
