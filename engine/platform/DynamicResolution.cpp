@@ -15,6 +15,9 @@ constexpr float kSpareShare = 0.8f;
 // Far over the budget, two steps at once: a fresh page on a slow phone should not spend seconds
 // on frames it cannot afford.
 constexpr float kFarLateShare = 1.5f;
+// Fewer pixels must take at least this share off the frame time, or drawing is not what makes
+// the frames late.
+constexpr float kNoGainShare = 0.9f;
 // A frame this long is a hitch (loading, a hidden tab), not what drawing costs.
 constexpr float kHitchSeconds = 0.25f;
 constexpr int kFewestFrames = 3;
@@ -47,15 +50,14 @@ bool DynamicResolution::AddFrame(float seconds) {
     if (_windowSeconds < _settings.windowSeconds || _windowFrames < kFewestFrames) {
         return false;
     }
-    const Verdict verdict = Judge();
+    // The window's mean without its slowest frame, so that one hitch does not cost sharpness.
+    const float mean = (_windowSeconds - _slowestFrame) / static_cast<float>(_windowFrames - 1);
     _sinceChange += _windowSeconds;
     ForgetFrames();
-    return Decide(verdict);
+    return Decide(Judge(mean), mean);
 }
 
-// The window's mean without its slowest frame, so that one hitch does not cost sharpness.
-DynamicResolution::Verdict DynamicResolution::Judge() const {
-    const float mean = (_windowSeconds - _slowestFrame) / static_cast<float>(_windowFrames - 1);
+DynamicResolution::Verdict DynamicResolution::Judge(float mean) const {
     const float budget = _settings.budgetSeconds;
     if (mean > budget * kFarLateShare) {
         return Verdict::FarLate;
@@ -66,17 +68,13 @@ DynamicResolution::Verdict DynamicResolution::Judge() const {
     return mean < budget * kSpareShare ? Verdict::Spare : Verdict::InBudget;
 }
 
-bool DynamicResolution::Decide(Verdict verdict) {
+bool DynamicResolution::Decide(Verdict verdict, float mean) {
     const bool tried = _trying;
     _trying = false;
     if (verdict == Verdict::Late || verdict == Verdict::FarLate) {
-        if (tried) {
-            // Back to the scale that was in budget, however late the try came.
-            _retryWait = std::min(_retryWait * 2.0f, _settings.longestRetrySeconds);
-            return StepBy(1);
-        }
-        return StepBy(verdict == Verdict::FarLate ? 2 : 1);
+        return CameLate(verdict, mean, tried);
     }
+    _descentMean = 0.0f;
     if (tried) {
         _retryWait = _settings.retrySeconds;
     }
@@ -88,6 +86,33 @@ bool DynamicResolution::Decide(Verdict verdict) {
         return StepBy(-1);
     }
     return false;
+}
+
+bool DynamicResolution::CameLate(Verdict verdict, float mean, bool tried) {
+    if (tried) {
+        // Back to the scale that was in budget, however late the try came.
+        _retryWait = std::min(_retryWait * 2.0f, _settings.longestRetrySeconds);
+        return StepBy(1);
+    }
+    if (_holdingDrops && _sinceChange < _retryWait) {
+        return false;
+    }
+    _holdingDrops = false;
+    if (_descentMean == 0.0f) {
+        _descentMean = mean;
+        _descentStep = _step;
+    }
+    if (_step < _lowestStep || mean < _descentMean * kNoGainShare || _descentStep == _step) {
+        return StepBy(verdict == Verdict::FarLate ? 2 : 1);
+    }
+    // At the fewest pixels the frames are about as late as before the first step down: what
+    // holds them up is not the drawing (a browser that caps the rate at 30 a second, a busy
+    // processor), so the sharpness comes back, and the next descent waits.
+    _holdingDrops = true;
+    _retryWait = std::min(_retryWait * 2.0f, _settings.longestRetrySeconds);
+    const int back = _descentStep - _step;
+    _descentMean = 0.0f;
+    return StepBy(back);
 }
 
 bool DynamicResolution::StepBy(int steps) {

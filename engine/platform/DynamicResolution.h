@@ -7,7 +7,8 @@ namespace engine {
 // between frames, half a second at a time: while frames come late it draws fewer pixels, while
 // they come with time to spare it draws more. Where the display's refresh caps the rate, spare
 // time never shows, so now and then it tries a step up, and waits longer after each try that
-// came late.
+// came late. Where even the fewest pixels leave the frames as late as before, drawing is not
+// what holds them up, and it goes back to the sharper picture.
 class DynamicResolution {
 public:
     struct Settings {
@@ -29,8 +30,9 @@ public:
 private:
     enum class Verdict { FarLate, Late, InBudget, Spare };
 
-    Verdict Judge() const;
-    bool Decide(Verdict verdict);
+    Verdict Judge(float mean) const;
+    bool Decide(Verdict verdict, float mean);
+    bool CameLate(Verdict verdict, float mean, bool tried);
     bool StepBy(int steps);
 
     Settings _settings;
@@ -42,6 +44,10 @@ private:
     float _sinceChange = 0.0f;
     float _retryWait = 0.0f;
     bool _trying = false;
+    // The mean of the first late window of a run of them, and the step it came at.
+    float _descentMean = 0.0f;
+    int _descentStep = 0;
+    bool _holdingDrops = false;
 };
 
 }  // namespace engine

@@ -26,16 +26,18 @@ struct Played {
     int changes = 0;
 };
 
+constexpr float kUncapped = 0.0f;
+
 // Plays `seconds` of frames on a device, the governor's scale feeding back into each frame's cost.
-// With a refresh cap, a frame waits for the display's next refresh, as a phone's browser does.
-Played Play(DynamicResolution& resolution, const Device& device, bool refreshCapped,
-            float seconds) {
+// Under a cap a frame waits for the next of so many refreshes a second, as a phone's browser
+// does at 60 (and at 30 when it saves the battery).
+Played Play(DynamicResolution& resolution, const Device& device, float refreshHz, float seconds) {
     Played run;
     int frames = 0, late = 0;
     for (float clock = 0.0f; clock < seconds; ++frames) {
         float frame = device(resolution.scale());
-        if (refreshCapped) {
-            frame = kBudget * std::ceil(frame / kBudget - 1e-3f);
+        if (refreshHz > 0.0f) {
+            frame = std::ceil(frame * refreshHz - 1e-3f) / refreshHz;
         }
         late += frame > kBudget * 1.001f ? 1 : 0;
         clock += frame;
@@ -51,27 +53,34 @@ TEST(DynamicResolution, SettlesOnTheSharpestScaleTheDeviceDrawsInItsBudget) {
     struct Case {
         const char* note;
         Device device;
-        bool refreshCapped;
+        float refreshHz;
         float minimumScale;
         float settledScale;
         float mostLateShare;
         int mostChanges;  // over the minute, tries included
     };
     const std::vector<Case> cases = {
-        {"fast enough: never leaves every pixel", Drawing(4, 10), true, 0.5f, 1.0f, 0.0f, 0},
-        {"uncapped, fast enough", Drawing(4, 10), false, 0.5f, 1.0f, 0.0f, 0},
-        {"too slow at every pixel, uncapped", Drawing(4, 17), false, 0.5f, 0.8f, 0.08f, 20},
+        {"fast enough: never leaves every pixel", Drawing(4, 10), 60, 0.5f, 1.0f, 0.0f, 0},
+        {"uncapped, fast enough", Drawing(4, 10), kUncapped, 0.5f, 1.0f, 0.0f, 0},
+        {"too slow at every pixel, uncapped", Drawing(4, 17), kUncapped, 0.5f, 0.8f, 0.08f, 20},
         // A try at 0.9 misses the refresh, and each failed try waits twice as long for the next.
-        {"too slow at every pixel, capped", Drawing(4, 17), true, 0.5f, 0.8f, 0.08f, 12},
-        {"far too slow steps down quickly", Drawing(4, 40), true, 0.5f, 0.5f, 0.1f, 12},
-        {"the floor holds on a hopeless device", Drawing(100, 0), true, 0.5f, 0.5f, 1.0f, 4},
-        {"a floor of one never scales", Drawing(4, 60), true, 1.0f, 1.0f, 1.0f, 0},
-        {"a floor between steps stops above it", Drawing(4, 40), true, 0.55f, 0.6f, 1.0f, 12},
+        {"too slow at every pixel, capped", Drawing(4, 17), 60, 0.5f, 0.8f, 0.08f, 12},
+        // 0.8 and 0.6 miss the refresh as 1 does; only 0.5 makes it.
+        {"far too slow steps down quickly", Drawing(4, 40), 60, 0.5f, 0.5f, 0.1f, 12},
+        {"a floor of one never scales", Drawing(4, 60), 60, 1.0f, 1.0f, 1.0f, 0},
+        {"a floor between steps stops above it", Drawing(4, 40), 60, 0.55f, 0.6f, 1.0f, 12},
+        // Fewer pixels would not bring the frames in: the picture stays sharp, the descents
+        // that find it out come ever more rarely.
+        {"pixels cost nothing", Drawing(100, 0), 60, 0.5f, 1.0f, 1.0f, 12},
+        {"pixels cost little", Drawing(25, 3), kUncapped, 0.5f, 1.0f, 1.0f, 12},
+        {"a browser capping the rate at 30", Drawing(4, 10), 30, 0.5f, 1.0f, 1.0f, 12},
+        // Half the pixels take a third off: worth a softer picture, though still late.
+        {"pixels cost half the frame", Drawing(20, 20), kUncapped, 0.5f, 0.5f, 1.0f, 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.note);
         DynamicResolution resolution({.minimumScale = c.minimumScale});
-        const Played run = Play(resolution, c.device, c.refreshCapped, 60.0f);
+        const Played run = Play(resolution, c.device, c.refreshHz, 60.0f);
         EXPECT_NEAR(run.finalScale, c.settledScale, 1e-4f);
         EXPECT_GE(run.lowestScale, c.minimumScale - 1e-4f);
         EXPECT_LE(run.lateShare, c.mostLateShare);
@@ -81,15 +90,15 @@ TEST(DynamicResolution, SettlesOnTheSharpestScaleTheDeviceDrawsInItsBudget) {
 
 TEST(DynamicResolution, ComesBackToEveryPixelWhenTheLoadGoes) {
     DynamicResolution resolution({});
-    Play(resolution, Drawing(4, 60), true, 10.0f);
+    Play(resolution, Drawing(4, 40), 60, 10.0f);
     ASSERT_LT(resolution.scale(), 0.75f);
     // Capped by the refresh, spare time never shows: only the tries bring it back.
-    const Played capped = Play(resolution, Drawing(2, 5), true, 60.0f);
+    const Played capped = Play(resolution, Drawing(2, 5), 60, 60.0f);
     EXPECT_FLOAT_EQ(capped.finalScale, 1.0f);
 
-    Play(resolution, Drawing(4, 60), false, 10.0f);
+    Play(resolution, Drawing(4, 40), kUncapped, 10.0f);
     ASSERT_LT(resolution.scale(), 0.75f);
-    const Played uncapped = Play(resolution, Drawing(2, 5), false, 3.0f);
+    const Played uncapped = Play(resolution, Drawing(2, 5), kUncapped, 3.0f);
     EXPECT_FLOAT_EQ(uncapped.finalScale, 1.0f);
 }
 
