@@ -26,7 +26,8 @@ constexpr int kFewestFrames = 3;
 
 DynamicResolution::DynamicResolution(Settings settings)
     : _settings(settings), _retryWait(settings.retrySeconds) {
-    const float lowest = std::clamp(settings.minimumScale, 0.0f, 1.0f);
+    // Never no pixels at all, whatever the settings say.
+    const float lowest = std::clamp(settings.minimumScale, kStepSize, 1.0f);
     _lowestStep = static_cast<int>(std::floor((1.0f - lowest) / kStepSize + 1e-4f));
 }
 

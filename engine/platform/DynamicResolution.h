@@ -13,7 +13,7 @@ class DynamicResolution {
 public:
     struct Settings {
         float budgetSeconds = 1.0f / 60.0f;
-        float minimumScale = 0.5f;  // of each side; the sharpest, 1, is always allowed
+        float minimumScale = 0.5f;  // of each side, from a tenth; every pixel is always allowed
         float windowSeconds = 0.5f;
         float retrySeconds = 5.0f;
         float longestRetrySeconds = 80.0f;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -69,6 +70,7 @@ TEST(DynamicResolution, SettlesOnTheSharpestScaleTheDeviceDrawsInItsBudget) {
         {"far too slow steps down quickly", Drawing(4, 40), 60, 0.5f, 0.5f, 0.1f, 12},
         {"a floor of one never scales", Drawing(4, 60), 60, 1.0f, 1.0f, 1.0f, 0},
         {"a floor between steps stops above it", Drawing(4, 40), 60, 0.55f, 0.6f, 1.0f, 12},
+        {"no floor still leaves a tenth", Drawing(10, 200), 60, 0.0f, 0.1f, 1.0f, 12},
         // Fewer pixels would not bring the frames in: the picture stays sharp, the descents
         // that find it out come ever more rarely.
         {"pixels cost nothing", Drawing(100, 0), 60, 0.5f, 1.0f, 1.0f, 12},
@@ -82,7 +84,7 @@ TEST(DynamicResolution, SettlesOnTheSharpestScaleTheDeviceDrawsInItsBudget) {
         DynamicResolution resolution({.minimumScale = c.minimumScale});
         const Played run = Play(resolution, c.device, c.refreshHz, 60.0f);
         EXPECT_NEAR(run.finalScale, c.settledScale, 1e-4f);
-        EXPECT_GE(run.lowestScale, c.minimumScale - 1e-4f);
+        EXPECT_GE(run.lowestScale, std::max(c.minimumScale, 0.1f) - 1e-4f);
         EXPECT_LE(run.lateShare, c.mostLateShare);
         EXPECT_LE(run.changes, c.mostChanges);
     }
