@@ -145,7 +145,9 @@ void WebPlatform::FrameFromBrowser() {
     const double now = emscripten_get_now();
     const float seconds = static_cast<float>((now - _lastFrameMs) / 1000.0);
     _lastFrameMs = now;
-    if (_fixedScale == 0.0) {
+    // The next judgement waits until the last one is on the screen (it waits for a finger to
+    // lift), or frames at the old scale would push the scale on past what they were judged at.
+    if (_fixedScale == 0.0 && _resolution.scale() == _drawnScale) {
         _resolution.AddFrame(seconds);
     }
     if (ScaleToDraw() != _drawnScale) {

@@ -163,6 +163,11 @@ test("a slow phone draws fewer pixels, never while a finger is down, and ?scale 
     assert.deepEqual(await canvasSize(page), held, `a quarter second ${sample + 1} into the hold`);
   }
   await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  // What was judged before the hold comes to the screen, and nothing judged during it: at most
+  // the two tenths of one late half second (a new judgement takes half a second of frames).
+  await page.waitForTimeout(300);
+  const lifted = await canvasSize(page);
+  assert.ok(lifted.scale >= held.scale - 0.2 - 1e-6, `from ${held.scale} to ${lifted.scale} at once`);
   await page.waitForTimeout(2000);
   const after = await canvasSize(page);
   assert.ok(after.scale >= 0.5 && after.scale <= 1, `a share of ${after.scale}`);
