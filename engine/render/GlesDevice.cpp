@@ -262,7 +262,6 @@ struct GlesDevice::Impl {
     std::size_t particleBufferBytes = 0;
     std::size_t particleSquares = 0;  // how many squares the index buffer holds
     std::vector<ParticleInstance> particleCorners;
-    std::vector<std::uint32_t> particleIndices;
     bool particleTried = false;
 
     GLuint skyProgram = 0, skyVao = 0;
@@ -516,15 +515,17 @@ struct GlesDevice::Impl {
         if (particles.size() <= particleSquares) {
             return;
         }
+        // Only when a frame has more particles than any before it, so this list is not kept.
         particleSquares = particles.size();
-        particleIndices.clear();
+        std::vector<std::uint32_t> indices;
+        indices.reserve(particleSquares * 6);
         for (std::uint32_t first = 0; first < particleSquares * 4; first += 4) {
-            particleIndices.insert(particleIndices.end(),
-                                   {first, first + 1, first + 2, first, first + 2, first + 3});
+            indices.insert(indices.end(),
+                           {first, first + 1, first + 2, first, first + 2, first + 3});
         }
         glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(particleIndices.size() * sizeof(std::uint32_t)),
-                     particleIndices.data(), GL_STATIC_DRAW);
+                     static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
     }
 
     bool PrepareSky() {

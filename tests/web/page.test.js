@@ -103,13 +103,13 @@ function colourShares(png, box) {
 test("the page fills a phone's screen, starts on a tap, steers by drag and shows the road and the pieces", async () => {
   const context = await browser.newContext(phone);
   const page = await openPage(context, "?seed=3");
-  const size = await page.evaluate(() => {
-    const canvas = document.getElementById("canvas");
-    const box = canvas.getBoundingClientRect();
-    return { width: canvas.width, height: canvas.height, cssWidth: box.width, cssHeight: box.height, scale: window.gambitRenderScale };
+  const box = await page.evaluate(() => {
+    const b = document.getElementById("canvas").getBoundingClientRect();
+    return { width: b.width, height: b.height };
   });
-  assert.deepEqual({ width: size.cssWidth, height: size.cssHeight }, { width: 390, height: 844 }, "a phone's whole screen");
+  assert.deepEqual(box, { width: 390, height: 844 }, "a phone's whole screen");
   // At the pixel ratio, less the share a slow machine cannot afford (the next test).
+  const size = await canvasSize(page);
   assert.deepEqual({ width: size.width, height: size.height }, drawnSize(size.scale), "drawn at the pixel ratio");
 
   const loaded = await waitForEvent(page, "e.event === 'level_loaded'", loadMs);
