@@ -22,6 +22,7 @@
 #include "game/TrackBuilder/TrackSurface.h"
 
 using Brevane::TrackBuilder::Track;
+using Brevane::TrackBuilder::TrackBuilderSettings;
 using Brevane::TrackBuilder::TrackInfo;
 using Brevane::TrackBuilder::TrackSurface;
 
@@ -156,17 +157,25 @@ engine::Template LevelTemplates::Make(const LevelData& level) const {
                              engine::Vec3{0.0f, kPlatformRise, 0.0f},
                          contents->end.rotation * engine::Quat::Euler(0, 180, 0)}};
     }
-    Track authored = *level.track;
-    auto surface = std::make_shared<TrackSurface>(TrackSurface::Generate(
-        authored, level.surface, [this](const std::string& name) { return _props.Find(name); }));
+    const Track authored = *level.track;
+    // Made the first time the level is built and kept for its later copies: a session reads
+    // every level at its start, but plays few of them.
+    auto surface = std::make_shared<std::optional<TrackSurface>>();
+    const TrackBuilderSettings settings = level.surface;
     const LevelTheme theme = level.theme;
-    recipe.build = [authored, surface, contents, theme](engine::Scenode& root) {
+    recipe.build = [authored, settings, props = _props, surface, contents,
+                    theme](engine::Scenode& root) {
+        if (!*surface) {
+            surface->emplace(TrackSurface::Generate(
+                authored, settings,
+                [&props](const std::string& name) { return props->Find(name); }));
+        }
         engine::World& world = root.world();
         root.AddComponent<LevelLook>().theme = theme;
         engine::Scenode& trackNode = world.CreateNode("Track", &root);
         // Each copy gets its own track, so editing one level object never reaches another.
         trackNode.AddComponent<TrackInfo>().Track = std::make_shared<Track>(authored);
-        surface->AddTo(trackNode);
+        (*surface)->AddTo(trackNode);
         PaintRoad(trackNode, theme.road);
         engine::Scenode& piecesNode = world.CreateNode("Pieces", &root);
         for (const PlacedPiece& piece : contents->pieces) {

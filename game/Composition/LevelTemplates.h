@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/scene/Template.h"
 #include "engine/shared/SharedList.h"
 #include "game/Composition/GameAssets.h"
@@ -34,10 +36,11 @@ public:
     // the level.
     static void Describe(const LevelData& level, LevelDataBuilder& described);
 
-    const PropCatalogue& props() const { return _props; }
+    const PropCatalogue& props() const { return *_props; }
 
 private:
     const PieceTemplates& _pieces;
     GameAssets& _assets;
-    PropCatalogue _props;
+    // Shared with the recipes, which make their props when first built.
+    std::shared_ptr<const PropCatalogue> _props = std::make_shared<const PropCatalogue>();
 };
