@@ -3,6 +3,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/Composition/KnockPoint.h"
 #include "game/TrackBuilder/TrackInfo.h"
 
@@ -17,6 +20,12 @@ constexpr engine::Vec3 kCameraTargetOffset{0.0f, 0.0f, 5.0f};
 constexpr float kSolidWidth = 0.4f;
 constexpr float kSolidHeight = 1.0f;
 constexpr auto kRunConstraints = engine::RigidBodyConstraints::FreezeAll;
+// Gold for the player's own ring, a pale blue for the crowd's number: neither is a colour the
+// enemies' numbers take.
+constexpr engine::Color kMarkerColor{1.0f, 0.78f, 0.2f, 1.0f};
+constexpr engine::Color kCrowdCountColor{0.7f, 0.88f, 1.0f, 1.0f};
+// Above the ground to the crowd's number, before the labels' own gap over this height.
+constexpr float kCrowdCountHeight = 0.1f;
 }  // namespace
 
 void PlayerComposition::ConfigureLayers(engine::PhysicsWorld& physics, engine::Layers& layers) {
@@ -41,6 +50,7 @@ PlayerComposition::PlayerComposition(engine::World& world, GameAssets& assets) :
         followers->transform().setLocalPosition({0, 0, -kCrowdDistanceBehind});
         BuildMovement(assets);
         BuildCrowd(assets);
+        BuildMarks();
     });
     Wire(assets);
 }
@@ -115,7 +125,8 @@ void PlayerComposition::BuildLooks(GameAssets& assets) {
         engine::Scenode& top = _world.CreateNode("LabelAnchor", &shape->node());
         top.transform().setLocalPosition(engine::Vec3::Up());
         labelAnchors.push_back(&top);
-        PieceTemplates::ShowOver(top, *label->text, 0.0f, PieceTemplates::kNearLetterSize);
+        // Over every other number and every piece in front: the one to find in a crowd.
+        PieceTemplates::ShowOver(top, *label->text, 0.0f, kPlayerLetterSize).priority = 2;
     }
     label->currentLevel = engine::ValueRef<int>(assets.playerLevel);
 }
@@ -167,6 +178,28 @@ void PlayerComposition::BuildCrowd(GameAssets& assets) {
     manager->scaleFactor = kGrowthPerMember;
 }
 
+void PlayerComposition::BuildMarks() {
+    engine::Scenode& ring = _world.CreateNode("PlayerMarker", root);
+    marker = &ring.AddComponent<PlayerMarker>();
+    marker->piece = &piece->transform();
+    ring.AddComponent<engine::MeshFilter>().setMesh(PlayerMarker::RingMesh());
+    _markerMaterial = engine::Material::Create("Standard");
+    _markerMaterial->setColor(kMarkerColor);
+    ring.AddComponent<engine::MeshRenderer>().setSharedMaterial(_markerMaterial);
+
+    engine::Scenode& count = _world.CreateNode("CrowdCount", root);
+    crowdCount = &count.AddComponent<CrowdCountLabel>();
+    crowdCount->followers = followers;
+    crowdCount->manager = manager;
+    crowdCount->text = &count.AddComponent<engine::Text>();
+    crowdCount->text->SetColor(kCrowdCountColor);
+    // Halfway up the members, drawn over them; under the player's number where the two meet,
+    // over every other.
+    crowdCount->label = &PieceTemplates::ShowOver(count, *crowdCount->text, kCrowdCountHeight,
+                                                  PieceTemplates::kNearLetterSize);
+    crowdCount->label->priority = 1;
+}
+
 void PlayerComposition::Wire(GameAssets& assets) {
     assets.onCollideWithPlayer.Register(
         *manager, [this](engine::Collider* other) { manager->OnCollideWithFriend(other); });
@@ -182,6 +215,9 @@ void PlayerComposition::Wire(GameAssets& assets) {
     assets.onFriendWalking.Register(*crowd, [this](bool) { crowd->Recount(); });
     assets.onMemberLost.Register(*crowd, [this] { crowd->Recount(); });
     assets.onLevelLoaded.Register(*root, [this] { ResetForLevel(); });
+    assets.onLevelLoaded.Register(*crowdCount, [this] { crowdCount->OnLevelLoaded(); });
+    assets.onPlayerReachEnd.Register(*crowdCount,
+                                     [this](engine::Collider*) { crowdCount->OnReachedEnd(); });
     assets.onLevelLoaded.Register(*evolution, [this] { evolution->OnLevelLoad(); });
     // Each enemy the player's own piece knocks away is one level more.
     assets.onPlayerHitEnemy.Register(*evolution, [this] { evolution->OnLevelChanged(1); });

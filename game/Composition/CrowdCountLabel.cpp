@@ -1,0 +1,48 @@
+#include "game/Composition/CrowdCountLabel.h"
+
+#include <algorithm>
+#include <string>
+
+#include "game/Gameplay/PlayerManager.h"
+
+void CrowdCountLabel::OnReachedEnd() {
+    _finished = true;
+    label->setEnabled(false);
+}
+
+void CrowdCountLabel::OnLevelLoaded() {
+    _finished = false;
+    _members = -1;
+}
+
+// The words change only with the crowd; the place follows it every frame.
+void CrowdCountLabel::OnAfterUpdate() {
+    if (_finished) {
+        return;
+    }
+    const int members = followers->childCount();
+    if (members != _members) {
+        _members = members;
+        Recount();
+    }
+    if (members == 0) {
+        return;
+    }
+    // Seen from the chase camera, a number at the crowd's heads would stand on the player's own
+    // piece ahead of it: it stands at the crowd's last row, across the members' bodies.
+    float across = 0.0f;
+    float rear = followers->GetChild(0)->transform().localPosition().z;
+    for (int i = 0; i < members; ++i) {
+        const engine::Vec3& slot = followers->GetChild(i)->transform().localPosition();
+        across += slot.x;
+        rear = std::min(rear, slot.z);
+    }
+    const float middle = across / static_cast<float>(members);
+    transform().setPosition(followers->transform().TransformPoint({middle, 0.0f, rear}));
+}
+
+void CrowdCountLabel::Recount() {
+    _shownCount = _members > 0 ? manager->Strength() - manager->myLevel.Value() : 0;
+    label->setEnabled(_members > 0);
+    text->SetText("+" + std::to_string(_shownCount));
+}
