@@ -17,6 +17,8 @@ constexpr engine::Vec3 kCameraTargetOffset{0.0f, 0.0f, 5.0f};
 constexpr float kSolidWidth = 0.4f;
 constexpr float kSolidHeight = 1.0f;
 constexpr auto kRunConstraints = engine::RigidBodyConstraints::FreezeAll;
+// How far into the first segment (in its own parameter) the track's heading is read.
+constexpr float kHeadingProbe = 0.01f;
 }  // namespace
 
 void PlayerComposition::ConfigureLayers(engine::PhysicsWorld& physics, engine::Layers& layers) {
@@ -183,6 +185,9 @@ void PlayerComposition::Wire(GameAssets& assets) {
     assets.onMemberLost.Register(*crowd, [this] { crowd->Recount(); });
     assets.onLevelLoaded.Register(*root, [this] { ResetForLevel(); });
     assets.onLevelLoaded.Register(*evolution, [this] { evolution->OnLevelLoad(); });
+    // After the first shape is shown: whatever it was asked to play on the way (the fall of a
+    // lost run) is dropped, and every look stands at once.
+    assets.onLevelLoaded.Register(*animation, [this] { animation->StandAtLevelStart(); });
     // Each enemy the player's own piece knocks away is one level more.
     assets.onPlayerHitEnemy.Register(*evolution, [this] { evolution->OnLevelChanged(1); });
     assets.onEvolutionIndexChanged.Register(
@@ -190,10 +195,9 @@ void PlayerComposition::Wire(GameAssets& assets) {
     assets.onMoveChanged.Register(
         *animation, [this](bool moving) { animation->OnPlayerMovingChanged(moving); });
     duel->playHitAnimation.Add(*animation, [this] { animation->Fight(); });
-    // The piece falls with a lost run, whoever beat it, and stands again for the next level.
+    // The piece falls with a lost run, whoever beat it.
     assets.playerLost.Register(*animation, [this] { animation->Lose(); });
     assets.bossWon.Register(*animation, [this] { animation->Lose(); });
-    assets.onLevelLoaded.Register(*animation, [this] { animation->Idle(); });
     assets.onPlayerLevelChanged.Register(*label,
                                          [this](int level) { label->OnPlayerLevelChanged(level); });
     assets.onGameplayStart.Register(*duel, [this] { duel->OnGameStarted(); });
@@ -213,5 +217,21 @@ void PlayerComposition::ResetForLevel() {
     followers->transform().setLocalPosition({0, 0, -kCrowdDistanceBehind});
     // The manager pointed the follower at the new track; it starts from that track's start.
     follow->InitTrack();
+    StandAtTrackStart();
     crowd->Recount();
+}
+
+// Nothing moves the piece before the first touch: it waits where the track begins, facing
+// along it, wherever in the world the level put the track.
+void PlayerComposition::StandAtTrackStart() {
+    const Brevane::TrackBuilder::TrackInfo* track = follow->TrackInfo.Get();
+    if (!track || !track->Track) {
+        return;
+    }
+    follow->Move(0.0f);
+    const engine::Vec3 heading =
+        track->Track->EvaluateTime(kHeadingProbe) - track->Track->EvaluateTime(0.0f);
+    if (heading.Magnitude() > 0.0f) {
+        root->transform().setRotation(engine::Quat::LookRotation(heading, engine::Vec3::Up()));
+    }
 }

@@ -75,6 +75,7 @@ private:
     void BuildMovement(GameAssets& assets);
     void BuildCrowd(GameAssets& assets);
     void Wire(GameAssets& assets);
+    void StandAtTrackStart();
 
     engine::World& _world;
 };
