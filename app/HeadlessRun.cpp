@@ -29,15 +29,19 @@ int RunHeadless(const GameSession::Options& options, const CommandLine& line) {
     if (int refused = StartSession(session, options, line)) {
         return refused;
     }
-    if (offscreen.created()) {
-        session.world().input().SetScreenSize(kScreenshotWidth, kScreenshotHeight);
-        session.world().AddSystem<engine::Renderer>().drawGuides = line.guides;
-    }
     // With only a level count the run may take as long as the levels do.
     const long frames = line.frames >= 0  ? line.frames
                         : line.levels > 0 ? kHeadlessFramesPerLevel * line.levels
                                           : kDefaultHeadlessFrames;
-    for (long frame = 0; frame < frames && !LevelsDone(session, line); ++frame) {
+    long frame = 0;
+    if (offscreen.created()) {
+        session.world().input().SetScreenSize(kScreenshotWidth, kScreenshotHeight);
+        auto& renderer = session.world().AddSystem<engine::Renderer>();
+        renderer.drawGuides = line.guides;
+        // Only the picture that is written is drawn: the frame that ends the run.
+        renderer.drawsFrame = [&] { return frame + 1 >= frames || LevelsDone(session, line); };
+    }
+    for (; frame < frames && !LevelsDone(session, line); ++frame) {
         session.Frame(kHeadlessFrameSeconds);
     }
     if (offscreen.created() && !offscreen.WritePng(line.screenshotFile, error)) {
