@@ -12,16 +12,17 @@
 
 // The whole game as `gambit-run` composes it, on a fresh settings folder and a portrait screen,
 // played frame by frame at the headless frame time. By default it plays the shipped levels and
-// waits for the player after a level's end, as the window does.
+// waits for the player after a level's end, as the window does. Given a settings folder, it
+// plays on that one instead, as a restarted game does.
 struct SessionRig {
     static constexpr int kWidth = 540;
     static constexpr int kHeight = 960;
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
 
-    explicit SessionRig(std::filesystem::path levelDir = ShippedLevels(),
-                        bool autoAdvance = false) {
+    explicit SessionRig(std::filesystem::path levelDir = ShippedLevels(), bool autoAdvance = false,
+                        const std::filesystem::path& dataDir = {}) {
         GameSession::Options options;
-        options.dataDir = data.path();
+        options.dataDir = dataDir.empty() ? data.path() : dataDir;
         options.levelDir = std::move(levelDir);
         options.analytics = false;
         options.flow.autoAdvance = autoAdvance;
