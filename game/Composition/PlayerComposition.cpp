@@ -4,6 +4,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "game/Composition/KnockPoint.h"
+#include "game/Gameplay/FriendlyManager.h"
+#include "game/TrackBuilder/TrackBuilder.h"
 #include "game/TrackBuilder/TrackInfo.h"
 
 using Brevane::TrackBuilder::TrackFollow;
@@ -27,6 +29,33 @@ void PlayerComposition::ConfigureLayers(engine::PhysicsWorld& physics, engine::L
     physics.SetLayerCollision(player, layers.NameToLayer("DeadEnemy"), false);
     // The piece's solid body passes through its own crowd, members jumping into it included.
     physics.SetLayerCollision(layers.NameToLayer(kBodyLayer), player, false);
+    MakeBeatenLayer(physics, layers);
+    KeepTheRoadForWhatMovesOnIt(physics, layers);
+}
+
+// A beaten member meets what the crowd meets, and the road it falls on.
+void PlayerComposition::MakeBeatenLayer(engine::PhysicsWorld& physics, engine::Layers& layers) {
+    const int player = layers.NameToLayer("Player");
+    const int beaten = layers.NameToLayer(FriendlyManager::kBeatenLayer);
+    for (int layer = 0; layer < engine::Layers::kCount; ++layer) {
+        physics.SetLayerCollision(beaten, layer, physics.GetLayerCollision(player, layer));
+    }
+    physics.SetLayerCollision(beaten, beaten, physics.GetLayerCollision(player, player));
+}
+
+// The road meets only what may move on it by physics: the piece's body, knocked enemies, beaten
+// members, and the free bodies of the default layer (friends waiting on it, the boss). The crowd
+// and the piece's sensor are held in place, and their contacts with it went nowhere.
+void PlayerComposition::KeepTheRoadForWhatMovesOnIt(engine::PhysicsWorld& physics,
+                                                    engine::Layers& layers) {
+    const int road = layers.NameToLayer(Brevane::TrackBuilder::TrackBuilder::kRoadLayer);
+    for (int layer = 0; layer < engine::Layers::kCount; ++layer) {
+        physics.SetLayerCollision(road, layer, false);
+    }
+    for (const char* standing :
+         {"Default", kBodyLayer, "DeadEnemy", FriendlyManager::kBeatenLayer}) {
+        physics.SetLayerCollision(road, layers.NameToLayer(standing), true);
+    }
 }
 
 PlayerComposition::PlayerComposition(engine::World& world, GameAssets& assets) : _world(world) {

@@ -39,6 +39,7 @@ void FriendlyManager::OnEnemyHitPlayer() {
     // of the level: nothing of the player's side takes it for a friend, and it senses nothing.
     node().SetParent(baseParent.Get(), true);
     mesh->node().setTag("Untagged");
+    mesh->node().setLayer(world().layers().NameToLayer(kBeatenLayer));
     if (auto* sensor = mesh->node().GetComponent<PieceSensor>()) {
         sensor->setEnabled(false);
     }
