@@ -65,6 +65,10 @@ const char* CommandLine::Usage() {
            "  --resolution R        samples per segment for --track-dump, 1 to 1024 (default 32)\n"
            "  --spacing S           distance between placed points for --track-dump, 0.01 to\n"
            "                        10000 (default 1), at most 1,000,000 points on the track\n"
+           "  --edit FILE           edit the level FILE in the window (a new level if there is\n"
+           "                        none); Ctrl+S saves it, keeping the old file as FILE.bak\n"
+           "  --edit-script SCRIPT  with --edit: apply SCRIPT's operations (one a line) headless\n"
+           "                        and exit\n"
            "  --help                show this text\n";
 }
 
@@ -118,6 +122,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                     line.generateLevels <= kMostGeneratedLevels;
          }},
         {"--track-dump", text(line.trackDumpFile)},
+        {"--edit", text(line.editFile)},
+        {"--edit-script", text(line.editScriptFile)},
         {"--resolution",
          [&](const std::string& v) {
              return engine::ParseNumber(v, line.trackDumpResolution) &&

@@ -36,6 +36,8 @@ struct CommandLine {
     std::string trackDumpFile;
     int trackDumpResolution = 32;
     float trackDumpSpacing = 1.0f;
+    std::string editFile;
+    std::string editScriptFile;
     bool help = false;
 
     // Parses argv; on a bad flag returns nothing and `error` says which.

@@ -38,9 +38,6 @@ int RunHeadless(const GameSession::Options& options, const CommandLine& line) {
     }
     // Reported after the scene is built, as a window reports its size with its first frame.
     session.world().input().SetScreenSize(line.screenWidth, line.screenHeight);
-    if (offscreen.created()) {
-        session.world().AddSystem<engine::Renderer>().drawGuides = line.guides;
-    }
     SceneTrace trace(session);
     if (!line.traceFile.empty()) {
         if (int refused = OpenTrace(trace, line)) {
@@ -52,7 +49,14 @@ int RunHeadless(const GameSession::Options& options, const CommandLine& line) {
     const long frames = line.frames >= 0  ? line.frames
                         : line.levels > 0 ? kHeadlessSecondsPerLevel * line.fps * line.levels
                                           : kDefaultHeadlessSeconds * line.fps;
-    for (long frame = 0; frame < frames && !LevelsDone(session, line); ++frame) {
+    long frame = 0;
+    if (offscreen.created()) {
+        auto& renderer = session.world().AddSystem<engine::Renderer>();
+        renderer.drawGuides = line.guides;
+        // Only the picture that is written is drawn: the frame that ends the run.
+        renderer.drawsFrame = [&] { return frame + 1 >= frames || LevelsDone(session, line); };
+    }
+    for (; frame < frames && !LevelsDone(session, line); ++frame) {
         session.Frame(frameSeconds);
         if (line.traceFile.empty()) {
             continue;
