@@ -1,6 +1,5 @@
 #include "game/Composition/CrowdCountLabel.h"
 
-#include <algorithm>
 #include <string>
 
 #include "game/Gameplay/PlayerManager.h"
@@ -29,16 +28,13 @@ void CrowdCountLabel::OnAfterUpdate() {
         return;
     }
     // Seen from the chase camera, a number at the crowd's heads would stand on the player's own
-    // piece ahead of it: it stands at the crowd's last row, across the members' bodies.
-    float across = 0.0f;
-    float rear = followers->GetChild(0)->transform().localPosition().z;
+    // piece ahead of it: it stands low in the middle of the crowd, across the members' bodies.
+    engine::Vec3 sum = engine::Vec3::Zero();
     for (int i = 0; i < members; ++i) {
-        const engine::Vec3& slot = followers->GetChild(i)->transform().localPosition();
-        across += slot.x;
-        rear = std::min(rear, slot.z);
+        sum += followers->GetChild(i)->transform().localPosition();
     }
-    const float middle = across / static_cast<float>(members);
-    transform().setPosition(followers->transform().TransformPoint({middle, 0.0f, rear}));
+    const engine::Vec3 middle = sum * (1.0f / static_cast<float>(members));
+    transform().setPosition(followers->transform().TransformPoint({middle.x, 0.0f, middle.z}));
 }
 
 void CrowdCountLabel::Recount() {
