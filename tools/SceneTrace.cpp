@@ -7,6 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/core/CharConv.h"
 #include "engine/render/ActiveRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -225,8 +226,7 @@ void SceneTrace::WriteNumber(double value) {
         return;
     }
     char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, static_cast<float>(value));
-    _line.append(text, written.ptr);
+    _line.append(text, engine::WriteShortest(text, text + sizeof text, static_cast<float>(value)));
 }
 
 void SceneTrace::WriteInteger(long value) {
