@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform/DeskInput.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PointerIds.h"
 #include "engine/platform/Touch.h"
@@ -43,6 +44,7 @@ public:
 
 private:
     void HandleEvent(const void* event);
+    void HandleDeskEvent(const void* event);
     void RefreshDrawableSize();
     Vec2 FromWindowPoint(int x, int y) const;
 
@@ -56,6 +58,7 @@ private:
     TouchTracker _tracker;
     std::vector<Touch> _touches;
     PointerIds _pointerIds;
+    DeskInput _desk;
 };
 
 }  // namespace engine
