@@ -43,6 +43,23 @@ const char* KindName(Kind kind) {
     return kind == Kind::Friend ? "friend" : "enemy";
 }
 
+// Longer lines are broken between words to fit the window's width.
+constexpr std::size_t kLineLetters = 50;
+
+void AddWrapped(std::vector<std::pair<std::string, engine::Color>>& lines, const std::string& text,
+                const engine::Color& color) {
+    std::size_t start = 0;
+    while (text.size() - start > kLineLetters) {
+        std::size_t cut = text.rfind(' ', start + kLineLetters);
+        if (cut == std::string::npos || cut <= start) {
+            cut = start + kLineLetters;
+        }
+        lines.push_back({text.substr(start, cut - start), color});
+        start = text[cut] == ' ' ? cut + 1 : cut;
+    }
+    lines.push_back({text.substr(start), color});
+}
+
 std::string TypeText(const std::optional<PieceTypes>& type) {
     return type ? std::string(kPieceTypeNames[static_cast<std::size_t>(*type)]) : "its level's";
 }
@@ -100,12 +117,17 @@ void EditorWindow::EditFrame(float seconds, const engine::Input& input) {
         _edit.camera->Pan(desk.rightDrag, input.screenHeight());
     }
     HandleTouch(input);
-    UpdateMarks();
-    UpdateWords();
+    // Words and marks change only with what the user does, so a still frame costs nothing.
+    if (_shownStale) {
+        UpdateMarks();
+        UpdateWords();
+        _shownStale = false;
+    }
     _edit.Frame(seconds, input, false);
 }
 
 void EditorWindow::HandleKey(const DeskInput::KeyPress& press, const DeskInput& desk) {
+    _shownStale = true;
     if (_playing) {
         if (press.key == DeskInput::kEscape) {
             _playing = false;
@@ -199,6 +221,7 @@ void EditorWindow::HandleTouch(const engine::Input& input) {
         return;
     }
     const engine::Touch& touch = input.touches().front();
+    _shownStale = _shownStale || touch.phase != engine::TouchPhase::Stationary;
     switch (touch.phase) {
         case engine::TouchPhase::Began:
             PointerDown(touch.position);
@@ -437,6 +460,7 @@ void EditorWindow::Follow() {
 }
 
 void EditorWindow::Rebuild() {
+    _shownStale = true;
     Measure();
     if (_edit.camera) {
         _view = *_edit.camera;
@@ -518,13 +542,13 @@ void EditorWindow::UpdateWords() {
     }
     std::vector<std::pair<std::string, engine::Color>> lines;
     if (!_message.empty()) {
-        lines.push_back({_message, kWords});
+        AddWrapped(lines, _message, kWords);
     }
     if (!_proof.empty()) {
-        lines.push_back({_proof, kWords});
+        AddWrapped(lines, _proof, kWords);
     }
     for (const std::string& problem : _problems) {
-        lines.push_back({problem, kBadWords});
+        AddWrapped(lines, problem, kBadWords);
     }
     if (_problems.empty()) {
         const LevelContents& level = _editor.level();

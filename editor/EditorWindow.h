@@ -30,6 +30,8 @@ public:
     void Frame(float seconds, const engine::Input& input);
 
     bool playing() const { return _playing; }
+    // Where a point of the level is on the screen as the editor shows it.
+    engine::Vec2 OnScreen(const engine::Vec3& world) const;
 
 private:
     struct Selection {
@@ -76,7 +78,6 @@ private:
     std::optional<engine::Vec3> Ground(engine::Vec2 screen, float height) const;
     std::optional<OnTrack> TrackUnder(engine::Vec2 screen) const;
     engine::Vec3 PiecePosition(const LevelData::Placement& piece) const;
-    engine::Vec2 OnScreen(const engine::Vec3& world) const;
     bool Refused(LevelEditor::PieceKind kind, int index) const;
 
     LevelEditor& _editor;
@@ -96,4 +97,5 @@ private:
     engine::Vec2 _pointer;
     std::string _message;
     std::string _proof;
+    bool _shownStale = true;
 };
