@@ -20,12 +20,8 @@ void EditorCamera::Zoom(float notches) {
     distance = std::clamp(distance * std::pow(kZoomPerNotch, notches), kNearest, kFarthest);
 }
 
-void EditorCamera::Pan(engine::Vec2 pixels, int screenHeight) {
-    // A pixel covers about this much ground at the target's distance.
-    const float perPixel = 2.0f * distance * std::tan(30.0f * kDegrees) /
-                           static_cast<float>(std::max(screenHeight, 1));
-    const float ahead = perPixel / std::sin(kPitchDegrees * kDegrees);
-    target = target + engine::Vec3{-pixels.x * perPixel, 0.0f, -pixels.y * ahead};
+void EditorCamera::Pan(const engine::Vec3& shift) {
+    target = target + engine::Vec3{shift.x, 0.0f, shift.z};
 }
 
 engine::Vec3 EditorCamera::Position() const {

@@ -26,9 +26,8 @@ public:
 
     // Each notch brings the view an eighth nearer (or farther).
     void Zoom(float notches);
-    // Moves the view so the ground under the pointer follows a drag of `pixels` on a screen
-    // `screenHeight` pixels high.
-    void Pan(engine::Vec2 pixels, int screenHeight);
+    // Moves the view over the ground by `shift`.
+    void Pan(const engine::Vec3& shift);
 
     engine::Vec3 Position() const;
     // Where the ray through `screen` meets the level plane at `height`; nothing when it looks

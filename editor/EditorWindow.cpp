@@ -114,7 +114,14 @@ void EditorWindow::EditFrame(float seconds, const engine::Input& input) {
     }
     if (_edit.camera) {
         _edit.camera->Zoom(desk.wheel);
-        _edit.camera->Pan(desk.rightDrag, input.screenHeight());
+        // The ground that was under the pointer stays under it.
+        if (desk.rightDrag.x != 0.0f || desk.rightDrag.y != 0.0f) {
+            const auto from = Ground(desk.pointer - desk.rightDrag, 0.0f);
+            const auto to = Ground(desk.pointer, 0.0f);
+            if (from && to) {
+                _edit.camera->Pan(*from - *to);
+            }
+        }
     }
     HandleTouch(input);
     // Words and marks change only with what the user does, so a still frame costs nothing.

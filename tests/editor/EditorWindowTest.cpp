@@ -32,18 +32,23 @@ protected:
                 return std::string("proof: checked");
             });
         ASSERT_TRUE(window->Start(error)) << error;
-        Frames({}, {}, 3);
+        Frames({}, engine::DeskInput{}, 3);
     }
 
     void Frames(const std::vector<engine::Touch>& touches,
                 const std::vector<engine::DeskInput::KeyPress>& keys, int count = 1) {
+        engine::DeskInput desk;
+        desk.keys = keys;
+        Frames(touches, desk, count);
+    }
+    // The touches and the desk reach the first frame only.
+    void Frames(const std::vector<engine::Touch>& touches, const engine::DeskInput& desk,
+                int count) {
         for (int i = 0; i < count; ++i) {
             engine::Input input;
             input.SetScreenSize(kWidth, kHeight);
             input.SetTouches(i == 0 ? touches : std::vector<engine::Touch>{});
-            engine::DeskInput desk;
-            desk.keys = i == 0 ? keys : std::vector<engine::DeskInput::KeyPress>{};
-            input.SetDesk(desk);
+            input.SetDesk(i == 0 ? desk : engine::DeskInput{});
             window->Frame(kFrame, input);
         }
     }
@@ -99,6 +104,28 @@ TEST_F(EditorWindowTest, ADraggedAnchorAndAClickedEnemyAreSaved) {
     EXPECT_NEAR(saved["enemies"][0]["distance"].get<float>(), distance, 0.01f);
 }
 
+TEST_F(EditorWindowTest, TheWheelZoomsAndTheRightButtonDragsTheGroundAlong) {
+    const engine::Vec3 end = editor.level().track[3];
+    const engine::Vec2 centre{kWidth * 0.5f, kHeight * 0.5f};
+    const float before = (window->OnScreen(end) - centre).Magnitude();
+    engine::DeskInput wheel;
+    wheel.wheel = 2.0f;
+    Frames({}, wheel, 2);
+    EXPECT_GT((window->OnScreen(end) - centre).Magnitude(), before * 1.1f)
+        << "zooming in did not spread the level out";
+
+    const engine::Vec2 start = window->OnScreen(end);
+    engine::DeskInput drag;
+    drag.rightHeld = true;
+    drag.rightDrag = {40.0f, -30.0f};
+    drag.pointer = start + drag.rightDrag;
+    drag.pointerSeen = true;
+    Frames({}, drag, 2);
+    const engine::Vec2 moved = window->OnScreen(end) - start;
+    EXPECT_NEAR(moved.x, 40.0f, 1.0f);
+    EXPECT_NEAR(moved.y, -30.0f, 1.0f);
+}
+
 TEST_F(EditorWindowTest, ADragIsUndoneWholeAndRedone) {
     const std::string before = editor.Text();
     const engine::Vec3 end = editor.level().track[3];
@@ -137,7 +164,7 @@ TEST_F(EditorWindowTest, PlayingAndComingBackLeavesTheLevelAsItWas) {
     EXPECT_TRUE(window->playing());
     const engine::Vec2 finger{270.0f, 300.0f};
     Touch(finger, engine::TouchPhase::Began);
-    Frames({Finger(finger, engine::TouchPhase::Stationary)}, {}, 30);
+    Frames({Finger(finger, engine::TouchPhase::Stationary)}, engine::DeskInput{}, 30);
     Key(engine::DeskInput::kEscape);
     EXPECT_FALSE(window->playing());
     EXPECT_EQ(editor.Text(), before);
