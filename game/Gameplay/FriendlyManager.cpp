@@ -23,6 +23,9 @@ void FriendlyManager::AttachToPlayer() {
     isWalking.Raise(true);
     // From now on the crowd's parent and the formation's moves carry the piece, not physics.
     MeshBody().setConstraints(engine::RigidBodyConstraints::FreezeAll);
+    if (auto* sensor = mesh->node().GetComponent<PieceSensor>()) {
+        sensor->setEnabled(true);
+    }
     onAttachedToPlayer.Invoke();
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,13 @@ struct SessionRig {
 
     static std::filesystem::path ShippedLevels() {
         return std::filesystem::path(GAMBIT_ASSET_DIR) / "levels";
+    }
+    // The text of a shipped level file, by its number in the game (1 for the first).
+    static std::string ShippedLevel(int number) {
+        const std::string digits = std::to_string(number);
+        const std::string name = "level_" + std::string(digits.size() < 2 ? "0" : "") + digits;
+        std::ifstream in(ShippedLevels() / (name + ".json"));
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
     void Frames(int n) {
