@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <optional>
 #include <limits>
+#include <optional>
 
 #include "engine/physics/Collider.h"
 #include "engine/scene/World.h"
