@@ -84,6 +84,11 @@ int GenerateLevels(const CommandLine& line) {
     return 0;
 }
 
+bool IsBatchCommand(const CommandLine& line) {
+    return !line.trackDumpFile.empty() || !line.editScriptFile.empty() || line.generateLevels > 0 ||
+           line.proveLevels || line.validateLevels;
+}
+
 int RunGame(const CommandLine& line) {
     GameSession::Options options;
     options.dataDir = line.dataDir.empty() ? engine::DefaultDataDirectory("gambit-run")
@@ -118,6 +123,9 @@ int main(int argc, char** argv) {
         std::printf("%s", CommandLine::Usage());
         return 0;
     }
+    // A batch command's output is its table or its problems; the per-event information lines
+    // of the levels it plays (a haptic per hit) would bury them.
+    engine::Log::SetQuiet(IsBatchCommand(*line));
     if (!line->trackDumpFile.empty()) {
         return Brevane::TrackBuilder::RunTrackDump(line->trackDumpFile, line->trackDumpResolution,
                                                    line->trackDumpSpacing, std::cout, std::cerr,

@@ -43,6 +43,9 @@ TEST(LevelProof, ALevelThatWinsWithoutSteeringFailsItsProofButTheTeachingLevelIs
         EXPECT_NE(line.find(endings[i]), std::string::npos) << line;
     }
     EXPECT_NE(proof.output.find("2 of 3 levels proved"), std::string::npos) << proof.output;
+    // The friend's pick-up and the boss fight each ask for a haptic: a batch run keeps their
+    // information lines out of its table.
+    EXPECT_EQ(proof.output.find("[info]"), std::string::npos) << proof.output;
 }
 
 }  // namespace
