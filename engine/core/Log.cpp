@@ -6,6 +6,7 @@ namespace engine {
 
 namespace {
 bool g_quiet = false;
+Log::ErrorWatcher g_errorWatcher = nullptr;
 
 const char* Prefix(LogLevel level) {
     switch (level) {
@@ -29,7 +30,14 @@ void Log::SetQuiet(bool quiet) {
     g_quiet = quiet;
 }
 
+void Log::SetErrorWatcher(ErrorWatcher watcher) {
+    g_errorWatcher = watcher;
+}
+
 void Log::Write(LogLevel level, std::string_view text) {
+    if (level == LogLevel::Error && g_errorWatcher) {
+        g_errorWatcher(text);
+    }
     if (Capture* capture = ActiveCapture()) {
         capture->_lines.push_back({level, std::string(text)});
         return;

@@ -44,6 +44,11 @@ public:
     // Quiet mode drops information lines; warnings and errors still print.
     static void SetQuiet(bool quiet);
 
+    // Sees every error line, captured or printed, so a test harness can fail a test that
+    // reported an error nobody expected. Null removes it.
+    using ErrorWatcher = void (*)(std::string_view text);
+    static void SetErrorWatcher(ErrorWatcher watcher);
+
 private:
     static Capture*& ActiveCapture();
 };

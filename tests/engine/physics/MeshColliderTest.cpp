@@ -3,6 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/MeshCollider.h"
+#include "support/ExpectedError.h"
 #include "tests/engine/physics/PhysicsTestWorld.h"
 
 namespace {
@@ -79,6 +80,7 @@ TEST_F(MeshColliderTest, BadTrianglesAreRefusedAndTheOldOnesKept) {
     SetSquare(mesh);
     for (const Case& c : cases) {
         engine::Log::Capture log;
+        ExpectedError expected(c.message);
         EXPECT_FALSE(mesh.SetTriangles({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, c.indices));
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.message)) << c.message;
         EXPECT_EQ(mesh.indices().size(), 6u);

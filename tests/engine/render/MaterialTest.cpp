@@ -5,6 +5,7 @@
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/World.h"
+#include "support/ExpectedError.h"
 
 namespace engine {
 namespace {
@@ -19,6 +20,7 @@ TEST(MaterialTest, ShadersTheGameAsksForByNameExist) {
         EXPECT_NE(shader->fragmentSource().find("#version 300 es"), std::string::npos);
     }
     Log::Capture log;
+    ExpectedError expected("no shader named \"TrackBuilder/Debug/Nothing\"");
     EXPECT_EQ(Material::Create("TrackBuilder/Debug/Nothing"), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "no shader named \"TrackBuilder/Debug/Nothing\""));
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "support/ExpectedError.h"
 #include "tests/engine/render/RenderTestContext.h"
 
 namespace engine::test {
@@ -219,6 +220,7 @@ TEST_F(RendererTest, MeshWithAnIndexPastItsVerticesIsSkippedWithAnError) {
     mesh->RecalculateBounds();
     AddMesh("Broken", mesh, {Unlit(kRed)});
     Log::Capture log;
+    ExpectedError expected("index points past the last vertex");
     Draw();
     EXPECT_TRUE(log.Contains(LogLevel::Error, "index points past the last vertex"));
     EXPECT_EQ(renderer->lastFrame().drawCalls, 0);

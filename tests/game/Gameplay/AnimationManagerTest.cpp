@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "game/Gameplay/AnimationManager.h"
+#include "support/ExpectedError.h"
 
 namespace {
 
@@ -128,6 +129,7 @@ TEST_F(AnimationManagerTest, StateLivesOnAcrossStageChangesAfterWinAndStopSlide)
 TEST_F(AnimationManagerTest, StageOutsideTheLooksIsAnErrorAndChangesNothing) {
     for (int index : {-1, 2}) {
         engine::Log::Capture capture;
+        ExpectedError expected("out of range");
         manager->currentState = PlayerState::Walk;
         manager->OnEvolutionIndexChanged(index);
         EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "out of range")) << index;

@@ -11,6 +11,7 @@
 #include "game/Gameplay/AnimationDelay.h"
 #include "game/Gameplay/StateMachineLoopChangeBhv.h"
 #include "game/Gameplay/StateMachineRandomizeStateBhv.h"
+#include "support/ExpectedError.h"
 
 namespace {
 
@@ -117,6 +118,7 @@ TEST_F(AnimatorStateBehavioursTest, BlendFormWithoutARangeIsAnErrorAndSetsNothin
     randomize.useBlendTree = true;
 
     engine::Log::Capture capture;
+    ExpectedError expected("Max must be greater than Min");
     animator.Play("Idle");
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "Max must be greater than Min"));
     EXPECT_FALSE(animator.HasParameter("variant"));

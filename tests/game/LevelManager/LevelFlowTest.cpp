@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "support/ExpectedError.h"
 #include "support/FlowFixture.h"
 
 namespace {
@@ -127,6 +128,7 @@ TEST(LevelFlow, AnIndexOutsideTheSetIsRefusedWithAnError) {
     FlowFixture f(2);
     f.Frames(3);
     engine::Log::Capture log;
+    ExpectedError expected("level index 7");
     f.flow->loader->StartLoadingLevel(7);
     f.Frames(3);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "level index 7"));

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/LevelManager/LevelManagerDebugger.h"
 #include "game/Managers/EndPanelBehaviour.h"
+#include "support/ExpectedError.h"
 #include "tests/support/EventRecorder.h"
 
 namespace {
@@ -140,6 +141,7 @@ TEST(EndPanelBehaviour, MissingReferencesAreLoggedAndNothingIsRaised) {
         PanelRig rig;
         c.breakIt(*rig.panels);
         engine::Log::Capture log;
+        ExpectedError expected("Missing references: EndPanelBehaviour");
         c.win ? rig.panels->ShowWinPanel() : rig.panels->ShowLosePanel();
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Missing references: EndPanelBehaviour"));
         EXPECT_EQ(log.Lines().size(), 1u);

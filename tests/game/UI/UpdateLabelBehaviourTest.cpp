@@ -9,6 +9,7 @@
 #include "engine/shared/SharedVar.h"
 #include "engine/ui/Text.h"
 #include "game/UI/UpdateLabelBehaviour.h"
+#include "support/ExpectedError.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ TEST(UpdateLabelBehaviour, ShowLabelWritesTheWordABlankAndTheNumber) {
 TEST(UpdateLabelBehaviour, MissingLevelVariableLogsAnErrorAndShowsTheErrorText) {
     LabelRig rig(true);
     engine::Log::Capture log;
+    ExpectedError expected("levelPlaying");
     rig.behaviour->ShowLabel();
     EXPECT_EQ(rig.text->text, "Error:nullRef");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "levelPlaying"));

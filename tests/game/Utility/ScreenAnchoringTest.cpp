@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/Utility/UIScreenFromWorldTarget.h"
 #include "game/Utility/WorldSpaceOverlayUI.h"
+#include "support/ExpectedError.h"
 
 namespace {
 
@@ -108,6 +109,7 @@ TEST(WorldSpaceOverlayUI, ImagesSharingAMaterialShareOneOverlayCopyAndTheSourceS
     root.AddComponent<WorldSpaceOverlayUI>();
 
     engine::Log::Capture log;
+    ExpectedError expected("WorldSpaceOverlayUI: skipping target without material bare.Image");
     world.Frame(0.02f);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
                              "WorldSpaceOverlayUI: skipping target without material bare.Image"));

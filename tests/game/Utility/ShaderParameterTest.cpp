@@ -7,6 +7,7 @@
 #include "game/Utility/MaterialFloatPropertySetter.h"
 #include "game/Utility/MaterialIntPropertySetter.h"
 #include "game/Utility/ShaderAnimator.h"
+#include "support/ExpectedError.h"
 
 namespace {
 
@@ -112,6 +113,7 @@ TEST(MaterialPropertySetters, WriteTheRenderersOwnMaterialAndNeedARenderer) {
     EXPECT_EQ(renderer.material()->GetFloat("_Progress"), 0.0f);
     {
         engine::Log::Capture log;
+        ExpectedError expected("MaterialFloatPropertySetter");
         floats.SetFloatTween(1.0f);
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "MaterialFloatPropertySetter"));
     }
