@@ -45,19 +45,21 @@ int ProveLevels(const std::string& levelDir, const std::string& plotFile) {
     std::vector<std::string> problems;
     const auto started = std::chrono::steady_clock::now();
     const int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    if (!LevelProof::Prove(levelDir, jobs, rows, problems)) {
+    int wonInOneSession = 0;
+    if (!LevelProof::Prove(levelDir, jobs, rows, wonInOneSession, problems)) {
         return PrintProblems(problems);
     }
     const float wallSeconds =
         std::chrono::duration<float>(std::chrono::steady_clock::now() - started).count();
-    LevelProof::PrintTable(rows, wallSeconds, stdout);
+    LevelProof::PrintTable(rows, wonInOneSession, wallSeconds, stdout);
     std::string error;
     if (!plotFile.empty() && !MarginPlot::Write(rows, plotFile, error)) {
         return Fail(error);
     }
     const bool allPassed =
         std::all_of(rows.begin(), rows.end(), [](const LevelProof::Row& r) { return r.passed(); });
-    return allPassed ? 0 : 1;
+    const bool sessionWon = static_cast<std::size_t>(wonInOneSession) == rows.size();
+    return allPassed && sessionWon ? 0 : 1;
 }
 
 int GenerateLevels(const CommandLine& line) {
