@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/WorldLabel.h"
 #include "engine/scene/Scenode.h"
 #include "engine/scene/World.h"
 #include "game/Composition/KnockPoint.h"
@@ -21,7 +22,11 @@ constexpr float kBobsPerSecond = 0.9f;
 
 void AddBody(engine::Scenode& body) {
     body.setTag("Player");
-    body.AddComponent<engine::RigidBody>().setUseGravity(false);
+    auto& rigid = body.AddComponent<engine::RigidBody>();
+    rigid.setUseGravity(false);
+    // A waiting friend stands where the level put it, whatever the road or a flying piece does
+    // to it; joining keeps it held, and only a fall lets it go.
+    rigid.setConstraints(engine::RigidBodyConstraints::FreezeAll);
     const engine::Vec3 size{PieceTemplates::kWidth, 1.0f, PieceTemplates::kWidth};
     auto& solid = body.AddComponent<engine::BoxCollider>();
     solid.setSize(size);
@@ -40,6 +45,8 @@ void AddSenses(engine::Scenode& body, GameAssets& assets, FriendlyManager& frien
     duel.onEnemyHitPlayer = beaten.channel;
     duel.onPlayerHitEnemy = assets.onCrowdHitEnemy;
     auto& sensor = body.AddComponent<PieceSensor>();
+    // A friend fights and gathers only as a member of the crowd; joining switches it on.
+    sensor.setEnabled(false);
     sensor.isGamePlayStarted = &assets.isGamePlayStarted;
     sensor.onCollideWithPlayer = assets.onCollideWithPlayer;
     sensor.onPlayerHitBoss = assets.onFollowerHitBoss;
@@ -85,9 +92,12 @@ engine::Template FriendTemplate::Make(GameAssets& assets, int level) {
         friendly.animationManager = &animation;
         friendly.body = body.GetComponent<engine::RigidBody>();
         // A member walks with the crowd: the bob stops and the look sits on its body again.
-        friendly.onAttachedToPlayer.Add(waiting, [&waiting, &bob] {
+        // Its number goes too: the crowd shows one count for all its members.
+        auto* number = label.text->node().GetComponent<engine::WorldLabel>();
+        friendly.onAttachedToPlayer.Add(waiting, [&waiting, &bob, number] {
             waiting.setEnabled(false);
             bob.transform().setLocalPosition(engine::Vec3::Zero());
+            number->setEnabled(false);
         });
         auto& beaten = root.AddComponent<MemberBeaten>();
         AddSenses(body, assets, friendly, beaten, animation);

@@ -44,6 +44,8 @@ void LevelFlowComposition::Create(engine::World& world, GameAssets& assets,
     gamePlayManager->showTutorial = &assets.showTutorial;
     gamePlayManager->hideTutorial = &assets.hideTutorial;
     gamePlayManager->isGamePlayStarted = &assets.isGamePlayStarted;
+    gamePlayManager->isPauseOpen = &assets.isPauseOpen;
+    gamePlayManager->isScreenCovered = &assets.isScreenCovered;
 
     pauseMenuReload = &world.CreateNode("PauseMenuReload").AddComponent<UIPauseMenuReload>();
     pauseMenuReload->reload = &assets.reload;
@@ -74,6 +76,7 @@ void LevelFlowComposition::Wire(GameAssets& assets) {
     assets.playerWon.Register(*analytics, [this] { analytics->Tavro_LevelComplete(); });
     assets.playerLost.Register(*analytics, [this] { analytics->Tavro_LevelFail(); });
     assets.bossWon.Register(*analytics, [this] { analytics->Tavro_LevelFail(); });
+    assets.onLevelWin.Register(*saveManager, [this] { saveManager->SaveWin(); });
     assets.onLevelWin.Register(*advance, [this] { advance->OnLevelWon(); });
     assets.onLevelFail.Register(*advance, [this] { advance->OnLevelLost(); });
 }
