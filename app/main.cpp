@@ -124,11 +124,7 @@ int main(int argc, char** argv) {
                                                    PropCatalogue::kNames);
     }
     if (!line->editFile.empty()) {
-        if (line->editScriptFile.empty()) {
-            std::fprintf(stderr, "gambit-run: --edit needs --edit-script SCRIPT\n");
-            return 2;
-        }
-        return RunEditScript(*line);
+        return line->editScriptFile.empty() ? RunEditor(*line) : RunEditScript(*line);
     }
     if (line->generateLevels > 0) {
         return GenerateLevels(*line);
