@@ -7,6 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/core/CharConv.h"
 #include "engine/render/ActiveRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -38,21 +39,19 @@ engine::Vec3 UpOf(const engine::Transform& body) {
 
 SceneTrace::SceneTrace(GameSession& session) : _session(session) {
     GameAssets& assets = session.assets();
-    _listeners = {
-        assets.onLevelLoaded.Register([this] { OnLevelLoaded(); }),
-        assets.playerWon.Register([this] { _bossBeaten = true; }),
-        assets.playerLost.Register([this] { _playerBeaten = true; }),
-        assets.bossWon.Register([this] { _playerBeaten = true; }),
-    };
+    _levelLoaded = assets.onLevelLoaded.Register([this] { OnLevelLoaded(); });
+    _playerWon = assets.playerWon.Register([this] { _bossBeaten = true; });
+    _playerLost = assets.playerLost.Register([this] { _playerBeaten = true; });
+    _bossWon = assets.bossWon.Register([this] { _playerBeaten = true; });
     _line.reserve(4096);
 }
 
 SceneTrace::~SceneTrace() {
     GameAssets& assets = _session.assets();
-    assets.onLevelLoaded.Unregister(_listeners[0]);
-    assets.playerWon.Unregister(_listeners[1]);
-    assets.playerLost.Unregister(_listeners[2]);
-    assets.bossWon.Unregister(_listeners[3]);
+    assets.onLevelLoaded.Unregister(_levelLoaded);
+    assets.playerWon.Unregister(_playerWon);
+    assets.playerLost.Unregister(_playerLost);
+    assets.bossWon.Unregister(_bossWon);
     if (_file) {
         std::fclose(_file);
     }
@@ -232,8 +231,7 @@ void SceneTrace::WriteNumber(double value) {
         return;
     }
     char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, static_cast<float>(value));
-    _line.append(text, written.ptr);
+    _line.append(text, engine::WriteShortest(text, text + sizeof text, static_cast<float>(value)));
 }
 
 void SceneTrace::WriteInteger(long value) {
