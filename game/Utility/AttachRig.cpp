@@ -61,10 +61,9 @@ void AttachRig::OnStart() {
         }
         engine::Scenode& boneNode = bone->node();
         const std::string name = boneNode.name();
-        engine::Transform* joint =
-            jointDictionary.empty()
-                ? Brevane::TransformExtension::FindDeep(_parentJoint->transform(), name)
-                : GetMainJoint(name);
+        engine::Transform* joint = jointDictionary.empty() ? Brevane::TransformExtension::FindDeep(
+                                                                 _parentJoint->transform(), name)
+                                                           : GetMainJoint(name);
         if (!joint) {
             continue;
         }

@@ -15,12 +15,14 @@ BetterCoroutine::BetterCoroutine(engine::Behaviour& owner, float delay, float st
       _actionCallback(std::move(actionCallback)),
       _endCallback(std::move(endCallback)) {}
 
-std::shared_ptr<BetterCoroutine> BetterCoroutine::CreateCoroutine(
-    engine::Behaviour& owner, float delay, float step, Callback startCallback,
-    ActionCallback actionCallback, Callback endCallback) {
-    auto routine = std::make_shared<BetterCoroutine>(owner, delay, step, std::move(startCallback),
-                                                     std::move(actionCallback),
-                                                     std::move(endCallback));
+std::shared_ptr<BetterCoroutine> BetterCoroutine::CreateCoroutine(engine::Behaviour& owner,
+                                                                  float delay, float step,
+                                                                  Callback startCallback,
+                                                                  ActionCallback actionCallback,
+                                                                  Callback endCallback) {
+    auto routine =
+        std::make_shared<BetterCoroutine>(owner, delay, step, std::move(startCallback),
+                                          std::move(actionCallback), std::move(endCallback));
     routine->Start();
     return routine;
 }

@@ -17,8 +17,8 @@ void GCManualControl::OnUpdate() {
     if (collectInterval <= 0) {
         return;
     }
-    const long period = static_cast<long>(
-        std::floor(world().time().time() / static_cast<float>(collectInterval)));
+    const long period =
+        static_cast<long>(std::floor(world().time().time() / static_cast<float>(collectInterval)));
     if (_lastPeriod < 0) {
         _lastPeriod = period;
         return;

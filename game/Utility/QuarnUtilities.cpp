@@ -46,8 +46,7 @@ void QuarnUtilities::CopyLocalPositionAndRotatationFrom(engine::Transform& trans
     transform.setLocalRotation(source.localRotation());
 }
 
-engine::Transform& QuarnUtilities::SetPosition(engine::Transform& transform, Opt x, Opt y,
-                                               Opt z) {
+engine::Transform& QuarnUtilities::SetPosition(engine::Transform& transform, Opt x, Opt y, Opt z) {
     transform.setPosition(Changed(transform.position(), x, y, z));
     return transform;
 }
@@ -69,8 +68,7 @@ engine::Transform& QuarnUtilities::SetLossyScale(engine::Transform& transform, O
     const engine::Vec3 target = Changed(transform.lossyScale(), x, y, z);
     transform.setLocalScale(engine::Vec3::One());
     const engine::Vec3 parents = transform.lossyScale();
-    transform.setLocalScale(
-        {target.x / parents.x, target.y / parents.y, target.z / parents.z});
+    transform.setLocalScale({target.x / parents.x, target.y / parents.y, target.z / parents.z});
     return transform;
 }
 
@@ -80,8 +78,8 @@ engine::Transform& QuarnUtilities::SetEulerAngles(engine::Transform& transform, 
     return transform;
 }
 
-engine::Transform& QuarnUtilities::SetLocalEulerAngles(engine::Transform& transform, Opt x,
-                                                       Opt y, Opt z) {
+engine::Transform& QuarnUtilities::SetLocalEulerAngles(engine::Transform& transform, Opt x, Opt y,
+                                                       Opt z) {
     transform.setLocalEulerAngles(Changed(transform.localEulerAngles(), x, y, z));
     return transform;
 }
@@ -155,8 +153,7 @@ engine::Vec3 QuarnUtilities::Change3(engine::Vec3 vector, Opt x, Opt y, Opt z) {
 }
 
 Vec4 QuarnUtilities::Change4(Vec4 vector, Opt x, Opt y, Opt z, Opt w) {
-    return {x.value_or(vector.x), y.value_or(vector.y), z.value_or(vector.z),
-            w.value_or(vector.w)};
+    return {x.value_or(vector.x), y.value_or(vector.y), z.value_or(vector.z), w.value_or(vector.w)};
 }
 
 engine::Vec2 QuarnUtilities::RotateRad(engine::Vec2 v, float angleRad) {

@@ -47,8 +47,8 @@ public:
                                                    const engine::Transform& source);
     static engine::Transform& SetPosition(engine::Transform& transform, Opt x = {}, Opt y = {},
                                           Opt z = {});
-    static engine::Transform& SetLocalPosition(engine::Transform& transform, Opt x = {},
-                                               Opt y = {}, Opt z = {});
+    static engine::Transform& SetLocalPosition(engine::Transform& transform, Opt x = {}, Opt y = {},
+                                               Opt z = {});
     static engine::Transform& SetLocalScale(engine::Transform& transform, Opt x = {}, Opt y = {},
                                             Opt z = {});
     static engine::Transform& SetLossyScale(engine::Transform& transform, Opt x = {}, Opt y = {},
@@ -174,8 +174,8 @@ public:
         if (items->size() == 1) {
             return &items->front();
         }
-        return &(*items)[static_cast<std::size_t>(
-            random.Range(0, static_cast<int>(items->size())))];
+        return &(
+            *items)[static_cast<std::size_t>(random.Range(0, static_cast<int>(items->size())))];
     }
     // Appends `i` in decimal without building a temporary string.
     static void AppendNonAlloc(std::string& s, int i);

@@ -40,10 +40,7 @@ public:
     }
 
 protected:
-    void OnDestroy() override {
-        SingletonRegistry::In(world()).For(typeid(T)).shuttingDown = true;
-    }
-
+    void OnDestroy() override { SingletonRegistry::In(world()).For(typeid(T)).shuttingDown = true; }
 };
 
 }  // namespace Brevane

@@ -14,8 +14,8 @@ void TimerHelper::CancelTimer() {
 // awaits in both arms of an if.
 engine::Routine TimerHelper::Timer() {
     using Wait = engine::detail::WaitAwaiter;
-    const Wait wait = isRealtime ? Wait(engine::WaitRealSeconds{duration})
-                                 : Wait(engine::WaitSeconds{duration});
+    const Wait wait =
+        isRealtime ? Wait(engine::WaitRealSeconds{duration}) : Wait(engine::WaitSeconds{duration});
     co_await wait;
     callback.Invoke();
 }

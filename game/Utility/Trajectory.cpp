@@ -50,8 +50,7 @@ void Trajectory::ShowTrajectory() {
     }
 }
 
-float Trajectory::TrajectoryDistance(float speed, float angle, float gravity,
-                                     float initialHeight) {
+float Trajectory::TrajectoryDistance(float speed, float angle, float gravity, float initialHeight) {
     const float rise = std::sin(angle) * speed;
     return std::cos(angle) * speed / gravity *
            (rise + std::sqrt(2.0f * gravity * initialHeight + rise * rise));

@@ -54,8 +54,8 @@ TEST_F(ContactPhaseTest, TriggerPairBeginsStaysEveryStepAndEndsOnceWhenItSeparat
         const char* note;
     };
     const Visit path[] = {
-        {-3.0f, "", "apart"},        {0.0f, "B", "enters"},       {0.2f, "S", "moves inside"},
-        {0.0f, "S", "still inside"}, {3.0f, "E", "leaves"},       {3.0f, "", "apart: no more ends"},
+        {-3.0f, "", "apart"},        {0.0f, "B", "enters"},      {0.2f, "S", "moves inside"},
+        {0.0f, "S", "still inside"}, {3.0f, "E", "leaves"},      {3.0f, "", "apart: no more ends"},
         {0.0f, "B", "enters again"}, {0.0f, "S", "stays again"},
     };
     for (const Visit& visit : path) {

@@ -40,12 +40,23 @@ TEST(BetterCoroutine, ProgressCallsFollowTheModeChosenAtTheStart) {
         const char* note;
     };
     const Case cases[] = {
-        {0.0f, 0.0f, 0.25f, 1, {"start", "0.25", "0.00", "end"},
+        {0.0f,
+         0.0f,
+         0.25f,
+         1,
+         {"start", "0.25", "0.00", "end"},
          "zero duration: one frame, its progress call, then the exact duration and the end"},
-        {1.0f, 0.0f, 0.25f, 6,
+        {1.0f,
+         0.0f,
+         0.25f,
+         6,
          {"start", "0.25", "0.50", "0.75", "1.00", "1.25", "1.00", "end"},
          "every frame; the loop's last call passes the duration, the final one is exact"},
-        {1.5f, 0.5f, 0.375f, 5, {"start", "0.75", "1.50", "1.50", "end"},
+        {1.5f,
+         0.5f,
+         0.375f,
+         5,
+         {"start", "0.75", "1.50", "1.50", "end"},
          "stepped: the counter restarts at 0 after each call, the excess 0.25 is dropped"},
     };
     for (const Case& c : cases) {

@@ -186,7 +186,7 @@ TEST(AttachRig, PropBonesMoveUnderTheSkeletonsBonesOfTheSameName) {
         engine::Scenode& grip = world.CreateNode("hand", &prop);
         grip.transform().setPosition({9, 9, 9});
         engine::Scenode& blade = world.CreateNode("spine", &prop);
-        blade.AddComponent<engine::MeshRenderer>();  // a mesh: stays put
+        blade.AddComponent<engine::MeshRenderer>();             // a mesh: stays put
         engine::Scenode& tip = world.CreateNode("tip", &prop);  // no joint of that name
         AttachRig* rig = nullptr;
         world.Build([&] {

@@ -29,10 +29,8 @@ TEST(QuarnUtilities, NameWithoutCloneStopsAtTheFirstMarker) {
         const char* expected;
     };
     const Case cases[] = {
-        {"Pawn(Clone)", "Pawn"},
-        {"Pawn (Clone)", "Pawn "},  // the blank stays
-        {"Pawn(Clone)(Clone)", "Pawn"},
-        {"Pawn", "Pawn"},
+        {"Pawn(Clone)", "Pawn"},        {"Pawn (Clone)", "Pawn "},  // the blank stays
+        {"Pawn(Clone)(Clone)", "Pawn"}, {"Pawn", "Pawn"},
         {"Pawn(clone)", "Pawn(clone)"},  // compared byte for byte
     };
     engine::World world;
@@ -52,9 +50,9 @@ TEST(QuarnUtilities, ContainsIsStrictAndShrinksWithTheDistanceWhileTheOthersGrow
         bool inside;
     };
     const Case cases[] = {
-        {{5, 2}, 0, true},     {{0, 2}, 0, false},  // on the border
-        {{10, 4}, 0, false},   {{0.5f, 2}, 1, false},  // just inside, but within e of the border
-        {{1.5f, 2}, 1, true},  {{-0.5f, 2}, -1, true},  // a negative e grows it
+        {{5, 2}, 0, true},    {{0, 2}, 0, false},      // on the border
+        {{10, 4}, 0, false},  {{0.5f, 2}, 1, false},   // just inside, but within e of the border
+        {{1.5f, 2}, 1, true}, {{-0.5f, 2}, -1, true},  // a negative e grows it
     };
     for (const Case& c : cases) {
         EXPECT_EQ(QuarnUtilities::Contains(rect, c.point, c.e), c.inside)

@@ -57,7 +57,8 @@ TEST(UIScreenFromWorldTarget, KeepsTheElementOverItsTargetMeasuredFromTheScreenC
         const engine::Vec3 s = rig.camera.WorldToScreenPoint(c.target + c.worldOffset);
         const engine::Vec2 expected((s.x - 270.0f) / 0.75f + c.screenOffset.x,
                                     (s.y - 480.0f) / 0.75f + c.screenOffset.y);
-        const engine::Vec2 got = element.node().GetComponent<engine::RectTransform>()->anchoredPosition;
+        const engine::Vec2 got =
+            element.node().GetComponent<engine::RectTransform>()->anchoredPosition;
         EXPECT_NEAR(got.x, expected.x, 1e-3f);
         EXPECT_NEAR(got.y, expected.y, 1e-3f);
     }

@@ -63,7 +63,7 @@ TEST(ShaderAnimator, ParametersClimbAtOneUnitPerSecondAndStopExactlyAtTheirEnd) 
         EXPECT_FLOAT_EQ(rig.Value(), 0.25f);
         EXPECT_EQ(rig.FramesToComplete(20) + 1, c.frames);
         EXPECT_EQ(rig.Value(), c.finalValue);
-        EXPECT_EQ(rig.animator->paramDisabled.size(), 2u);  // it also stayed there
+        EXPECT_EQ(rig.animator->paramDisabled.size(), 2u);               // it also stayed there
         EXPECT_EQ(rig.other.sharedMaterial()->GetFloat("_Glow"), 0.0f);  // not in `meshes`
         rig.world.Frame(0.25f);
         EXPECT_FALSE(rig.animator->enabled());
