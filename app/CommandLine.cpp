@@ -3,14 +3,39 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/CharConv.h"
+#include "game/LevelFiles/LevelLimits.h"
 
 namespace {
 
-// Far more than a set of levels needs, and few enough to write in a moment.
-constexpr int kMostGeneratedLevels = 999;
+// A flag the run cannot honour is refused rather than silently ignored.
+std::string Conflict(const CommandLine& line) {
+    if (!line.replayFile.empty()) {
+        const std::pair<bool, const char*> replayed[] = {
+            {line.autoplay, "--autoplay"},
+            {!line.touchScriptFile.empty(), "--touch-script"},
+            {!line.recordFile.empty(), "--record"},
+            {line.level != 0, "--level"},
+            {line.frames >= 0, "--frames"},
+        };
+        for (const auto& [given, flag] : replayed) {
+            if (given) {
+                return std::string(flag) +
+                       " cannot apply to --replay, which plays the recording's own input, start "
+                       "level and frames";
+            }
+        }
+    }
+    if (!line.plotFile.empty() && !line.proveLevels) {
+        return "--plot needs --prove-levels";
+    }
+    return {};
+}
+
 // Beyond these a headless frame is no longer a screen or a frame rate anyone plays at.
 constexpr int kLargestScreenSide = 8192;
 constexpr int kHighestFps = 1000;
@@ -57,9 +82,9 @@ const char* CommandLine::Usage() {
            "                        without steering (must lose), print a table, exit 1 on a "
            "fault\n"
            "  --plot FILE           with --prove-levels: draw the margins over the boss as a PNG\n"
-           "  --generate-levels N   write N generated levels and their levels.json (with --seed "
-           "S,\n"
-           "                        --out DIR) and exit; the same seed gives the same files\n"
+           "  --generate-levels N   write N generated levels (1 to 500) and their levels.json\n"
+           "                        (with --seed S, --out DIR) and exit; the same seed gives the\n"
+           "                        same files\n"
            "  --out DIR             where --generate-levels writes\n"
            "  --track-dump FILE     print the track of a level file as JSON and exit\n"
            "  --resolution R        samples per segment for --track-dump, 1 to 1024 (default 32)\n"
@@ -119,7 +144,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         {"--generate-levels",
          [&](const std::string& v) {
              return engine::ParseNumber(v, line.generateLevels) && line.generateLevels > 0 &&
-                    line.generateLevels <= kMostGeneratedLevels;
+                    line.generateLevels <= LevelLimits::kMaxLevels;
          }},
         {"--track-dump", text(line.trackDumpFile)},
         {"--edit", text(line.editFile)},
@@ -172,6 +197,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     }
     if (!line.headless && !headlessOnly.empty()) {
         error = headlessOnly + " is for the headless game (with --headless)";
+        return std::nullopt;
+    }
+    error = Conflict(line);
+    if (!error.empty()) {
         return std::nullopt;
     }
     return line;

@@ -31,7 +31,8 @@ std::string ProveOne(const std::string& fileName, const std::string& text) {
     std::vector<LevelProof::Row> rows;
     std::vector<std::string> problems;
     const int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    if (!LevelProof::Prove(folder.path(), jobs, rows, problems) || rows.empty()) {
+    int wonInOneSession = 0;
+    if (!LevelProof::Prove(folder.path(), jobs, rows, wonInOneSession, problems) || rows.empty()) {
         return "cannot prove: " + (problems.empty() ? std::string("no run") : problems.front());
     }
     const LevelProof::Row& row = rows.front();

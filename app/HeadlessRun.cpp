@@ -72,5 +72,5 @@ int RunHeadless(const GameSession::Options& options, const CommandLine& line) {
     if (offscreen.created() && !offscreen.WritePng(line.screenshotFile, error)) {
         return Fail(error);
     }
-    return 0;
+    return CloseOutputs(session);
 }

@@ -34,14 +34,13 @@ void AddPlayer(GameSession& session, bool steer) {
     world.AddSystem<engine::TouchScriptPlayer>(std::move(*script));
 }
 
-}  // namespace
-
-LevelProof::Run LevelProof::Play(const LevelLibrary& levels, int levelIndex, bool steer) {
-    Run run;
-    TempDataDir data;
+// A session of the proof's own, in a data folder that goes with `data`, starting at
+// `levelIndex` and moving on by itself after each level; false when it cannot start.
+bool StartProofSession(GameSession& session, TempDataDir& data, const LevelLibrary& levels,
+                       int levelIndex) {
     std::string error;
     if (!data.Create(error)) {
-        return run;
+        return false;
     }
     GameSession::Options options;
     options.dataDir = data.path();
@@ -49,9 +48,17 @@ LevelProof::Run LevelProof::Play(const LevelLibrary& levels, int levelIndex, boo
     options.analytics = false;
     options.flow.forceLevel = true;
     options.flow.forceLevelIndex = levelIndex;
-    GameSession session;
     std::vector<std::string> problems;
-    if (!session.Start(options, problems)) {
+    return session.Start(options, problems);
+}
+
+}  // namespace
+
+LevelProof::Run LevelProof::Play(const LevelLibrary& levels, int levelIndex, bool steer) {
+    Run run;
+    TempDataDir data;
+    GameSession session;
+    if (!StartProofSession(session, data, levels, levelIndex)) {
         return run;
     }
     AddPlayer(session, steer);
@@ -72,6 +79,24 @@ LevelProof::Run LevelProof::Play(const LevelLibrary& levels, int levelIndex, boo
         session.Frame(kFrameSeconds);
     }
     return run;
+}
+
+int LevelProof::PlayInOneSession(const LevelLibrary& levels) {
+    TempDataDir data;
+    GameSession session;
+    if (!StartProofSession(session, data, levels, 0)) {
+        return 0;
+    }
+    AddPlayer(session, true);
+    int won = 0;
+    bool lost = false;
+    session.assets().onLevelWin.Register([&] { ++won; });
+    session.assets().onLevelFail.Register([&] { lost = true; });
+    const long count = static_cast<long>(levels.levels().size());
+    for (long frame = 0; frame < kMostFrames * count && !lost && won < count; ++frame) {
+        session.Frame(kFrameSeconds);
+    }
+    return won;
 }
 
 LevelProof::Outcome LevelProof::PlayBothWays(const LevelLibrary& levels, int levelIndex) {
@@ -125,7 +150,7 @@ std::vector<LevelProof::Outcome> LevelProof::PlayAll(const LevelLibrary& library
 }
 
 bool LevelProof::Prove(const std::filesystem::path& levelDir, int jobs, std::vector<Row>& rows,
-                       std::vector<std::string>& problems) {
+                       int& wonInOneSession, std::vector<std::string>& problems) {
     LevelLibrary library;
     if (!library.Load(levelDir, problems)) {
         return false;
@@ -144,6 +169,7 @@ bool LevelProof::Prove(const std::filesystem::path& levelDir, int jobs, std::vec
         row.unsteered = outcomes[i].unsteered;
         rows.push_back(row);
     }
+    wonInOneSession = PlayInOneSession(library);
     return true;
 }
 
@@ -155,7 +181,8 @@ const char* Result(const LevelProof::Run& run) {
 
 }  // namespace
 
-void LevelProof::PrintTable(const std::vector<Row>& rows, float wallSeconds, std::FILE* out) {
+void LevelProof::PrintTable(const std::vector<Row>& rows, int wonInOneSession, float wallSeconds,
+                            std::FILE* out) {
     std::fprintf(out,
                  "| level | file | run (s) | friends | enemies | boss | strength | margin | "
                  "built-in player | never steers | proof |\n"
@@ -181,4 +208,8 @@ void LevelProof::PrintTable(const std::vector<Row>& rows, float wallSeconds, std
                  passed, rows.size(), static_cast<double>(gameSeconds),
                  static_cast<double>(wallSeconds),
                  static_cast<double>(gameSeconds / std::max(wallSeconds, 1e-3f)));
+    std::fprintf(
+        out, "The whole set in one session with the built-in player: %d of %zu won%s.\n",
+        wonInOneSession, rows.size(),
+        static_cast<std::size_t>(wonInOneSession) == rows.size() ? "" : " before the first loss");
 }

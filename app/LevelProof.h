@@ -33,12 +33,15 @@ public:
     };
 
     // Plays every level of `levelDir` both ways, `jobs` levels at a time in processes of their
-    // own; false with `problems` when the set cannot load.
+    // own, and then the whole set in one session with the built-in player, as a player meets
+    // it: `wonInOneSession` is how many it won in a row from the first. False with `problems`
+    // when the set cannot load.
     static bool Prove(const std::filesystem::path& levelDir, int jobs, std::vector<Row>& rows,
-                      std::vector<std::string>& problems);
-    // A markdown table, one row a level, and a last line that sums up: how many passed, and how
-    // much game time the proof played in `wallSeconds`.
-    static void PrintTable(const std::vector<Row>& rows, float wallSeconds, std::FILE* out);
+                      int& wonInOneSession, std::vector<std::string>& problems);
+    // A markdown table, one row a level, and the lines that sum up: how many passed, how much
+    // game time the proof played in `wallSeconds`, and how far the one session got.
+    static void PrintTable(const std::vector<Row>& rows, int wonInOneSession, float wallSeconds,
+                           std::FILE* out);
 
 private:
     struct Outcome {
@@ -48,6 +51,8 @@ private:
     // The levels are read once, before the children start, and each child plays from its
     // copy of them.
     static Run Play(const LevelLibrary& levels, int levelIndex, bool steer);
+    // The levels won in a row from the first in one session; it stops at the first loss.
+    static int PlayInOneSession(const LevelLibrary& levels);
     static Outcome PlayBothWays(const LevelLibrary& levels, int levelIndex);
     // Runs PlayBothWays for every level, `jobs` child processes at a time.
     static std::vector<Outcome> PlayAll(const LevelLibrary& levels, int jobs);

@@ -32,6 +32,7 @@ int RunReplay(GameSession::Options options, const CommandLine& line) {
     options.flow.autoAdvance = recording->autoAdvance;
     options.flow.forceLevel = recording->level > 0;
     options.flow.forceLevelIndex = recording->level - 1;
+    options.levelOrigin = line.replayFile + ": level";
     GameSession session;
     std::vector<std::string> problems;
     if (!session.Start(options, problems)) {
@@ -41,5 +42,11 @@ int RunReplay(GameSession::Options options, const CommandLine& line) {
     for (const engine::SessionRecording::Frame& frame : recording->frames) {
         session.Frame(frame.seconds);
     }
-    return 0;
+    if (recording->cutShortAtLine > 0) {
+        PrintLine("gambit-run: ",
+                  line.replayFile + ": line " + std::to_string(recording->cutShortAtLine) +
+                      " was cut short; replayed the " + std::to_string(recording->frames.size()) +
+                      " whole frames before it");
+    }
+    return CloseOutputs(session);
 }

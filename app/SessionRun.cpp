@@ -3,20 +3,27 @@
 #include <cstdio>
 #include <optional>
 
+#include "engine/core/PrintableText.h"
 #include "engine/platform/SessionRecorder.h"
 #include "engine/platform/SessionRecording.h"
 #include "engine/platform/TouchScript.h"
 #include "engine/platform/TouchScriptPlayer.h"
 #include "tools/AutoPilot.h"
 
+// Messages carry names and bytes from outside: shown escaped, a NUL byte cannot cut one short.
+void PrintLine(const std::string& prefix, const std::string& message) {
+    const std::string shown = prefix + engine::PrintableText::Escaped(message) + "\n";
+    std::fwrite(shown.data(), 1, shown.size(), stderr);
+}
+
 int Fail(const std::string& error) {
-    std::fprintf(stderr, "gambit-run: %s\n", error.c_str());
+    PrintLine("gambit-run: ", error);
     return 1;
 }
 
 int Refuse(const std::vector<std::string>& problems) {
     for (const std::string& problem : problems) {
-        std::fprintf(stderr, "%s\n", problem.c_str());
+        PrintLine("", problem);
     }
     return 2;
 }
@@ -69,6 +76,16 @@ int StartSession(GameSession& session, const GameSession::Options& options,
     }
     if (!line.recordFile.empty()) {
         return StartRecording(session, options, line);
+    }
+    return 0;
+}
+
+int CloseOutputs(GameSession& session) {
+    std::string error;
+    engine::SessionRecorder* recorder = session.world().GetSystem<engine::SessionRecorder>();
+    const bool recorded = !recorder || recorder->Close(error);
+    if (!recorded || !session.CloseWatcher(error)) {
+        return Fail(error);
     }
     return 0;
 }

@@ -5,18 +5,11 @@
 #include "app/RunLoops.h"
 #include "app/SessionRun.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/core/Time.h"
 #include "engine/platform/HiddenPause.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
 #include "tools/EventLog.h"
-
-namespace {
-
-// A window that stalled (dragged, suspended, a tab in the background) must not hand the game a
-// huge frame.
-constexpr float kLongestFrameSeconds = 0.1f;
-
-}  // namespace
 
 // Everything here lives on this function's stack for the whole run; in the browser the
 // platform's Run never returns, so that stack stays as long as the page does.
@@ -58,7 +51,7 @@ int RunWindowed(const GameSession::Options& options, const CommandLine& line) {
             session.settings().Flush();
             return false;
         }
-        session.Frame(std::min(seconds, kLongestFrameSeconds));
+        session.Frame(std::min(seconds, engine::Time::kLongestFrameSeconds));
         ++frame;
         const bool lastFrame = line.frames >= 0 && frame == line.frames;
         if (lastFrame && !line.screenshotFile.empty() &&
@@ -68,5 +61,5 @@ int RunWindowed(const GameSession::Options& options, const CommandLine& line) {
         }
         return true;
     });
-    return exitCode;
+    return exitCode != 0 ? exitCode : CloseOutputs(session);
 }

@@ -11,6 +11,7 @@
 #include "app/LevelProof.h"
 #include "app/MarginPlot.h"
 #include "app/RunLoops.h"
+#include "app/SessionRun.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataDirectory.h"
 #include "game/Composition/GameSession.h"
@@ -28,10 +29,7 @@ std::string DefaultLevelDir() {
 }
 
 int PrintProblems(const std::vector<std::string>& problems) {
-    for (const std::string& problem : problems) {
-        std::fprintf(stderr, "%s\n", problem.c_str());
-    }
-    return problems.empty() ? 0 : 2;
+    return problems.empty() ? 0 : Refuse(problems);
 }
 
 int ValidateLevels(const std::string& levelDir) {
@@ -54,20 +52,21 @@ int ProveLevels(const std::string& levelDir, const std::string& plotFile) {
     std::vector<std::string> problems;
     const auto started = std::chrono::steady_clock::now();
     const int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    if (!LevelProof::Prove(levelDir, jobs, rows, problems)) {
+    int wonInOneSession = 0;
+    if (!LevelProof::Prove(levelDir, jobs, rows, wonInOneSession, problems)) {
         return PrintProblems(problems);
     }
     const float wallSeconds =
         std::chrono::duration<float>(std::chrono::steady_clock::now() - started).count();
-    LevelProof::PrintTable(rows, wallSeconds, stdout);
+    LevelProof::PrintTable(rows, wonInOneSession, wallSeconds, stdout);
     std::string error;
     if (!plotFile.empty() && !MarginPlot::Write(rows, plotFile, error)) {
-        std::fprintf(stderr, "gambit-run: %s\n", error.c_str());
-        return 1;
+        return Fail(error);
     }
     const bool allPassed =
         std::all_of(rows.begin(), rows.end(), [](const LevelProof::Row& r) { return r.passed(); });
-    return allPassed ? 0 : 1;
+    const bool sessionWon = static_cast<std::size_t>(wonInOneSession) == rows.size();
+    return allPassed && sessionWon ? 0 : 1;
 }
 
 int GenerateLevels(const CommandLine& line) {
@@ -77,8 +76,7 @@ int GenerateLevels(const CommandLine& line) {
     }
     std::string error;
     if (!LevelFileWriter::GenerateSet(line.generateLevels, line.seed, line.outDir, error)) {
-        std::fprintf(stderr, "gambit-run: %s\n", error.c_str());
-        return 1;
+        return Fail(error);
     }
     std::printf("%d levels written to %s\n", line.generateLevels, line.outDir.c_str());
     return 0;
@@ -116,7 +114,8 @@ int main(int argc, char** argv) {
     std::string error;
     auto line = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!line) {
-        std::fprintf(stderr, "gambit-run: %s\n%s", error.c_str(), CommandLine::Usage());
+        PrintLine("gambit-run: ", error);
+        std::fputs(CommandLine::Usage(), stderr);
         return 2;
     }
     if (line->help) {

@@ -532,7 +532,7 @@ void EditorWindow::UpdateMarks() {
     }
     if (_selected.what == Selection::What::Point &&
         _selected.index < _editor.level().track.PointCount()) {
-        marks.push_back({_editor.level().track[_selected.index], 1.0f, kSelectedMark, true});
+        marks.push_back({_editor.level().track[_selected.index], 1.5f, kSelectedMark, true});
     }
 }
 

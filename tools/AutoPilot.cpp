@@ -17,14 +17,35 @@ constexpr float kLanes[] = {-1.5f, -0.9f, -0.3f, 0.3f, 0.9f, 1.5f};
 constexpr float kFingerY = 300.0f;
 }  // namespace
 
+AutoPilot::AutoPilot(GameAssets& assets, PlayerComposition& player)
+    : _assets(assets), _player(player) {
+    // Taking over a level already in play, it starts at once; added before the session's first
+    // frame, it waits for the load of the first level to be announced, as for every later one.
+    _levelReady = _assets.currentLevelObject.Value().Get() != nullptr &&
+                  player.root->world().time().frameCount() > 0;
+    _onLoaded = _assets.onLevelLoaded.Register([this] {
+        _levelReady = true;
+        _ranThisLevel = false;
+    });
+}
+
+AutoPilot::~AutoPilot() {
+    _assets.onLevelLoaded.Unregister(_onLoaded);
+}
+
 void AutoPilot::OnFrameBegin(engine::World& world) {
     const bool running = _assets.isGamePlayStarted.Value();
+    _ranThisLevel = _ranThisLevel || running;
     if (_fingerDown && !running) {
-        // Either the run ended or the touch came before the level was there: lift, and land
-        // again next frame, which is what starts a run.
+        // Either the run ended, and the finger waits for the next level, or the touch came
+        // before the level could start: lift, and land again next frame, which starts a run.
         _fingerDown = false;
+        _levelReady = _levelReady && !_ranThisLevel;
         _touches.clear();
         world.input().SetTouches(_touches);
+        return;
+    }
+    if (!_fingerDown && !_levelReady) {
         return;
     }
     if (!_fingerDown) {

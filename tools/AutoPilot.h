@@ -33,7 +33,10 @@ public:
     // A friend is worth more than an enemy it could knock away.
     static constexpr float kFriendPrize = 1.5f;
 
-    AutoPilot(GameAssets& assets, PlayerComposition& player) : _assets(assets), _player(player) {}
+    AutoPilot(GameAssets& assets, PlayerComposition& player);
+    ~AutoPilot() override;
+    AutoPilot(const AutoPilot&) = delete;
+    AutoPilot& operator=(const AutoPilot&) = delete;
 
     void OnFrameBegin(engine::World& world) override;
 
@@ -79,4 +82,9 @@ private:
     std::vector<engine::Touch> _touches;
     bool _fingerDown = false;
     float _anchorX = 0.0f;
+    // The finger first lands in the first frame after a level has loaded, so a level is
+    // played the same wherever it comes in a session; after a run it waits for the next level.
+    bool _levelReady = false;
+    bool _ranThisLevel = false;
+    engine::ListenerId _onLoaded = 0;
 };

@@ -1,7 +1,5 @@
 #include "tools/EventLog.h"
 
-#include <cerrno>
-#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "game/Gameplay/BossManager.h"
@@ -24,16 +22,8 @@ SessionWatcher::Maker EventLog::To(Outputs outputs) {
     };
 }
 
-EventLog::~EventLog() {
-    if (_file) {
-        std::fclose(_file);
-    }
-}
-
 bool EventLog::Open(const std::filesystem::path& file, std::string& error) {
-    _file = std::fopen(file.c_str(), "w");
-    if (!_file) {
-        error = file.string() + ": cannot be written: " + std::strerror(errno);
+    if (!_file.Open(file, error)) {
         return false;
     }
     Listen();
@@ -115,7 +105,7 @@ void EventLog::WriteHit(const char* winner) {
 }
 
 void EventLog::Write(const char* event, std::initializer_list<Field> fields) {
-    if (!_file && !_stream) {
+    if (!_file.IsOpen() && !_stream) {
         return;
     }
     nlohmann::json line = {{"frame", _world.time().frameCount()}, {"event", event}};
@@ -123,9 +113,10 @@ void EventLog::Write(const char* event, std::initializer_list<Field> fields) {
         std::visit([&](const auto& value) { line[field.first] = value; }, field.second);
     }
     const std::string text = line.dump();
-    if (_file) {
-        std::fprintf(_file, "%s\n", text.c_str());
-        std::fflush(_file);
+    if (_file.IsOpen()) {
+        _file.Write(text);
+        _file.Write("\n");
+        _file.Flush();
     }
     if (_stream) {
         _stream(text);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -8,6 +7,7 @@
 #include <utility>
 #include <variant>
 
+#include "engine/platform/OutputFile.h"
 #include "engine/scene/World.h"
 #include "game/Composition/GameAssets.h"
 #include "game/Composition/PlayerComposition.h"
@@ -30,7 +30,6 @@ public:
     static SessionWatcher::Maker To(Outputs outputs);
 
     EventLog(engine::World& world, GameAssets& assets) : _world(world), _assets(assets) {}
-    ~EventLog() override;
 
     void SetPlayer(const PlayerComposition& player) override { _player = &player; }
 
@@ -38,6 +37,7 @@ public:
     bool Open(const std::filesystem::path& file, std::string& error);
     void Stream(LineCall call);
     void Write(const char* event, std::initializer_list<Field> fields);
+    bool Close(std::string& error) override { return _file.Close(error); }
 
 private:
     void Listen();
@@ -52,7 +52,7 @@ private:
     engine::World& _world;
     GameAssets& _assets;
     const PlayerComposition* _player = nullptr;
-    std::FILE* _file = nullptr;
+    engine::OutputFile _file;
     LineCall _stream;
     bool _listening = false;
     long _enemyInContact = 0;

@@ -1,6 +1,9 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <string>
+
+#include "engine/core/PrintableText.h"
 
 namespace engine {
 
@@ -45,7 +48,8 @@ void Log::Write(LogLevel level, std::string_view text) {
     if (g_quiet && level == LogLevel::Info) {
         return;
     }
-    std::fprintf(stderr, "[%s] %.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+    const std::string shown = PrintableText::Escaped(text);
+    std::fprintf(stderr, "[%s] %s\n", Prefix(level), shown.c_str());
 }
 
 Log::Capture::Capture() : _previous(ActiveCapture()) {

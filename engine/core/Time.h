@@ -10,6 +10,10 @@ enum class TimeHold : unsigned { Menu = 1u << 0, Hidden = 1u << 1 };
 // real time never does.
 class Time {
 public:
+    // The longest frame the game is ever handed: a window that stalled (dragged, suspended, a
+    // tab in the background) gives this instead of a huge step, and a replay holds to it too.
+    static constexpr float kLongestFrameSeconds = 0.1f;
+
     // Inside a physics step this is the fixed step, so physics code reads one clock.
     float deltaTime() const { return _inFixedStep ? _fixedDeltaTime : _deltaTime; }
     float unscaledDeltaTime() const { return _unscaledDeltaTime; }

@@ -13,7 +13,9 @@ namespace engine {
 //   {"event":"progression","status":"complete","progression":"Level 003","value":0}
 //
 // Analytics must never cost the player a game: a directory that cannot be created, or a line
-// that cannot be written, logs one warning and from then on events are dropped.
+// that cannot be written, logs one warning and from then on events are dropped. A line is in
+// the file whole or not at all: one torn by a full disk is cut back at once, one torn by a kill
+// at the next start.
 class AnalyticsFile : public Analytics {
 public:
     static constexpr const char* FileName = "analytics.jsonl";
@@ -27,6 +29,7 @@ public:
     const std::filesystem::path& FilePath() const { return _file; }
 
 private:
+    void CutTornTail();
     void Append(const std::string& line);
     void StopWriting(const std::string& why);
 

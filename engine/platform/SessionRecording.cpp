@@ -1,9 +1,13 @@
 #include "engine/platform/SessionRecording.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/CharConv.h"
+#include "engine/core/PrintableText.h"
+#include "engine/core/Time.h"
 #include "engine/platform/TextLines.h"
 
 namespace engine {
@@ -15,8 +19,13 @@ using Words = TextLines::Words;
 constexpr std::array<const char*, 5> kPhaseNames = {"began", "moved", "stationary", "ended",
                                                     "canceled"};
 // A frame step longer than this is not a frame the game could have run.
-constexpr float kLongestStep = 10.0f;
+constexpr float kLongestStep = Time::kLongestFrameSeconds;
 constexpr int kLargestScreen = 16384;
+
+std::string ShortestText(float value) {
+    char text[32];
+    return std::string(text, WriteShortest(text, text + sizeof text, value));
+}
 
 template <class Number>
 bool ReadFinite(std::string_view word, Number& value) {
@@ -31,28 +40,89 @@ std::string Expect(const Words& words, std::size_t count, const char* layout) {
            " fields";
 }
 
+constexpr char kQuote = '"';
+constexpr const char* kHexDigits = "0123456789abcdef";
+
+bool WrittenAsIs(unsigned char byte) {
+    return byte > ' ' && byte < 0x7f && byte != kQuote && byte != '\\' && byte != '#';
+}
+
+int HexValue(char digit) {
+    const char* found = std::strchr(kHexDigits, digit);
+    return digit != '\0' && found ? static_cast<int>(found - kHexDigits) : -1;
+}
+
+// A key or a string value: a quoted word decoded, an unquoted one as it stands.
+bool ReadWord(std::string_view word, std::string& text) {
+    if (word.empty() || word.front() != kQuote) {
+        text.assign(word);
+        return true;
+    }
+    if (word.size() < 2 || word.back() != kQuote) {
+        return false;
+    }
+    text.clear();
+    // The word's inside runs from 1 to size - 2; an escape \xHH takes four of it.
+    for (std::size_t i = 1; i + 1 < word.size();) {
+        if (word[i] != '\\') {
+            text.push_back(word[i]);
+            ++i;
+            continue;
+        }
+        if (i + 4 >= word.size() || word[i + 1] != 'x') {
+            return false;
+        }
+        const int high = HexValue(word[i + 2]);
+        const int low = HexValue(word[i + 3]);
+        if (high < 0 || low < 0) {
+            return false;
+        }
+        text.push_back(static_cast<char>(high * 16 + low));
+        i += 4;
+    }
+    return true;
+}
+
+// Whether the cut-short tail of a recording is (the start of) a frame line.
+bool IsFrameLineStart(std::string_view tail) {
+    constexpr std::string_view kFrameWord = "frame";
+    const std::size_t compared = std::min(tail.size(), kFrameWord.size());
+    return tail.substr(0, compared) == kFrameWord.substr(0, compared);
+}
+
 std::string ReadSetting(const Words& words, SessionRecording& recording) {
     if (words.size() < 4 || (words[1] != "string" && words.size() != 4)) {
         return "expected setting int|float|string KEY VALUE";
     }
-    std::string key(words[2]);
+    std::string key;
+    if (!ReadWord(words[2], key)) {
+        return "the key " + TextLines::Quoted(words[2]) + " is not a whole quoted word";
+    }
     if (words[1] == "int") {
         int value = 0;
         if (!ParseNumber(words[3], value)) {
-            return "the value of " + key + " is not an int: " + TextLines::Quoted(words[3]);
+            return "the value of " + PrintableText::Escaped(key) +
+                   " is not an int: " + TextLines::Quoted(words[3]);
         }
         recording.settings.emplace_back(key, value);
     } else if (words[1] == "float") {
         float value = 0;
         if (!ReadFinite(words[3], value)) {
-            return "the value of " + key + " is not a number: " + TextLines::Quoted(words[3]);
+            return "the value of " + PrintableText::Escaped(key) +
+                   " is not a number: " + TextLines::Quoted(words[3]);
         }
         recording.settings.emplace_back(key, value);
     } else if (words[1] == "string") {
-        // The rest of the line, as written: a string may hold spaces.
-        const char* begin = words[3].data();
-        const char* end = words.back().data() + words.back().size();
-        recording.settings.emplace_back(key, std::string(begin, end));
+        std::string value;
+        if (words[3].front() != kQuote) {
+            // Unquoted, the rest of the line as written: a string may hold spaces.
+            const char* begin = words[3].data();
+            const char* end = words.back().data() + words.back().size();
+            value.assign(begin, end);
+        } else if (words.size() != 4 || !ReadWord(words[3], value)) {
+            return "the value of " + PrintableText::Escaped(key) + " is not a whole quoted word";
+        }
+        recording.settings.emplace_back(key, std::move(value));
     } else {
         return "unknown setting type " + TextLines::Quoted(words[1]);
     }
@@ -129,8 +199,7 @@ private:
         }
         if (!ReadFinite(words[1], frame.seconds) || frame.seconds < 0 ||
             frame.seconds > kLongestStep) {
-            return "the frame's step must be seconds from 0 to " +
-                   std::to_string(static_cast<int>(kLongestStep));
+            return "the frame's step must be seconds from 0 to " + ShortestText(kLongestStep);
         }
         frame.screenWidth = _width;
         frame.screenHeight = _height;
@@ -176,14 +245,39 @@ const char* SessionRecording::PhaseName(TouchPhase phase) {
     return kPhaseNames[static_cast<std::size_t>(phase)];
 }
 
+std::string SessionRecording::QuotedWord(std::string_view text) {
+    std::string word(1, kQuote);
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (WrittenAsIs(byte)) {
+            word.push_back(c);
+        } else {
+            word += {'\\', 'x', kHexDigits[byte >> 4], kHexDigits[byte & 0xf]};
+        }
+    }
+    word.push_back(kQuote);
+    return word;
+}
+
 std::optional<SessionRecording> SessionRecording::Parse(std::string_view text,
                                                         const std::string& sourceName,
                                                         std::string& error) {
     SessionRecording recording;
     Reader reader(recording);
     auto readLine = [&reader](int, const Words& words) { return reader.Line(words); };
-    if (!TextLines::Read(text, sourceName, readLine, error)) {
+    // Up to and with the last line break (none: nothing is whole).
+    const std::size_t wholeLines =
+        text.empty() || text.back() == '\n' ? text.size() : text.rfind('\n') + 1;
+    if (!TextLines::Read(text.substr(0, wholeLines), sourceName, readLine, error)) {
         return std::nullopt;
+    }
+    if (wholeLines < text.size()) {
+        recording.cutShortAtLine =
+            static_cast<int>(std::count(text.begin(), text.begin() + wholeLines, '\n')) + 1;
+        // Only a frame line begins a frame: a cut inside one of its touches leaves it partial.
+        if (!IsFrameLineStart(text.substr(wholeLines)) && !recording.frames.empty()) {
+            recording.frames.pop_back();
+        }
     }
     return recording;
 }

@@ -21,7 +21,7 @@ namespace engine {
 //     seed 7
 //     level 3                              only when the run was started with --level 3
 //     advance buttons                      the end panels wait for NEXT or RETRY (or: auto)
-//     setting int LevelIndex 2             also `setting float KEY V`, `setting string KEY V`
+//     setting int "LevelIndex" 2           also `setting float KEY V`, `setting string KEY V`
 //     screen 540 960                       the screen size from this frame on
 //     frame 0.016666668                    a frame and its real time step in seconds
 //     touch 0 began 270 300 0 0 0 1 270 300
@@ -29,6 +29,14 @@ namespace engine {
 // A touch line belongs to the frame line above it: finger id, phase (began, moved, stationary,
 // ended, canceled), x y, delta x y, delta time, tap count, raw x y. Numbers are written with
 // enough digits to read back bit for bit, so a replay sees the very floats the session saw.
+// Keys and string values are quoted words: between double quotes, with every space, '#', quote,
+// backslash, control byte and byte past ASCII written as \xHH, so any text reads back as it
+// was; an unquoted word is taken as it stands (and an unquoted string value runs to the end of
+// the line).
+//
+// A recording whose last line has no line break was cut short while it was written (a crash or
+// a kill): that line, and the frame it belonged to when it was one of the frame's touches, are
+// left out, and `cutShortAtLine` says where.
 class SessionRecording {
 public:
     // About three hours of frames; a longer file is refused rather than read.
@@ -47,12 +55,16 @@ public:
     bool autoAdvance = true;
     std::vector<std::pair<std::string, SettingsStore::Value>> settings;
     std::vector<Frame> frames;
+    // The line that was cut short, from 1; 0: the recording is whole.
+    int cutShortAtLine = 0;
 
     static std::optional<SessionRecording> Parse(std::string_view text,
                                                  const std::string& sourceName, std::string& error);
     static std::optional<SessionRecording> Load(const std::string& path, std::string& error);
 
     static const char* PhaseName(TouchPhase phase);
+    // `text` as one quoted word of a recording line.
+    static std::string QuotedWord(std::string_view text);
 };
 
 }  // namespace engine

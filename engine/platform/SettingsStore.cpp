@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/platform/TextFile.h"
 
 namespace engine {
 
@@ -35,32 +36,15 @@ std::string ErrnoText(const char* call, const std::filesystem::path& path) {
 
 enum class ReadResult { Missing, Read, Failed };
 
+// Through the bounded reader every file the game is pointed at goes through: a pipe, a device
+// or a link to one is refused at once instead of blocking the start or reading without end.
 ReadResult ReadWholeFile(const std::filesystem::path& file, std::string& text, std::string& error) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) {
-            return ReadResult::Missing;
-        }
-        error = ErrnoText("open", file);
-        return ReadResult::Failed;
+    std::error_code missing;
+    if (std::filesystem::status(file, missing).type() == std::filesystem::file_type::not_found) {
+        return ReadResult::Missing;
     }
-    char buffer[4096];
-    ReadResult result = ReadResult::Read;
-    for (;;) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count > 0) {
-            text.append(buffer, static_cast<std::size_t>(count));
-        } else if (count == 0) {
-            break;
-        } else if (errno != EINTR) {
-            error = ErrnoText("read", file);
-            result = ReadResult::Failed;
-            break;
-        }
-    }
-    // Nothing was written through this descriptor, so a failing close cannot lose data.
-    (void)::close(fd);
-    return result;
+    return TextFile::Read(file, SettingsStore::MaxFileBytes, text, error) ? ReadResult::Read
+                                                                          : ReadResult::Failed;
 }
 
 bool WriteAll(int fd, const std::string& contents, const std::filesystem::path& file,

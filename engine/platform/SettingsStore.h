@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -24,7 +25,8 @@ namespace engine {
 // damage, handled like a damaged file: one warning names the file and the key, the file is
 // kept beside it as `settings.json.damaged-<n>`, the key is dropped and reads as the default.
 //
-// A file that cannot be read or parsed, is not a JSON object, or holds values that are not an
+// A file that cannot be read or parsed (a pipe, a device or anything over MaxFileBytes is not
+// read at all), is not a JSON object, or holds values that are not an
 // int-sized integer, a finite float or a string never stops the game: one warning names the
 // file, the file is kept beside it as `settings.json.damaged-<n>`, the keys with usable values
 // are kept, the others read as defaults, and `settings.json` is rewritten with what was kept.
@@ -34,6 +36,8 @@ class SettingsStore {
 public:
     static constexpr float FlushDelaySeconds = 0.5f;
     static constexpr const char* FileName = "settings.json";
+    // A few keys take a few hundred bytes; anything near this is not the game's file.
+    static constexpr std::size_t MaxFileBytes = 1u << 20;
 
     using Value = std::variant<int, float, std::string>;
 

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/PrintableText.h"
+
 namespace engine {
 
 // The line-based text formats (touch scripts, session recordings) share one reading: a '#'
@@ -27,7 +29,11 @@ public:
                                                std::size_t maxBytes, std::string& error);
     static Words Split(std::string_view line);
 
-    static std::string Quoted(std::string_view word) { return "\"" + std::string(word) + "\""; }
+    // A word of the file as a message shows it: quoted, and escaped so no byte of it can cut
+    // the message short or garble it.
+    static std::string Quoted(std::string_view word) {
+        return "\"" + PrintableText::Escaped(word) + "\"";
+    }
 };
 
 }  // namespace engine

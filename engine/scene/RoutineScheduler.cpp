@@ -43,12 +43,10 @@ void RoutineScheduler::ScheduleWake(Entry& entry) {
     const RoutineWait& wait = entry.handle.promise().wait;
     entry.kind = wait.kind;
     entry.readyFrame = _time.frameCount() + 1;
-    entry.readyTime = (wait.kind == RoutineWait::Kind::RealSeconds ? _time.realtimeSinceStartup()
-                                                                   : _time.time()) +
-                      wait.seconds;
+    entry.secondsLeft = wait.seconds;
 }
 
-bool RoutineScheduler::IsReady(const Entry& entry) const {
+bool RoutineScheduler::CountDown(Entry& entry) const {
     if (!entry.handle || _time.frameCount() < entry.readyFrame) {
         return false;
     }
@@ -56,9 +54,11 @@ bool RoutineScheduler::IsReady(const Entry& entry) const {
         case RoutineWait::Kind::NextFrame:
             return true;
         case RoutineWait::Kind::ScaledSeconds:
-            return _time.time() >= entry.readyTime;
+            entry.secondsLeft -= _time.deltaTime();
+            return entry.secondsLeft <= 0.0f;
         case RoutineWait::Kind::RealSeconds:
-            return _time.realtimeSinceStartup() >= entry.readyTime;
+            entry.secondsLeft -= _time.unscaledDeltaTime();
+            return entry.secondsLeft <= 0.0f;
     }
     return false;
 }
@@ -67,7 +67,7 @@ void RoutineScheduler::ResumeReady() {
     // Routines started while this runs are appended and wait for a later frame.
     const std::size_t count = _entries.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (!IsReady(_entries[i])) {
+        if (!CountDown(_entries[i])) {
             continue;
         }
         Entry entry = _entries[i];

@@ -31,7 +31,10 @@ private:
         Routine::Handle handle;
         const Behaviour* owner = nullptr;
         long readyFrame = 0;
-        float readyTime = 0.0f;
+        // What is left of the wait, counted down by each frame's step rather than compared
+        // with the clock: the clock's rounding grows with the session, and a wait must end in
+        // the same frame whenever it started.
+        float secondsLeft = 0.0f;
         RoutineWait::Kind kind = RoutineWait::Kind::NextFrame;
         bool running = false;
     };
@@ -39,7 +42,8 @@ private:
     // Runs the routine until it suspends or ends; false when it has ended or was stopped.
     bool Step(Entry& entry);
     void ScheduleWake(Entry& entry);
-    bool IsReady(const Entry& entry) const;
+    // Counts the frame's step off the wait; true when the routine is due.
+    bool CountDown(Entry& entry) const;
     void Discard(Entry& entry);
     void RemoveFinished();
 

@@ -25,6 +25,16 @@ std::uint32_t EffectsSeed(std::uint32_t seed) {
 World::World() : _effectsRandom(EffectsSeed(1)) {}
 
 void World::Seed(std::uint32_t seed) {
+    _seed = seed;
+    SeedGenerators(seed);
+}
+
+void World::BeginPart(std::uint32_t part) {
+    SeedGenerators(_seed ^ (part * 0x9E3779B9u));
+    _fixedAccumulator = 0.0f;
+}
+
+void World::SeedGenerators(std::uint32_t seed) {
     _random.Seed(seed);
     _effectsRandom.Seed(EffectsSeed(seed));
 }

@@ -45,6 +45,10 @@ public:
     Random& effectsRandom() { return _effectsRandom; }
     // Seeds both generators: the gameplay's with `seed`, the effects' with a value made from it.
     void Seed(std::uint32_t seed);
+    // Starts a stretch of play (a level) that must play the same wherever it comes in the
+    // session: both generators restart from the session's seed and `part`, and the fixed steps
+    // start afresh, with no leftover time from the frames before.
+    void BeginPart(std::uint32_t part);
     Layers& layers() { return _layers; }
     RoutineScheduler& routines() { return _routines; }
     // The persistent settings the game reads and writes; owned by whoever runs the game.
@@ -116,6 +120,7 @@ private:
     void CreateComponent(Component& component);
     void EndBuild();
 
+    void SeedGenerators(std::uint32_t seed);
     void RunPendingStarts();
     void RunFixedSteps();
     void RunUpdates();
@@ -145,6 +150,8 @@ private:
     std::vector<Component*> _pendingCreates;
     int _buildDepth = 0;
     float _fixedAccumulator = 0.0f;
+    // The session's seed, which every part's generators are made from.
+    std::uint32_t _seed = 1;
     bool _needsCompaction = false;
 };
 

@@ -35,8 +35,9 @@ bool GameSession::Start(const Options& options, std::vector<std::string>& proble
     if (options.flow.forceLevel &&
         (options.flow.forceLevelIndex < 0 ||
          static_cast<std::size_t>(options.flow.forceLevelIndex) >= levelCount)) {
-        problems.push_back("--level " + std::to_string(options.flow.forceLevelIndex + 1) +
-                           ": there are " + std::to_string(levelCount) + " levels");
+        problems.push_back(options.levelOrigin + " " +
+                           std::to_string(options.flow.forceLevelIndex + 1) + ": there are " +
+                           std::to_string(levelCount) + " levels");
         return false;
     }
     const std::vector<std::string>& clipProblems = PieceClips::Shared().problems();

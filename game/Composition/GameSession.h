@@ -38,6 +38,8 @@ public:
         // Progression events go to analytics.jsonl in the data folder unless switched off.
         bool analytics = true;
         LevelFlowComposition::Options flow;
+        // What asked for flow.forceLevel, as a message about a level not in the set names it.
+        std::string levelOrigin = "--level";
     };
 
     GameSession() = default;
@@ -48,6 +50,9 @@ public:
     // Loads the levels and builds the scene; false with `problems` filled on bad level data.
     bool Start(const Options& options, std::vector<std::string>& problems);
     void Frame(float realSeconds);
+    // Closes the watcher's output at the end of the run; false with `error` naming the file
+    // when something it wrote was lost.
+    bool CloseWatcher(std::string& error) { return !_watcher || _watcher->Close(error); }
 
     engine::World& world() { return *_world; }
     GameAssets& assets() { return *_assets; }

@@ -20,4 +20,7 @@ public:
                                                                 std::string& error)>;
 
     virtual void SetPlayer(const PlayerComposition& player) = 0;
+    // Closes what it writes at the end of the run; false with `error` naming the file when a
+    // line was lost.
+    virtual bool Close(std::string& error) = 0;
 };

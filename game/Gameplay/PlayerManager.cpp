@@ -29,6 +29,10 @@ constexpr float kGrowthPunchSeconds = 0.1f;
 constexpr int kGrowthPunchVibrato = 10;
 constexpr float kGrowthPunchElasticity = 1.0f;
 constexpr float kTestScaleStep = 0.1f;
+// A push that has not reached the boss by then never will (it stopped short or left the road):
+// the fight is played out as the strength shown on screen decided it, so no finale waits for
+// ever. Far longer than any push takes to land.
+constexpr float kPushLandsWithinSeconds = 3.0f;
 }  // namespace
 
 void PlayerManager::OnCreate() {
@@ -179,6 +183,10 @@ engine::Routine PlayerManager::MergerWithPlayer(std::optional<engine::Vec3> boss
     }
     FightBoss(*bossPosition);
     playerReachedEndWithState.Raise(isWinner);
+    co_await engine::WaitSeconds{kPushLandsWithinSeconds};
+    if (isGamePlayStarted->Value()) {
+        OnPlayerHitBoss(nullptr);
+    }
 }
 
 void PlayerManager::FightBoss(engine::Vec3 bossPosition) {

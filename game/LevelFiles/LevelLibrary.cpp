@@ -344,14 +344,18 @@ bool ReadLevel(const std::filesystem::path& file, LevelData& level,
     if (!ReadName(file, doc, level, problems)) {
         return false;
     }
-    if (doc.contains("track")) {
-        auto read =
-            Brevane::TrackBuilder::TrackSerializer::ReadLevelTrack(doc, file.filename().string());
-        if (!read) {
-            problems.push_back(read.error);
+    // A level without a track has no end and no boss and could never end; the reading goes on
+    // so the file's other problems are named in the same pass.
+    auto read =
+        Brevane::TrackBuilder::TrackSerializer::ReadLevelTrack(doc, file.filename().string());
+    const bool hasTrack = static_cast<bool>(read);
+    if (hasTrack) {
+        level.track = std::move(read.track);
+    } else {
+        problems.push_back(read.error);
+        if (doc.contains("track")) {
             return false;
         }
-        level.track = std::move(read.track);
     }
     auto surface = Brevane::TrackBuilder::TrackBuilderSerializer::ReadLevelSettings(
         doc, file.filename().string(), PropCatalogue::kNames);
@@ -368,7 +372,7 @@ bool ReadLevel(const std::filesystem::path& file, LevelData& level,
     // is only a cache, and the pieces and copies follow the track itself.
     const float length = PlacementLength(level);
     return CheckTrackObjects(file, level, length, problems) &&
-           ReadTrackContents(file, doc, length, level, problems) && theme;
+           ReadTrackContents(file, doc, length, level, problems) && theme && hasTrack;
 }
 
 // Level files live in the level folder itself; a list must not reach outside it, nor name the

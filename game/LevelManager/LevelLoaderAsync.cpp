@@ -39,6 +39,9 @@ engine::Routine LevelLoaderAsync::LoadRoutine(int levelIndex) {
     engine::Scenode& level = world().Instantiate((*levelSet)[levelIndex]);
     currentLevelObject->SetValue(engine::Ref<engine::Scenode>(level));
     co_await engine::NextFrame{};
+    // What the level meets from here on depends on the level and the seed alone, not on what
+    // was played before it.
+    world().BeginPart(static_cast<std::uint32_t>(levelIndex));
     onLevelLoaded->Raise();
 }
 

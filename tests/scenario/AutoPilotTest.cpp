@@ -13,6 +13,8 @@ struct Autoplay : RunnerRig {
         assets.currentLevelObject.SetValue(engine::Ref<engine::Scenode>(*level));
         playerLevel.SetValue(2);
         world.AddSystem<AutoPilot>(assets, *player);
+        // As the game does once the level is in place: the built-in player's finger waits for it.
+        assets.onLevelLoaded.Raise();
     }
     void Place(float z, float x, int enemyLevel) {
         EnemyTemplate::Settings settings;

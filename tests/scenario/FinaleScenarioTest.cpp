@@ -85,3 +85,37 @@ TEST(FinaleScenario, BumpingAKnockedEnemyNeverPushesTheRunningPieceOffItsLine) {
     EXPECT_EQ(rig.recorder.Count("OnLevelLose"), 0);
     EXPECT_GT(rig.root->transform().position().z, 10.0f);  // the run went on
 }
+
+TEST(FinaleScenario, APushThatNeverReachesTheBossStillEndsTheLevelAsTheStrengthDecided) {
+    struct Case {
+        int bossLevel;
+        bool wins;  // against the player's own level of 1 and a friend of level 2
+    };
+    const Case cases[] = {
+        {2, true}, {3, false},  // a tie goes to the boss
+    };
+    // The ground ends at 70: the pushed piece flies off it long before a boss standing at 120.
+    constexpr float kBossBeyondTheRoad = 120.0f;
+    constexpr int kTenSeconds = 600;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bossLevel);
+        CrowdRig rig;
+        rig.AddFriend({0, 0, 4.0f}, 2);
+        rig.AddEndMarker(25);
+        rig.AddBoss(kBossBeyondTheRoad, c.bossLevel);
+        rig.StartRun();
+        ASSERT_GT(
+            rig.FramesUntil([&] { return rig.recorder.Count("playerReachedEndWithState") > 0; },
+                            kFrameLimit),
+            0);
+        const int ended = rig.FramesUntil(
+            [&] {
+                return rig.recorder.Count("onLevelWin") + rig.recorder.Count("onLevelLose") > 0;
+            },
+            kTenSeconds);
+        ASSERT_GT(ended, 0);
+        EXPECT_EQ(rig.recorder.Count("onLevelWin"), c.wins ? 1 : 0);
+        EXPECT_EQ(rig.recorder.Count("onLevelLose"), c.wins ? 0 : 1);
+        EXPECT_FALSE(rig.isGamePlayStarted.Value());
+    }
+}

@@ -25,12 +25,14 @@ RunResult RunGambit(const std::string& arguments, const TempDir& scratch,
 constexpr auto WriteFile = &GambitProcess::WriteFile;
 constexpr auto ReadAll = &GambitProcess::ReadAll;
 
-// A level folder of `count` minimal levels.
+// A level folder of `count` minimal levels: a name and one short straight segment.
 void WriteLevels(const TempDir& dir, int count) {
     std::string list = "{\"levels\": [";
     for (int i = 0; i < count; ++i) {
         std::string name = "l" + std::to_string(i) + ".json";
-        WriteFile(dir / name, "{\"name\": \"Level " + std::to_string(i) + "\"}");
+        WriteFile(dir / name,
+                  "{\"name\": \"Level " + std::to_string(i) +
+                      "\", \"track\": {\"points\": [[0,0,0],[0,0,1],[0,0,2],[0,0,3]]}}");
         list += (i ? ", \"" : "\"") + name + "\"";
     }
     WriteFile(dir / "levels.json", list + "]}");
@@ -38,10 +40,49 @@ void WriteLevels(const TempDir& dir, int count) {
 
 TEST(GambitRun, BadFlagsPrintUsageAndExitTwo) {
     TempDir scratch;
-    for (const char* args : {"--bogus", "--frames", "--frames -3", "--seed x"}) {
-        RunResult r = RunGambit(args, scratch);
-        EXPECT_EQ(r.exitCode, 2) << args;
-        EXPECT_NE(r.output.find("usage: gambit-run"), std::string::npos) << args;
+    const std::string replay = "--replay " + (scratch / "session.txt").string();
+    // columns: arguments, words the message must hold
+    struct Case {
+        std::string args;
+        std::string expected;
+    } cases[] = {
+        {"--bogus", "unknown option: --bogus"},
+        {"--frames", "--frames needs a value"},
+        {"--frames -3", "bad value for --frames"},
+        {"--seed x", "bad value for --seed"},
+        // The game plays at most 500 levels: a larger set would be written and then refused.
+        {"--generate-levels 501 --out " + (scratch / "set").string(),
+         "bad value for --generate-levels"},
+        // A replay plays the recording's own input, start level and frames.
+        {replay + " --autoplay", "--autoplay cannot apply to --replay"},
+        {replay + " --touch-script t.txt", "--touch-script cannot apply to --replay"},
+        {replay + " --record r.txt", "--record cannot apply to --replay"},
+        {replay + " --level 2", "--level cannot apply to --replay"},
+        {replay + " --frames 5", "--frames cannot apply to --replay"},
+        {"--headless --plot p.png", "--plot needs --prove-levels"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = RunGambit(c.args, scratch);
+        EXPECT_EQ(r.exitCode, 2) << c.args;
+        EXPECT_NE(r.output.find("gambit-run: " + c.expected), std::string::npos) << c.args << "\n"
+                                                                                 << r.output;
+        EXPECT_NE(r.output.find("usage: gambit-run"), std::string::npos) << c.args;
+    }
+    EXPECT_FALSE(std::filesystem::exists(scratch / "set"));
+}
+
+// A full disk must not pass for success: the run used to exit 0 leaving empty files.
+TEST(GambitRun, AnOutputThatCannotBeWrittenIsAnErrorNamingIt) {
+    TempDir data, scratch;
+    const std::string run = "--headless --frames 30 --data-dir " + data.path().string();
+    for (const char* output : {"--events", "--record", "--screenshot"}) {
+        RunResult r = RunGambit(run + " " + output + " /dev/full", scratch);
+        EXPECT_EQ(r.exitCode, 1) << output << "\n" << r.output;
+        EXPECT_NE(
+            r.output.find("gambit-run: /dev/full: cannot be written (No space left on device)"),
+            std::string::npos)
+            << output << "\n"
+            << r.output;
     }
 }
 

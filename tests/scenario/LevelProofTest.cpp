@@ -43,6 +43,11 @@ TEST(LevelProof, ALevelThatWinsWithoutSteeringFailsItsProofButTheTeachingLevelIs
         EXPECT_NE(line.find(endings[i]), std::string::npos) << line;
     }
     EXPECT_NE(proof.output.find("2 of 3 levels proved"), std::string::npos) << proof.output;
+    // A player meets the levels one after another in one session, not each alone.
+    EXPECT_NE(
+        proof.output.find("The whole set in one session with the built-in player: 3 of 3 won."),
+        std::string::npos)
+        << proof.output;
     // The friend's pick-up and the boss fight each ask for a haptic: a batch run keeps their
     // information lines out of its table.
     EXPECT_EQ(proof.output.find("[info]"), std::string::npos) << proof.output;

@@ -63,6 +63,8 @@ TEST(LevelSchema, TheGameAndTheSchemaRefuseTheSameBadFiles) {
         {"a coordinate far out", R"("track": {"points": [[0,0,0],[0,0,10],[0,0,20],[0,0,1e7]]})",
          "points"},
         {"pieces with no track", R"("friends": [{"distance": 5, "x": 0, "level": 1}])", "friends"},
+        // Nothing to run on: no end, no boss, a level that could never end.
+        {"no track at all", R"("theme": {})", "track"},
         {"a track of two points", R"("track": {"points": [[0,0,0],[0,0,1]]})", "points"},
         {"a colour past 1", track + R"(, "theme": {"skyZenith": [1.5, 0, 0]})", "theme"},
         {"a prop the catalogue has not", track + R"(, "trackBuilder": {"startPrefab": "castle"})",
@@ -83,6 +85,20 @@ TEST(LevelSchema, TheGameAndTheSchemaRefuseTheSameBadFiles) {
         EXPECT_NE(game.output.find(c.field), std::string::npos) << c.why << ": " << game.output;
         GambitProcess schema = CheckSchema(file.string(), scratch);
         EXPECT_EQ(schema.exitCode, 1) << c.why << ": " << schema.output;
+    }
+}
+
+TEST(LevelSchema, TheTrackDumpRefusesALevelWithoutATrackAsValidationDoes) {
+    TempDir levels, scratch;
+    const auto file = levels / "bare.json";
+    GambitProcess::WriteFile(file, R"({"name": "Bare"})");
+    GambitProcess::WriteFile(levels / "levels.json", R"({"levels": ["bare.json"]})");
+    for (const std::string& args : {"--validate-levels --level-dir " + levels.path().string(),
+                                    "--track-dump " + file.string()}) {
+        GambitProcess run = GambitProcess::Run(args, scratch);
+        EXPECT_EQ(run.exitCode, 2) << args << ": " << run.output;
+        EXPECT_NE(run.output.find("bare.json: track: missing"), std::string::npos)
+            << args << ": " << run.output;
     }
 }
 

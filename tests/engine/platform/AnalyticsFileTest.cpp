@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -99,6 +106,58 @@ TEST(AnalyticsFile, WriteFailureWarnsOnceAndDropsLaterEvents) {
         EXPECT_EQ(CountWarnings(capture), 1) << c.note;
         EXPECT_FALSE(file.IsWriting()) << c.note;
         EXPECT_TRUE(capture.Contains(LogLevel::Warning, file.FilePath().string())) << c.note;
+    }
+}
+
+// The disk fills up `room` bytes into the next line: the child's writes past that are cut
+// short, as a full disk cuts them.
+void RecordOnAFullDisk(const fs::path& dataDir, off_t room) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{static_cast<rlim_t>(fs::file_size(dataDir / AnalyticsFile::FileName) +
+                                               static_cast<std::uintmax_t>(room)),
+                           RLIM_INFINITY};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        {
+            Log::Capture quiet;
+            AnalyticsFile(dataDir).RecordProgression(ProgressionStatus::Fail, "Level 002", 0);
+        }
+        std::_Exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// A line torn in the middle used to stay, and the next session's first line was appended to
+// it: two events lost to one that no longer parses.
+TEST(AnalyticsFile, ALineTornByAFullDiskOrAKillIsNeverLeftForTheNextLineToJoin) {
+    struct Case {
+        const char* note;
+        bool killed;  // else the disk fills up during the write
+    };
+    const Case cases[] = {
+        {"the disk filled up in the middle of a line", false},
+        {"a kill in the middle of a line", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        TempDir dir;
+        AnalyticsFile(dir.path()).RecordProgression(ProgressionStatus::Start, "Level 001", 0);
+        if (c.killed) {
+            std::ofstream(dir / AnalyticsFile::FileName, std::ios::app) << R"({"event":"progressi)";
+        } else {
+            RecordOnAFullDisk(dir.path(), 12);
+        }
+        AnalyticsFile(dir.path()).RecordProgression(ProgressionStatus::Start, "Level 003", 0);
+        const std::vector<std::string> lines = ReadLines(dir / AnalyticsFile::FileName);
+        ASSERT_EQ(lines.size(), 2u);
+        for (const std::string& line : lines) {
+            EXPECT_FALSE(nlohmann::json::parse(line, nullptr, false).is_discarded()) << line;
+        }
+        EXPECT_NE(lines[1].find("Level 003"), std::string::npos) << lines[1];
     }
 }
 

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -185,6 +187,34 @@ TEST_F(SettingsStoreTest, DamagedFilesFallBackToDefaultsAndAreKeptBeside) {
         SettingsStore restarted(Root());
         EXPECT_EQ(restarted.GetInt("audioON", 1), c.audioOn);
         EXPECT_TRUE(capture.Lines().empty());
+    }
+}
+
+// What is not a settings file of the game's size is never read: a pipe with no writer used to
+// block the start for ever and a link to /dev/zero to read without end.
+TEST_F(SettingsStoreTest, APipeADeviceOrAnOversizedFileIsAWarningAndDefaults) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+    };
+    const std::string oversized =
+        R"({"audioON": 0, "pad": ")" + std::string(SettingsStore::MaxFileBytes, 'x') + "\"}";
+    const Case cases[] = {
+        {"a pipe", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+        {"a link to /dev/zero",
+         [](const fs::path& file) { fs::create_symlink("/dev/zero", file); }},
+        {"valid but over the bound", [&](const fs::path& file) { WriteRaw(file, oversized); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(SettingsFile());
+        fs::remove(DamagedCopy(1));
+        c.make(SettingsFile());
+        Log::Capture capture;
+        SettingsStore store(Root());
+        EXPECT_EQ(store.GetInt("audioON", 1), 1);
+        ASSERT_EQ(capture.Lines().size(), 1u);
+        EXPECT_TRUE(capture.Contains(LogLevel::Warning, SettingsFile().string()));
     }
 }
 
