@@ -1,11 +1,11 @@
 #include "editor/EditScript.h"
 
-#include <charconv>
 #include <cmath>
 #include <map>
 #include <sstream>
 
 #include "editor/LevelEditor.h"
+#include "engine/core/CharConv.h"
 
 namespace {
 
@@ -14,15 +14,11 @@ using Apply = std::function<bool(LevelEditor&, std::string&)>;
 using Kind = LevelEditor::PieceKind;
 
 bool ReadFloat(const std::string& word, float& out) {
-    const char* end = word.data() + word.size();
-    auto [stop, failed] = std::from_chars(word.data(), end, out);
-    return failed == std::errc() && stop == end && std::isfinite(out);
+    return engine::ParseNumber(word, out) && std::isfinite(out);
 }
 
 bool ReadInt(const std::string& word, int& out) {
-    const char* end = word.data() + word.size();
-    auto [stop, failed] = std::from_chars(word.data(), end, out);
-    return failed == std::errc() && stop == end;
+    return engine::ParseNumber(word, out);
 }
 
 bool ReadSwitch(const std::string& word, bool& out) {
