@@ -36,7 +36,8 @@ bool GameSession::Start(const Options& options, std::vector<std::string>& proble
         (options.flow.forceLevelIndex < 0 ||
          static_cast<std::size_t>(options.flow.forceLevelIndex) >= levelCount)) {
         problems.push_back("--level " + std::to_string(options.flow.forceLevelIndex + 1) +
-                           ": there are " + std::to_string(levelCount) + " levels");
+                           ": there are " + std::to_string(levelCount) + " levels (allowed: 1 to " +
+                           std::to_string(levelCount) + ")");
         return false;
     }
     const std::vector<std::string>& clipProblems = PieceClips::Shared().problems();
