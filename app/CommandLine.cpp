@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <map>
+#include <set>
+#include <string_view>
 
 #include "engine/core/CharConv.h"
 
@@ -9,16 +11,27 @@ namespace {
 
 // Far more than a set of levels needs, and few enough to write in a moment.
 constexpr int kMostGeneratedLevels = 999;
+// Beyond these a headless frame is no longer a screen or a frame rate anyone plays at.
+constexpr int kLargestScreenSide = 8192;
+constexpr int kHighestFps = 1000;
+
+// "WxH", both sides from 1 to kLargestScreenSide.
+bool ParseScreen(std::string_view text, int& width, int& height) {
+    const std::size_t x = text.find('x');
+    return x != std::string_view::npos && engine::ParseNumber(text.substr(0, x), width) &&
+           engine::ParseNumber(text.substr(x + 1), height) && width > 0 && height > 0 &&
+           width <= kLargestScreenSide && height <= kLargestScreenSide;
+}
 
 }  // namespace
 
 const char* CommandLine::Usage() {
     return "usage: gambit-run [options]\n"
            "  (no options)          open the portrait window and play, resuming the saved level\n"
-           "  --headless            no window, fixed 1/60 s frames, as fast as possible\n"
+           "  --headless            no window, fixed frames (see --fps), as fast as possible\n"
            "  --autoplay            the built-in player steers (toward weaker enemies, away from\n"
            "                        stronger ones)\n"
-           "  --frames N            stop after N frames (headless default: 3600)\n"
+           "  --frames N            stop after N frames (headless default: a minute of game time)\n"
            "  --levels N            stop once N levels have ended (won or lost)\n"
            "  --level N             start at level N (1 is the first) instead of the saved one\n"
            "  --seed S              random seed (same seed and flags give the same run)\n"
@@ -27,6 +40,12 @@ const char* CommandLine::Usage() {
            "  --no-analytics        write no analytics.jsonl progression events\n"
            "  --events FILE         write one JSON line per game event to FILE\n"
            "  --screenshot FILE     write the last frame as a PNG (headless: rendered offscreen)\n"
+           "  --screen WxH          headless: the screen's size in pixels (default 540x960)\n"
+           "  --fps N               headless: fixed frames of 1/N s, 1 to 1000 (default 60)\n"
+           "  --trace FILE          headless: write one JSON line per frame to FILE (the time, "
+           "the\n"
+           "                        screen, the camera, the buttons, every piece)\n"
+           "  --trace-every N       with --trace: only every Nth frame (default 1)\n"
            "  --touch-script FILE   play the finger from a script (lines: frame N down|move|up X "
            "Y)\n"
            "  --guides              draw the editor guides (track curve and handles, boxes)\n"
@@ -46,6 +65,10 @@ const char* CommandLine::Usage() {
            "  --resolution R        samples per segment for --track-dump, 1 to 1024 (default 32)\n"
            "  --spacing S           distance between placed points for --track-dump, 0.01 to\n"
            "                        10000 (default 1), at most 1,000,000 points on the track\n"
+           "  --edit FILE           edit the level FILE in the window (a new level if there is\n"
+           "                        none); Ctrl+S saves it, keeping the old file as FILE.bak\n"
+           "  --edit-script SCRIPT  with --edit: apply SCRIPT's operations (one a line) headless\n"
+           "                        and exit\n"
            "  --help                show this text\n";
 }
 
@@ -84,6 +107,20 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
               return engine::ParseNumber(v, line.level) && line.level > 0;
           },
           "a whole number, 1 or more, up to the number of levels"}},
+        {"--screen",
+         {[&](const std::string& v) { return ParseScreen(v, line.screenWidth, line.screenHeight); },
+          "WxH, each side from 1 to " + std::to_string(kLargestScreenSide) + " pixels"}},
+        {"--fps",
+         {[&](const std::string& v) {
+              return engine::ParseNumber(v, line.fps) && line.fps > 0 && line.fps <= kHighestFps;
+          },
+          "a whole number from 1 to " + std::to_string(kHighestFps)}},
+        {"--trace", {text(line.traceFile), kPath}},
+        {"--trace-every",
+         {[&](const std::string& v) {
+              return engine::ParseNumber(v, line.traceEvery) && line.traceEvery > 0;
+          },
+          "a whole number, 1 or more"}},
         {"--data-dir", {text(line.dataDir), kPath}},
         {"--level-dir", {text(line.levelDir), kPath}},
         {"--events", {text(line.eventsFile), kPath}},
@@ -100,6 +137,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
           },
           "a whole number from 1 to " + std::to_string(kMostGeneratedLevels)}},
         {"--track-dump", {text(line.trackDumpFile), kPath}},
+        {"--edit", {text(line.editFile), kPath}},
+        {"--edit-script", {text(line.editScriptFile), kPath}},
         {"--resolution",
          {[&](const std::string& v) {
               return engine::ParseNumber(v, line.trackDumpResolution) &&
@@ -121,8 +160,15 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         {"--guides", &line.guides},
         {"--help", &line.help},
     };
+    // The window's screen and frames are the device's own; the trace is the headless game's.
+    const std::set<std::string> headlessOnlyFlags = {"--screen", "--fps", "--trace",
+                                                     "--trace-every"};
+    std::string headlessOnly;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        if (headlessOnlyFlags.count(arg)) {
+            headlessOnly = arg;
+        }
         if (auto s = switches.find(arg); s != switches.end()) {
             *s->second = true;
             continue;
@@ -141,6 +187,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 "bad value for " + arg + ": " + args[i] + " (allowed: " + v->second.allowed + ")";
             return std::nullopt;
         }
+    }
+    if (!line.headless && !headlessOnly.empty()) {
+        error = headlessOnly + " is for the headless game (with --headless)";
+        return std::nullopt;
     }
     return line;
 }

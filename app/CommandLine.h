@@ -27,9 +27,17 @@ struct CommandLine {
     int generateLevels = 0;  // 0: generate none
     std::string outDir;
     std::string plotFile;
+    std::string traceFile;
+    long traceEvery = 1;
+    // The headless game's screen and its fixed frame rate.
+    int screenWidth = 540;
+    int screenHeight = 960;
+    int fps = 60;
     std::string trackDumpFile;
     int trackDumpResolution = 32;
     float trackDumpSpacing = 1.0f;
+    std::string editFile;
+    std::string editScriptFile;
     bool help = false;
 
     // Parses argv; on a bad flag returns nothing and `error` says which.

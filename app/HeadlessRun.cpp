@@ -4,16 +4,23 @@
 #include "app/SessionRun.h"
 #include "engine/render/GlesOffscreenContext.h"
 #include "engine/render/Renderer.h"
+#include "tools/SceneTrace.h"
 
 namespace {
 
-constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
 // A headless run with no frame count still ends: a minute of game time.
-constexpr long kDefaultHeadlessFrames = 3600;
+constexpr long kDefaultHeadlessSeconds = 60;
 // A level that neither ends nor stops a run within five minutes of game time is stuck.
-constexpr long kHeadlessFramesPerLevel = 18000;
-constexpr int kScreenshotWidth = 540;
-constexpr int kScreenshotHeight = 960;
+constexpr long kHeadlessSecondsPerLevel = 300;
+
+// The trace is a tool for the people making the game; a release build leaves it out.
+int OpenTrace(SceneTrace& trace, const CommandLine& line) {
+    if (!GAMBIT_DEVELOPMENT_BUILD) {
+        return Fail("--trace is only in development builds");
+    }
+    std::string error;
+    return trace.Open(line.traceFile, error) ? 0 : Refuse({error});
+}
 
 }  // namespace
 
@@ -22,23 +29,42 @@ int RunHeadless(const GameSession::Options& options, const CommandLine& line) {
     engine::GlesOffscreenContext offscreen;
     std::string error;
     if (!line.screenshotFile.empty() &&
-        !offscreen.Create(kScreenshotWidth, kScreenshotHeight, error)) {
+        !offscreen.Create(line.screenWidth, line.screenHeight, error)) {
         return Fail("cannot render offscreen: " + error);
     }
     GameSession session;
     if (int refused = StartSession(session, options, line)) {
         return refused;
     }
-    if (offscreen.created()) {
-        session.world().input().SetScreenSize(kScreenshotWidth, kScreenshotHeight);
-        session.world().AddSystem<engine::Renderer>().drawGuides = line.guides;
+    // Reported after the scene is built, as a window reports its size with its first frame.
+    session.world().input().SetScreenSize(line.screenWidth, line.screenHeight);
+    SceneTrace trace(session);
+    if (!line.traceFile.empty()) {
+        if (int refused = OpenTrace(trace, line)) {
+            return refused;
+        }
     }
+    const float frameSeconds = 1.0f / static_cast<float>(line.fps);
     // With only a level count the run may take as long as the levels do.
     const long frames = line.frames >= 0  ? line.frames
-                        : line.levels > 0 ? kHeadlessFramesPerLevel * line.levels
-                                          : kDefaultHeadlessFrames;
-    for (long frame = 0; frame < frames && !LevelsDone(session, line); ++frame) {
-        session.Frame(kHeadlessFrameSeconds);
+                        : line.levels > 0 ? kHeadlessSecondsPerLevel * line.fps * line.levels
+                                          : kDefaultHeadlessSeconds * line.fps;
+    long frame = 0;
+    if (offscreen.created()) {
+        auto& renderer = session.world().AddSystem<engine::Renderer>();
+        renderer.drawGuides = line.guides;
+        // Only the picture that is written is drawn: the frame that ends the run.
+        renderer.drawsFrame = [&] { return frame + 1 >= frames || LevelsDone(session, line); };
+    }
+    for (; frame < frames && !LevelsDone(session, line); ++frame) {
+        session.Frame(frameSeconds);
+        if (line.traceFile.empty()) {
+            continue;
+        }
+        trace.Observe();
+        if ((frame + 1) % line.traceEvery == 0 && !trace.Write(error)) {
+            return Fail(error);
+        }
     }
     if (offscreen.created() && !offscreen.WritePng(line.screenshotFile, error)) {
         return Fail(error);

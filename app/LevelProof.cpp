@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/TempDataDir.h"
 #include "engine/platform/TouchScript.h"
 #include "engine/platform/TouchScriptPlayer.h"
 #include "game/Composition/GameSession.h"
 #include "game/Composition/LevelAdvance.h"
 #include "game/LevelFiles/LevelLibrary.h"
 #include "tools/AutoPilot.h"
+#include "tools/TempDataDir.h"
 
 namespace {
 

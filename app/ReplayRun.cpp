@@ -4,10 +4,10 @@
 
 #include "app/RunLoops.h"
 #include "app/SessionRun.h"
-#include "app/TempDataDir.h"
 #include "engine/platform/SessionRecording.h"
 #include "engine/platform/SessionReplayer.h"
 #include "engine/platform/SettingsStore.h"
+#include "tools/TempDataDir.h"
 
 int RunReplay(GameSession::Options options, const CommandLine& line) {
     std::string error;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/EditRun.h"
 #include "app/LevelProof.h"
 #include "app/MarginPlot.h"
 #include "app/RunLoops.h"
@@ -114,6 +115,13 @@ int main(int argc, char** argv) {
     if (!line->trackDumpFile.empty()) {
         return Brevane::TrackBuilder::RunTrackDump(line->trackDumpFile, line->trackDumpResolution,
                                                    line->trackDumpSpacing, std::cout, std::cerr);
+    }
+    if (!line->editFile.empty()) {
+        if (line->editScriptFile.empty()) {
+            std::fprintf(stderr, "gambit-run: --edit needs --edit-script SCRIPT\n");
+            return 2;
+        }
+        return RunEditScript(*line);
     }
     if (line->generateLevels > 0) {
         return GenerateLevels(*line);

@@ -8,6 +8,7 @@
 #include "game/Gameplay/EnemyManager.h"
 #include "game/Gameplay/FriendlyManager.h"
 #include "game/TrackBuilder/TrackInfo.h"
+#include "tools/TrackLocator.h"
 
 namespace {
 // Pixels of drag per unit of MoveFinger's move value on a 720-pixel-wide screen.
@@ -101,19 +102,9 @@ void AutoPilot::Gather(engine::Scenode& level, std::vector<Standing<Manager>>& o
 }
 
 void AutoPilot::Locate(const engine::Vec3& world, float& distance, float& offset) const {
-    constexpr int kSearchResolution = 64;
-    const engine::Vec3 local = world - _trackOrigin;
-    const float time = _track->EvaluateNearestTimeOnCurve(local, kSearchResolution);
-    distance = _track->GetDistanceFromTime(time);
-    const engine::Vec3 centre = _track->EvaluateTime(time);
-    const float last = static_cast<float>(_track->SegmentCount()) - 1e-3f;
-    const engine::Vec3 ahead = _track->EvaluateTime(std::min(time + 1e-3f, last));
-    engine::Vec3 forward = ahead - centre;
-    if (forward.Magnitude() == 0.0f) {
-        forward = centre - _track->EvaluateTime(std::max(time - 1e-3f, 0.0f));
-    }
-    const engine::Vec3 right = engine::Vec3::Cross(engine::Vec3::Up(), forward).Normalized();
-    offset = engine::Vec3::Dot(local - centre, right);
+    const TrackLocator::Spot spot = TrackLocator::Locate(*_track, _trackOrigin, world);
+    distance = spot.distance;
+    offset = spot.offset;
 }
 
 // What stands ahead, in track terms (x: to the side of the centre line, z: ahead along the

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
+#include <thread>
 
+#include "engine/platform/FramePacer.h"
 #include "engine/platform/Input.h"
 #include "engine/render/GlesScreenshot.h"
 
@@ -13,6 +16,25 @@ namespace engine {
 namespace {
 // The mouse is one more finger; this key cannot clash with SDL's finger ids in practice.
 constexpr std::int64_t kMouseFinger = -2;
+
+// SDL falls back on these when it finds no display; a window nobody sees is then played (and its
+// frames queued) for nothing, so they are used only when named in SDL_VIDEODRIVER.
+bool IsUnseenDriver(const char* driver) {
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+bool DriverAskedFor(const char* driver) {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return asked && std::strstr(asked, driver) != nullptr;
+}
+
+int DisplayHz(SDL_Window* window) {
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window, &mode) != 0) {
+        return 0;
+    }
+    return mode.refresh_rate;
+}
 }  // namespace
 
 std::unique_ptr<Platform> Platform::Make() {
@@ -20,6 +42,8 @@ std::unique_ptr<Platform> Platform::Make() {
 }
 
 SdlPlatform::~SdlPlatform() {
+    // Its fence belongs to the context.
+    _fence.reset();
     if (_context) {
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
     }
@@ -37,8 +61,13 @@ bool SdlPlatform::Create(const Options& options, std::string& error) {
     // Fingers are read as fingers; SDL's copies of them as mouse events would count twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("SDL video init failed: ") + SDL_GetError() +
-                " (no display? run under xvfb-run, or use the headless mode)";
+        error = std::string("SDL video init failed: ") + SDL_GetError() + " (" + kNoDisplay + ")";
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (IsUnseenDriver(driver) && !DriverAskedFor(driver)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error = kNoDisplay;
         return false;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -67,13 +96,15 @@ bool SdlPlatform::Create(const Options& options, std::string& error) {
     _context = context;
     SDL_GL_MakeCurrent(window, context);
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    _fence.emplace();
     RefreshDrawableSize();
     _lastPumpTicks = SDL_GetTicks64();
     return true;
 }
 
 void SdlPlatform::Run(Input& input, FrameCall frame) {
-    using Clock = std::chrono::steady_clock;
+    using Clock = FramePacer::Clock;
+    FramePacer pacer(DisplayHz(static_cast<SDL_Window*>(_window)));
     auto last = Clock::now();
     while (PumpEvents(input)) {
         const auto now = Clock::now();
@@ -82,7 +113,10 @@ void SdlPlatform::Run(Input& input, FrameCall frame) {
         if (!frame(seconds)) {
             break;
         }
+        const auto swapStarted = Clock::now();
         SwapBuffers();
+        const auto shown = Clock::now();
+        std::this_thread::sleep_for(pacer.WaitAfterSwap(shown, shown - swapStarted));
     }
 }
 
@@ -177,6 +211,7 @@ void SdlPlatform::RefreshDrawableSize() {
 
 void SdlPlatform::SwapBuffers() {
     SDL_GL_SwapWindow(static_cast<SDL_Window*>(_window));
+    _fence->AfterSwap();
 }
 
 bool SdlPlatform::WritePng(const std::string& path, std::string& error) const {

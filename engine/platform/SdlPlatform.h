@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/platform/PointerIds.h"
 #include "engine/platform/Touch.h"
 #include "engine/platform/TouchTracker.h"
+#include "engine/render/FrameFence.h"
 
 namespace engine {
 
@@ -23,7 +25,11 @@ public:
 
     bool Create(const Options& options, std::string& error) override;
     bool created() const { return _window != nullptr; }
-    // Pumps events, calls `frame` and swaps, as fast as the swap interval lets it.
+    // What Create says when SDL finds no display to open a window on.
+    static constexpr const char* kNoDisplay = "no display: use --headless, or run under xvfb-run";
+
+    // Pumps events, calls `frame` and swaps, at the display's rate: waiting where the swap does
+    // not, and with at most one frame in the driver.
     void Run(Input& input, FrameCall frame) override;
     void SetHiddenCall(HiddenCall call) override { _hiddenCall = std::move(call); }
 
@@ -33,7 +39,7 @@ public:
     bool PumpEvents(Input& input);
     bool quitRequested() const { return _quit; }
 
-    // Shows the frame just drawn.
+    // Shows the frame just drawn, once the one before it is done.
     void SwapBuffers();
     // The frame drawn but not yet swapped, as a PNG.
     bool WritePng(const std::string& path, std::string& error) const override;
@@ -48,6 +54,7 @@ private:
 
     void* _window = nullptr;
     void* _context = nullptr;
+    std::optional<FrameFence> _fence;
     bool _quit = false;
     HiddenCall _hiddenCall;
     int _drawableWidth = 0;

@@ -90,10 +90,16 @@ Renderer::~Renderer() = default;
 void Renderer::OnRender(World& world) {
     int width = std::max(world.input().screenWidth(), 1);
     int height = std::max(world.input().screenHeight(), 1);
+    Camera* camera = Camera::Main(world);
     _stats = {};
+    if (drawsFrame && !drawsFrame()) {
+        if (camera) {
+            camera->SetPixelSize(width, height);
+        }
+        return;
+    }
     _screen.Clear();
     _labelList.Clear();
-    Camera* camera = Camera::Main(world);
     if (!camera) {
         _device->BeginFrame(width, height, Color::Black());
         AddInterface(world, width, height);

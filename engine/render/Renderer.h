@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -65,6 +66,12 @@ public:
                                                      float fieldOfViewDegrees);
 
     const FrameStats& lastFrame() const { return _stats; }
+
+    // Asked at each frame's drawing time, when everything that frame does has been done; a frame
+    // it refuses is not drawn, for whoever keeps only some pictures (a headless run's last one).
+    // The main camera still follows the picture's size then, so a frame drawn later sees what
+    // it would have seen. Unset: every frame is drawn.
+    std::function<bool()> drawsFrame;
 
     // Editor guides: off unless asked for (the --guides flag). The selected node's own and its
     // descendants' selected-only guides are drawn as well.

@@ -167,6 +167,9 @@ void Tween::Begin() {
             _from = transform.position();
             break;
         case Kind::PunchScale:
+            _from = transform.localScale();
+            _written = _from;
+            break;
         case Kind::Scale:
             _from = transform.localScale();
             break;
@@ -201,7 +204,7 @@ void Tween::Apply(float progress) {
             WriteVector(JumpPosition(eased));
             break;
         case Kind::PunchScale:
-            WriteVector(_from + PunchOffset(eased));
+            WritePunch(PunchOffset(eased));
             break;
         case Kind::Shake:
             WriteVector(_from + ShakeOffset(eased));
@@ -224,6 +227,8 @@ void Tween::ApplyEnd() {
             WriteVector(_to);
             break;
         case Kind::PunchScale:
+            WritePunch(Vec3::Zero());
+            break;
         case Kind::Shake:
             WriteVector(_from);
             break;
@@ -253,6 +258,15 @@ void Tween::WriteVector(const Vec3& value) {
         case Kind::Float:
             break;
     }
+}
+
+// A punch swings about whatever the scale would be without it: a change written by someone
+// else since its last frame (a growth step, another punch) moves the rest scale along, so that
+// every change counts once the punches have died away.
+void Tween::WritePunch(const Vec3& offset) {
+    _from += _target->transform().localScale() - _written;
+    _written = _from + offset;
+    WriteVector(_written);
 }
 
 // Swings toward the punch and back `_count` times, dying away; the swings past the rest value

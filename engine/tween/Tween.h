@@ -61,6 +61,7 @@ private:
     void Apply(float progress);
     void ApplyEnd();
     void WriteVector(const Vec3& value);
+    void WritePunch(const Vec3& offset);
     Vec3 PunchOffset(float eased) const;
     Vec3 ShakeOffset(float eased) const;
     Vec3 JumpPosition(float eased) const;
@@ -80,6 +81,7 @@ private:
     double _clock = 0.0;
 
     Vec3 _from;
+    Vec3 _written;        // the scale a punch wrote last
     Vec3 _to;             // end point or end scale; the punch; the shake's strength per axis
     float _power = 0.0f;  // jump height; punch elasticity; shake randomness in degrees
     int _count = 0;       // jumps; punch and shake oscillations

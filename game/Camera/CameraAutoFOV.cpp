@@ -18,11 +18,25 @@ float CameraAutoFOV::FittedVerticalFOV(float referenceVerticalFOV, float referen
 }
 
 void CameraAutoFOV::OnCreate() {
-    engine::Camera& camera = *engine::Camera::Main(world());
-    // The renderer sizes the camera to the screen when it first draws, which is after this:
-    // size it now so that its aspect is the screen's.
+    FitToScreen();
+}
+
+// Runs while paused too, so a window resized on the pause menu shows the right view behind it.
+void CameraAutoFOV::OnUpdate() {
     const engine::Input& input = world().input();
-    camera.SetPixelSize(input.screenWidth(), input.screenHeight());
+    if (input.screenWidth() != _fittedWidth || input.screenHeight() != _fittedHeight) {
+        FitToScreen();
+    }
+}
+
+void CameraAutoFOV::FitToScreen() {
+    engine::Camera& camera = *engine::Camera::Main(world());
+    // The renderer sizes the camera to the screen when it draws, which is after this: size it
+    // now so that its aspect is the screen's.
+    const engine::Input& input = world().input();
+    _fittedWidth = input.screenWidth();
+    _fittedHeight = input.screenHeight();
+    camera.SetPixelSize(_fittedWidth, _fittedHeight);
     camera.fieldOfView =
         FittedVerticalFOV(referenceVerticalFOV, referenceAspectRatio, camera.aspect());
 }

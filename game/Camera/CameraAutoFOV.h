@@ -2,8 +2,10 @@
 
 #include "engine/scene/Behaviour.h"
 
-// Fits the main camera's vertical field of view to the screen's proportions once, at creation,
-// so that every phone sees the same width of the scene as the reference screen.
+// Fits the main camera's vertical field of view to the screen's proportions, so that every phone
+// sees the same width of the scene as the reference screen. A window or a page reports its real
+// size only once it runs, after the scene is built, and may be resized or turned later: the fit
+// is made at creation and again whenever the screen's size changes.
 // The main camera has to be live before this is created (added earlier, or in the same build).
 class CameraAutoFOV : public engine::Behaviour {
 public:
@@ -17,4 +19,11 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnUpdate() override;
+
+private:
+    void FitToScreen();
+
+    int _fittedWidth = 0;
+    int _fittedHeight = 0;
 };

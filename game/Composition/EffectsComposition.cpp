@@ -105,9 +105,6 @@ void EffectsComposition::BossDown() {
     if (engine::Scenode* boss = _world.FindWithTag("Boss")) {
         BurstAt(*bossBurst, boss->transform().position(), kBossBurstCount);
     }
-    if (_feedback.vibration) {
-        _feedback.vibration->Heavy();
-    }
 }
 
 void EffectsComposition::Celebrate() {

@@ -10,7 +10,7 @@
 
 // What every hit looks like: the dust behind the running piece, the pop and ring of a join,
 // the burst, scale pop and chime of an evolution, sparks on every knock, a puff for a member
-// knocked off, the boss's big burst with a heavy haptic, confetti on a win and a grey puff on
+// knocked off, the boss's big burst, confetti on a win and a grey puff on
 // a loss. Effects draw only; they never touch the gameplay's random numbers or its state.
 class EffectsComposition {
 public:

@@ -21,14 +21,15 @@ constexpr float kCounterFontSize = 76.0f;
 const engine::Color kCounting = engine::Color::White();
 const engine::Color kStronger{0.45f, 0.95f, 0.45f, 1.0f};
 const engine::Color kWeaker{1.0f, 0.45f, 0.4f, 1.0f};
-// A dark band behind the figures keeps them readable over sky and grass alike.
-const engine::Color kCounterBand{0.0f, 0.0f, 0.0f, 0.45f};
+// A dark band behind the figures keeps them readable over sky and grass alike. It is solid: the
+// win's confetti falls through this part of the view, and through a see-through band it
+// speckled the figures.
+const engine::Color kCounterBand{0.07f, 0.08f, 0.11f, 1.0f};
 }  // namespace
 
 FinaleComposition::FinaleComposition(engine::World& world, GameAssets& assets,
-                                     StageComposition& stage, PlayerComposition& player,
-                                     FeedbackComposition& feedback)
-    : _world(world), _assets(assets), _stage(stage), _player(player), _feedback(feedback) {
+                                     StageComposition& stage, PlayerComposition& player)
+    : _world(world), _assets(assets), _stage(stage), _player(player) {
     world.Build([&] {
         slowMotion = &world.CreateNode("SlowMotion").AddComponent<SlowMotion>();
         BuildCounter(world);
@@ -98,8 +99,8 @@ void FinaleComposition::ShowCount(int shown, int bossLevel, int final) {
 }
 
 void FinaleComposition::OnBossContact() {
+    // Felt once, as the level's win or loss: the contact asks for no haptic of its own.
     slowMotion->Play(kImpactTimeScale, kImpactRealSeconds);
-    _feedback.vibration->Heavy();
     engine::VirtualCamera* camera = _stage.endCamera;
     engine::TweenSystem& tweens = engine::TweenSystem::In(_world);
     tweens.Kill(_pushIn);

@@ -3,7 +3,6 @@
 #include "engine/scene/World.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
-#include "game/Composition/FeedbackComposition.h"
 #include "game/Composition/GameAssets.h"
 #include "game/Composition/PlayerComposition.h"
 #include "game/Composition/SlowMotion.h"
@@ -11,8 +10,8 @@
 
 // How the finale is shown: at the end of the track the end camera takes over with a blend and
 // the strength that decides the fight counts up against the boss's level while the crowd
-// merges ("30 vs 20"); at the boss contact time slows for a moment, the end camera pushes in
-// and a heavy haptic plays. At every level load the chase camera is back at once (the load
+// merges ("30 vs 20"); at the boss contact time slows for a moment and the end camera pushes
+// in. At every level load the chase camera is back at once (the load
 // happens behind the fade) and time runs normally again.
 class FinaleComposition {
 public:
@@ -23,7 +22,7 @@ public:
     static constexpr float kImpactRealSeconds = 0.5f;
 
     FinaleComposition(engine::World& world, GameAssets& assets, StageComposition& stage,
-                      PlayerComposition& player, FeedbackComposition& feedback);
+                      PlayerComposition& player);
 
     SlowMotion* slowMotion = nullptr;
     engine::Text* strength = nullptr;
@@ -40,7 +39,6 @@ private:
     GameAssets& _assets;
     StageComposition& _stage;
     PlayerComposition& _player;
-    FeedbackComposition& _feedback;
     engine::TweenId _count = 0;
     engine::TweenId _pushIn = 0;
 };

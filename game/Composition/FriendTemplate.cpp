@@ -21,7 +21,11 @@ constexpr float kBobsPerSecond = 0.9f;
 
 void AddBody(engine::Scenode& body) {
     body.setTag("Player");
-    body.AddComponent<engine::RigidBody>().setUseGravity(false);
+    auto& rigid = body.AddComponent<engine::RigidBody>();
+    rigid.setUseGravity(false);
+    // A waiting friend stands where the level put it, whatever the road or a flying piece does
+    // to it; joining keeps it held, and only a fall lets it go.
+    rigid.setConstraints(engine::RigidBodyConstraints::FreezeAll);
     const engine::Vec3 size{PieceTemplates::kWidth, 1.0f, PieceTemplates::kWidth};
     auto& solid = body.AddComponent<engine::BoxCollider>();
     solid.setSize(size);
@@ -40,6 +44,8 @@ void AddSenses(engine::Scenode& body, GameAssets& assets, FriendlyManager& frien
     duel.onEnemyHitPlayer = beaten.channel;
     duel.onPlayerHitEnemy = assets.onCrowdHitEnemy;
     auto& sensor = body.AddComponent<PieceSensor>();
+    // A friend fights and gathers only as a member of the crowd; joining switches it on.
+    sensor.setEnabled(false);
     sensor.isGamePlayStarted = &assets.isGamePlayStarted;
     sensor.onCollideWithPlayer = assets.onCollideWithPlayer;
     sensor.onPlayerHitBoss = assets.onFollowerHitBoss;

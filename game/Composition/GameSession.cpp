@@ -71,7 +71,7 @@ bool GameSession::Start(const Options& options, std::vector<std::string>& proble
     }
     _stage = std::make_unique<StageComposition>(*_world, *_assets, *_player);
     _feedback = std::make_unique<FeedbackComposition>(*_world, *_assets);
-    _finale = std::make_unique<FinaleComposition>(*_world, *_assets, *_stage, *_player, *_feedback);
+    _finale = std::make_unique<FinaleComposition>(*_world, *_assets, *_stage, *_player);
     _effects = std::make_unique<EffectsComposition>(*_world, *_assets, *_player, *_feedback);
     _flow = std::make_unique<LevelFlowComposition>(*_world, *_assets, options.flow);
     _interface = std::make_unique<InterfaceComposition>(*_world, *_assets, *_flow->levelManager);

@@ -78,6 +78,7 @@ void LevelFlowComposition::Wire(GameAssets& assets) {
     assets.playerWon.Register(*analytics, [this] { analytics->Tavro_LevelComplete(); });
     assets.playerLost.Register(*analytics, [this] { analytics->Tavro_LevelFail(); });
     assets.bossWon.Register(*analytics, [this] { analytics->Tavro_LevelFail(); });
+    assets.onLevelWin.Register(*saveManager, [this] { saveManager->SaveWin(); });
     assets.onLevelWin.Register(*advance, [this] { advance->OnLevelWon(); });
     assets.onLevelFail.Register(*advance, [this] { advance->OnLevelLost(); });
 }

@@ -1,5 +1,7 @@
 #include "game/Composition/PieceTemplates.h"
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <string>
 
@@ -32,12 +34,40 @@ std::size_t IndexOf(PieceTypes type) {
     return static_cast<std::size_t>(type);
 }
 
-void AddBody(engine::Scenode& root, float height, float width) {
+// Height bands a shape's outline is measured in.
+constexpr int kOutlineBands = 10;
+
+// The shape's outline seen from behind and from the side, as the width and depth of a box as
+// tall as the shape that covers as much: the mean extent of its vertices over height bands of
+// the modelled unit height. A Knight's head is a thin fin across the road and long along it,
+// a Rook a broad tower.
+engine::Vec2 Footprint(PieceTypes type) {
+    std::array<engine::Vec2, kOutlineBands> lowest, highest;
+    lowest.fill({1e9f, 1e9f});
+    highest.fill({-1e9f, -1e9f});
+    for (const engine::Vec3& v : PieceMeshes::Shared(type)->vertices()) {
+        const int band = std::clamp(static_cast<int>(v.y * kOutlineBands), 0, kOutlineBands - 1);
+        const auto i = static_cast<std::size_t>(band);
+        lowest[i] = {std::min(lowest[i].x, v.x), std::min(lowest[i].y, v.z)};
+        highest[i] = {std::max(highest[i].x, v.x), std::max(highest[i].y, v.z)};
+    }
+    engine::Vec2 sum;
+    int bands = 0;
+    for (std::size_t i = 0; i < lowest.size(); ++i) {
+        if (highest[i].x >= lowest[i].x) {
+            sum = sum + (highest[i] - lowest[i]);
+            ++bands;
+        }
+    }
+    return bands > 0 ? sum * (1.0f / static_cast<float>(bands)) : engine::Vec2{};
+}
+
+// The root is the middle of the box, where the body's mass is centred: a piece knocked onto its
+// side lies there, where one weighted at its base would swing upright again.
+void AddBody(engine::Scenode& root, const engine::Vec3& size) {
     auto& body = root.AddComponent<engine::RigidBody>();
     body.setIsKinematic(true);
-    auto& box = root.AddComponent<engine::BoxCollider>();
-    box.setSize({width, height, width});
-    box.setCenter({0.0f, height * 0.5f, 0.0f});
+    root.AddComponent<engine::BoxCollider>().setSize(size);
 }
 
 // One material for every piece: the side's colour comes from each renderer's own tint.
@@ -127,20 +157,23 @@ float PieceTemplates::HeightOf(PieceTypes type) {
 }
 
 // The size is built into the shapes rather than set on a node's scale, so that the body's box
-// and the label's height match the look whatever parent the copy is put under.
+// and the label's height match the look whatever parent the copy is put under; the box is
+// fitted to the shape's outline, so a piece is hit where it is seen.
 engine::Template PieceTemplates::Make(PieceTypes type, PieceColors& colors, float scale) {
     engine::Template piece;
     piece.name = std::string(kPieceTypeNames[IndexOf(type)]);
     const float height = HeightOf(type) * scale;
-    piece.build = [type, height, scale, &colors](engine::Scenode& root) {
-        AddBody(root, height, kWidth * scale);
+    const engine::Vec2 footprint = Footprint(type) * height;
+    piece.build = [type, height, footprint, scale, &colors](engine::Scenode& root) {
+        AddBody(root, {footprint.x, height, footprint.y});
         // The pieces built from these templates stand on the road and meet the player's side
         // coming up behind them: they face back down the road, so that a strike lunges at the
         // player and a knock-back falls away from it.
         engine::Scenode& facing = root.world().CreateNode("Facing", &root);
+        facing.transform().setLocalPosition({0.0f, -height * 0.5f, 0.0f});
         facing.transform().setLocalRotation(engine::Quat::Euler(0.0f, 180.0f, 0.0f));
         AddLook(facing, type, colors, scale);
-        AddLabel(root, height);
+        AddLabel(root, height * 0.5f);
     };
     return piece;
 }

@@ -12,8 +12,9 @@
 #include "game/Gameplay/PieceUIManager.h"
 
 // The six chess pieces as templates for the pieces that stand on the road (enemies and the
-// boss). Each copy is a root with a kinematic rigid body, a solid box collider the size of the
-// piece and its level label's PieceUIManager; a "Facing" child turned to look back down the road,
+// boss). Each copy is a root, at the middle of the piece, with a kinematic rigid body, a solid
+// box collider fitted to the shape's outline and its level label's PieceUIManager; a "Facing"
+// child, down at the piece's base and turned to look back down the road,
 // holding the "Mesh" with the body's renderer, animator and colour controller; and a "Label"
 // child with the text that floats over the piece. A body stays kinematic until game code lets
 // physics move it.

@@ -4,6 +4,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "game/Composition/KnockPoint.h"
+#include "game/Gameplay/FriendlyManager.h"
+#include "game/TrackBuilder/TrackBuilder.h"
 #include "game/TrackBuilder/TrackInfo.h"
 
 using Brevane::TrackBuilder::TrackFollow;
@@ -17,6 +19,8 @@ constexpr engine::Vec3 kCameraTargetOffset{0.0f, 0.0f, 5.0f};
 constexpr float kSolidWidth = 0.4f;
 constexpr float kSolidHeight = 1.0f;
 constexpr auto kRunConstraints = engine::RigidBodyConstraints::FreezeAll;
+// How far into the first segment (in its own parameter) the track's heading is read.
+constexpr float kHeadingProbe = 0.01f;
 }  // namespace
 
 void PlayerComposition::ConfigureLayers(engine::PhysicsWorld& physics, engine::Layers& layers) {
@@ -25,6 +29,33 @@ void PlayerComposition::ConfigureLayers(engine::PhysicsWorld& physics, engine::L
     physics.SetLayerCollision(player, layers.NameToLayer("DeadEnemy"), false);
     // The piece's solid body passes through its own crowd, members jumping into it included.
     physics.SetLayerCollision(layers.NameToLayer(kBodyLayer), player, false);
+    MakeBeatenLayer(physics, layers);
+    KeepTheRoadForWhatMovesOnIt(physics, layers);
+}
+
+// A beaten member meets what the crowd meets, and the road it falls on.
+void PlayerComposition::MakeBeatenLayer(engine::PhysicsWorld& physics, engine::Layers& layers) {
+    const int player = layers.NameToLayer("Player");
+    const int beaten = layers.NameToLayer(FriendlyManager::kBeatenLayer);
+    for (int layer = 0; layer < engine::Layers::kCount; ++layer) {
+        physics.SetLayerCollision(beaten, layer, physics.GetLayerCollision(player, layer));
+    }
+    physics.SetLayerCollision(beaten, beaten, physics.GetLayerCollision(player, player));
+}
+
+// The road meets only what may move on it by physics: the piece's body, knocked enemies, beaten
+// members, and the free bodies of the default layer (friends waiting on it, the boss). The crowd
+// and the piece's sensor are held in place, and their contacts with it went nowhere.
+void PlayerComposition::KeepTheRoadForWhatMovesOnIt(engine::PhysicsWorld& physics,
+                                                    engine::Layers& layers) {
+    const int road = layers.NameToLayer(Brevane::TrackBuilder::TrackBuilder::kRoadLayer);
+    for (int layer = 0; layer < engine::Layers::kCount; ++layer) {
+        physics.SetLayerCollision(road, layer, false);
+    }
+    for (const char* standing :
+         {"Default", kBodyLayer, "DeadEnemy", FriendlyManager::kBeatenLayer}) {
+        physics.SetLayerCollision(road, layers.NameToLayer(standing), true);
+    }
 }
 
 PlayerComposition::PlayerComposition(engine::World& world, GameAssets& assets) : _world(world) {
@@ -183,6 +214,9 @@ void PlayerComposition::Wire(GameAssets& assets) {
     assets.onMemberLost.Register(*crowd, [this] { crowd->Recount(); });
     assets.onLevelLoaded.Register(*root, [this] { ResetForLevel(); });
     assets.onLevelLoaded.Register(*evolution, [this] { evolution->OnLevelLoad(); });
+    // After the first shape is shown: whatever it was asked to play on the way (the fall of a
+    // lost run) is dropped, and every look stands at once.
+    assets.onLevelLoaded.Register(*animation, [this] { animation->StandAtLevelStart(); });
     // Each enemy the player's own piece knocks away is one level more.
     assets.onPlayerHitEnemy.Register(*evolution, [this] { evolution->OnLevelChanged(1); });
     assets.onEvolutionIndexChanged.Register(
@@ -190,10 +224,9 @@ void PlayerComposition::Wire(GameAssets& assets) {
     assets.onMoveChanged.Register(
         *animation, [this](bool moving) { animation->OnPlayerMovingChanged(moving); });
     duel->playHitAnimation.Add(*animation, [this] { animation->Fight(); });
-    // The piece falls with a lost run, whoever beat it, and stands again for the next level.
+    // The piece falls with a lost run, whoever beat it.
     assets.playerLost.Register(*animation, [this] { animation->Lose(); });
     assets.bossWon.Register(*animation, [this] { animation->Lose(); });
-    assets.onLevelLoaded.Register(*animation, [this] { animation->Idle(); });
     assets.onPlayerLevelChanged.Register(*label,
                                          [this](int level) { label->OnPlayerLevelChanged(level); });
     assets.onGameplayStart.Register(*duel, [this] { duel->OnGameStarted(); });
@@ -213,5 +246,21 @@ void PlayerComposition::ResetForLevel() {
     followers->transform().setLocalPosition({0, 0, -kCrowdDistanceBehind});
     // The manager pointed the follower at the new track; it starts from that track's start.
     follow->InitTrack();
+    StandAtTrackStart();
     crowd->Recount();
+}
+
+// Nothing moves the piece before the first touch: it waits where the track begins, facing
+// along it, wherever in the world the level put the track.
+void PlayerComposition::StandAtTrackStart() {
+    const Brevane::TrackBuilder::TrackInfo* track = follow->TrackInfo.Get();
+    if (!track || !track->Track) {
+        return;
+    }
+    follow->Move(0.0f);
+    const engine::Vec3 heading =
+        track->Track->EvaluateTime(kHeadingProbe) - track->Track->EvaluateTime(0.0f);
+    if (heading.Magnitude() > 0.0f) {
+        root->transform().setRotation(engine::Quat::LookRotation(heading, engine::Vec3::Up()));
+    }
 }

@@ -70,11 +70,14 @@ struct PlayerComposition {
     Brevane::TrackBuilder::TrackFollow* follow = nullptr;
 
 private:
+    static void MakeBeatenLayer(engine::PhysicsWorld& physics, engine::Layers& layers);
+    static void KeepTheRoadForWhatMovesOnIt(engine::PhysicsWorld& physics, engine::Layers& layers);
     void BuildPiece(GameAssets& assets);
     void BuildLooks(GameAssets& assets);
     void BuildMovement(GameAssets& assets);
     void BuildCrowd(GameAssets& assets);
     void Wire(GameAssets& assets);
+    void StandAtTrackStart();
 
     engine::World& _world;
 };

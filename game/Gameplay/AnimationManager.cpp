@@ -8,6 +8,8 @@
 namespace {
 
 constexpr float kWinDelayAfterBossHit = 0.5f;
+constexpr const char* kStateTriggers[] = {"idle", "walk", "fight", "win", "lose"};
+constexpr const char* kIdleState = "Idle";
 
 }  // namespace
 
@@ -103,6 +105,22 @@ void AnimationManager::Apply(PlayerState state) {
 void AnimationManager::SetTrigger(const char* name) {
     if (engine::Animator* animator = currentAnimation.Get()) {
         animator->SetTrigger(name);
+    }
+}
+
+void AnimationManager::StandAtLevelStart() {
+    currentState = PlayerState::Idle;
+    for (const engine::Ref<engine::Animator>& look : allAnimators) {
+        if (engine::Animator* animator = look.Get()) {
+            DropPendingTriggers(*animator);
+            animator->Play(kIdleState);
+        }
+    }
+}
+
+void AnimationManager::DropPendingTriggers(engine::Animator& animator) {
+    for (const char* trigger : kStateTriggers) {
+        animator.ResetTrigger(trigger);
     }
 }
 

@@ -30,10 +30,14 @@ public:
     void Slide();
     void StopSlide();
     void OnPlayerMovingChanged(bool isMoving);
+    // A new level starts with every look standing at once: no fall left over from the last
+    // run, and no getting up in view.
+    void StandAtLevelStart();
 
 private:
     void AfterFight();
     void Apply(PlayerState state);
     void SetTrigger(const char* name);
+    static void DropPendingTriggers(engine::Animator& animator);
     void SetSlide(bool isSliding);
 };

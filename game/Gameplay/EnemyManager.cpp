@@ -51,6 +51,9 @@ void EnemyManager::LoseAnimation() {
     animator->SetTrigger("lose");
 }
 
+// Out of the fight for good: no side meets it, and no sensor that still could takes it for an
+// enemy (a friend waiting on the road, say, where a knocked piece may land).
 void EnemyManager::MoveToDeadLayer() {
     body->node().setLayer(world().layers().NameToLayer("DeadEnemy"));
+    body->node().setTag("Untagged");
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "engine/physics/Collider.h"
 #include "engine/scene/Scenode.h"
 #include "engine/scene/World.h"
 #include "game/Gameplay/PieceColorController.h"
@@ -12,7 +13,9 @@ void EnemyPieceHandler::InstantiatePiece() {
     const engine::Template& recipe = *allPieces.at(static_cast<std::size_t>(pieceType));
     engine::Scenode& piece = world().Instantiate(recipe);
     piece.SetParent(&pieceParent->node(), true);
-    piece.transform().setLocalPosition(engine::Vec3::Zero());
+    // The piece stands on the parent: the bottom of its body's box at the parent's origin.
+    const float base = piece.GetComponent<engine::Collider>()->LocalBounds().Min().y;
+    piece.transform().setLocalPosition({0.0f, -base, 0.0f});
     piece.transform().setLocalScale(engine::Vec3::One());
     piece.setTag(tag);
 

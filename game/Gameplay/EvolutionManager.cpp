@@ -6,8 +6,10 @@
 #include "engine/core/Vec3.h"
 
 void EvolutionManager::OnLevelLoad() {
-    // -1 matches no stage, so the stage is applied again whatever it is.
+    // -1 matches no stage, so the stage is applied again whatever it is; setting the piece back
+    // is nothing to celebrate.
     currentEvolutionIndex.SetValue(-1);
+    isFirstTime = false;
     currentLevel.SetValue(baseLevel.Value());
     OnLevelChanged(0);
 }

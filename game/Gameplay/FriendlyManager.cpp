@@ -23,6 +23,9 @@ void FriendlyManager::AttachToPlayer() {
     isWalking.Raise(true);
     // From now on the crowd's parent and the formation's moves carry the piece, not physics.
     MeshBody().setConstraints(engine::RigidBodyConstraints::FreezeAll);
+    if (auto* sensor = mesh->node().GetComponent<PieceSensor>()) {
+        sensor->setEnabled(true);
+    }
     onAttachedToPlayer.Invoke();
 }
 
@@ -36,6 +39,7 @@ void FriendlyManager::OnEnemyHitPlayer() {
     // of the level: nothing of the player's side takes it for a friend, and it senses nothing.
     node().SetParent(baseParent.Get(), true);
     mesh->node().setTag("Untagged");
+    mesh->node().setLayer(world().layers().NameToLayer(kBeatenLayer));
     if (auto* sensor = mesh->node().GetComponent<PieceSensor>()) {
         sensor->setEnabled(false);
     }

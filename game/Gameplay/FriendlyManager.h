@@ -16,6 +16,10 @@ class AnimationManager;
 // when an enemy beats it, and at the finale jumps into the player's piece.
 class FriendlyManager : public engine::Behaviour {
 public:
+    // Where a member beaten by an enemy goes: it meets what the crowd meets, and the road it
+    // falls on.
+    static constexpr const char* kBeatenLayer = "BeatenMember";
+
     // The piece's body object: it carries the collider and its own rigid body.
     engine::Transform* mesh = nullptr;
     engine::EventRef<bool> isWalking;

@@ -19,43 +19,35 @@ float Rounded(float value) {
 }
 
 // The themes levels take in turn: sky overhead and at the horizon, ground, road.
-struct Theme {
+struct ThemeColours {
     std::array<float, 3> skyZenith, skyHorizon, ground, road;
 };
-constexpr std::array<Theme, 4> kThemes = {{
+constexpr std::array<ThemeColours, 4> kThemes = {{
     {{0.33f, 0.58f, 0.9f}, {0.75f, 0.87f, 0.97f}, {0.5f, 0.78f, 0.42f}, {0.42f, 0.45f, 0.55f}},
     {{0.85f, 0.55f, 0.35f}, {0.98f, 0.85f, 0.62f}, {0.86f, 0.74f, 0.5f}, {0.55f, 0.42f, 0.33f}},
     {{0.25f, 0.18f, 0.45f}, {0.85f, 0.5f, 0.55f}, {0.3f, 0.42f, 0.35f}, {0.32f, 0.3f, 0.38f}},
     {{0.55f, 0.7f, 0.85f}, {0.9f, 0.94f, 0.98f}, {0.92f, 0.94f, 0.97f}, {0.45f, 0.52f, 0.62f}},
 }};
 
-json ThemeJson(int index) {
-    const Theme& theme = kThemes[static_cast<std::size_t>(index) % kThemes.size()];
-    return json{{"skyZenith", theme.skyZenith},
-                {"skyHorizon", theme.skyHorizon},
-                {"ground", theme.ground},
-                {"road", theme.road}};
+std::string TypeName(PieceTypes type) {
+    return std::string(kPieceTypeNames[static_cast<std::size_t>(type)]);
 }
 
-// A gate at the start, an arch at the finish, posts along the road and board tiles beside it
-// now and then, flags at a few of the track's anchors.
-json PropsJson(const GeneratedLevel& level) {
-    json flags = json::array();
-    const int anchors = level.track->SegmentCount() + 1;
-    for (int anchor = 2; anchor < anchors - 1; anchor += 2) {
-        flags.push_back(json{{"objectPrefab", "flags"}, {"index", anchor}});
+json Piece(const LevelData::Placement& placed) {
+    json piece{
+        {"distance", Rounded(placed.distance)}, {"x", Rounded(placed.x)}, {"level", placed.level}};
+    if (placed.type) {
+        piece["type"] = TypeName(*placed.type);
     }
-    return json{{"startPrefab", "startGate"},
-                {"endingPrefab", "finishArch"},
-                {"distributors", json::array({json{{"prefab", "posts"}, {"spacing", 12}},
-                                              json{{"prefab", "boardTiles"}, {"spacing", 40}}})},
-                {"attachments", std::move(flags)}};
+    return piece;
 }
 
-json Piece(const LevelBuilderData& placed, int level) {
-    return json{{"distance", Rounded(placed.position.z)},
-                {"x", Rounded(placed.position.x)},
-                {"level", level}};
+json Pieces(const std::vector<LevelData::Placement>& placements) {
+    json pieces = json::array();
+    for (const LevelData::Placement& placed : placements) {
+        pieces.push_back(Piece(placed));
+    }
+    return pieces;
 }
 
 bool WriteText(const std::filesystem::path& file, const std::string& text, std::string& error) {
@@ -70,32 +62,75 @@ bool WriteText(const std::filesystem::path& file, const std::string& text, std::
 
 }  // namespace
 
+json LevelFileWriter::Theme(int index) {
+    const ThemeColours& theme = kThemes[static_cast<std::size_t>(index) % kThemes.size()];
+    return json{{"skyZenith", theme.skyZenith},
+                {"skyHorizon", theme.skyHorizon},
+                {"ground", theme.ground},
+                {"road", theme.road}};
+}
+
+int LevelFileWriter::ThemeCount() {
+    return static_cast<int>(kThemes.size());
+}
+
+// A gate at the start, an arch at the finish, posts along the road and board tiles beside it
+// now and then, flags at every other inner anchor.
+json LevelFileWriter::Props(int anchors) {
+    json flags = json::array();
+    for (int anchor = 2; anchor < anchors - 1; anchor += 2) {
+        flags.push_back(json{{"objectPrefab", "flags"}, {"index", anchor}});
+    }
+    return json{{"startPrefab", "startGate"},
+                {"endingPrefab", "finishArch"},
+                {"distributors", json::array({json{{"prefab", "posts"}, {"spacing", 12}},
+                                              json{{"prefab", "boardTiles"}, {"spacing", 40}}})},
+                {"attachments", std::move(flags)}};
+}
+
+std::string LevelFileWriter::LevelText(const LevelContents& level) {
+    const nlohmann::json track = Brevane::TrackBuilder::TrackSerializer::ToJson(level.track);
+    json doc{{"name", level.name},
+             {"track", json::parse(track.dump())},
+             {"trackBuilder", level.trackBuilder},
+             {"theme", level.theme}};
+    doc["friends"] = Pieces(level.friends);
+    doc["enemies"] = Pieces(level.enemies);
+    if (level.bossLevel > 0) {
+        json boss{{"level", level.bossLevel}};
+        if (level.bossType) {
+            boss["type"] = TypeName(*level.bossType);
+        }
+        doc["boss"] = std::move(boss);
+    }
+    return doc.dump(2) + "\n";
+}
+
 std::string LevelFileWriter::LevelText(const GeneratedLevel& level) {
-    json friends = json::array();
-    json enemies = json::array();
+    LevelContents contents;
+    contents.name = level.name;
+    contents.track = *level.track;
+    contents.trackBuilder = Props(level.track->SegmentCount() + 1);
+    contents.theme = Theme(level.plan.theme);
+    contents.bossLevel = level.bossLevel;
     std::size_t friendIndex = 0;
     std::size_t enemyIndex = 0;
     for (const LevelBuilderData& placed : level.description->levelGeneratorData) {
+        LevelData::Placement piece;
+        piece.distance = placed.position.z;
+        piece.x = placed.position.x;
         if (placed.objectPath == LevelGenerator::kFriendPath) {
-            friends.push_back(Piece(placed, level.friendLevels[friendIndex++]));
+            piece.level = level.friendLevels[friendIndex++];
+            contents.friends.push_back(piece);
         } else {
-            enemies.push_back(Piece(placed, level.description->EnemiesDatas[enemyIndex++].level));
+            piece.level = level.description->EnemiesDatas[enemyIndex++].level;
+            contents.enemies.push_back(piece);
         }
     }
-    json boss{{"level", level.bossLevel}};
     if (level.BossWearsOwnShape()) {
-        boss["type"] =
-            std::string(kPieceTypeNames[static_cast<std::size_t>(level.description->bossType)]);
+        contents.bossType = level.description->bossType;
     }
-    const nlohmann::json track = Brevane::TrackBuilder::TrackSerializer::ToJson(*level.track);
-    json doc{{"name", level.name},
-             {"track", json::parse(track.dump())},
-             {"trackBuilder", PropsJson(level)},
-             {"theme", ThemeJson(level.plan.theme)}};
-    doc["friends"] = std::move(friends);
-    doc["enemies"] = std::move(enemies);
-    doc["boss"] = std::move(boss);
-    return doc.dump(2) + "\n";
+    return LevelText(contents);
 }
 
 std::string LevelFileWriter::ListText(const std::vector<std::string>& files, int teachingLevels) {

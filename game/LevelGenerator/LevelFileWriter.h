@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "game/LevelGenerator/LevelContents.h"
 #include "game/LevelGenerator/LevelGenerator.h"
 
 // Writes generated levels in the level file format the game reads, and the list that orders
@@ -12,7 +15,13 @@
 class LevelFileWriter {
 public:
     // The level file's text.
+    static std::string LevelText(const LevelContents& level);
     static std::string LevelText(const GeneratedLevel& level);
+    // The colours of theme `index` (taken modulo ThemeCount()), as a level file holds them.
+    static nlohmann::ordered_json Theme(int index);
+    static int ThemeCount();
+    // The props a generated level of `anchors` anchors gets: gate, arch, posts, tiles, flags.
+    static nlohmann::ordered_json Props(int anchors);
     // levels.json naming `files` in order, with the first `teachingLevels` skippable.
     static std::string ListText(const std::vector<std::string>& files, int teachingLevels);
 

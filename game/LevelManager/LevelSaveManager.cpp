@@ -51,10 +51,7 @@ void LevelSaveManager::UpdatePlayerPref() {
     if (!initialized) {
         LoadPlayerPref();
     }
-    int index = currentLevel->Value();
-    int count = LevelCount();
-    int wrapped = count == 0 ? index : index % count;
-    int resolved = ApplySkipLevels(wrapped);
+    const int resolved = ResolvedIndex(currentLevel->Value());
     world().settings().SetInt(saveKey, resolved);
     currentLevel->SetValue(resolved);
     dataLoaded->Raise(currentLevel->Value());
@@ -62,19 +59,39 @@ void LevelSaveManager::UpdatePlayerPref() {
 
 // The counter stops at the largest int rather than wrapping to a negative level number.
 void LevelSaveManager::UpdatePlayerTotalLevel() {
-    const int played = levelsPlayed->Value();
-    levelsPlayed->SetValue(played < std::numeric_limits<int>::max() ? played + 1 : played);
+    levelsPlayed->SetValue(PlayedAfterThisLevel());
     world().settings().SetInt(saveKey + "Played", levelsPlayed->Value());
 }
 
-int LevelSaveManager::ApplySkipLevels(int level) {
+// Writes what the advance at NEXT will write, from the same values, so quitting on the win
+// screen resumes the next level and pressing NEXT writes nothing new: however often the level
+// is won before NEXT, it counts once.
+void LevelSaveManager::SaveWin() {
+    if (!initialized) {
+        LoadPlayerPref();
+    }
+    engine::SettingsStore& settings = world().settings();
+    settings.SetInt(saveKey, ResolvedIndex(currentLevel->Value() + 1));
+    settings.SetInt(saveKey + "Played", PlayedAfterThisLevel());
+}
+
+int LevelSaveManager::ResolvedIndex(int unwrapped) {
+    const int count = LevelCount();
+    return ApplySkipLevels(unwrapped, count == 0 ? unwrapped : unwrapped % count);
+}
+
+int LevelSaveManager::PlayedAfterThisLevel() const {
+    const int played = levelsPlayed->Value();
+    return played < std::numeric_limits<int>::max() ? played + 1 : played;
+}
+
+int LevelSaveManager::ApplySkipLevels(int unwrapped, int level) {
     if (LevelCount() < 2 || !_skippableLevelIndexes || _skippableLevelIndexes->Count() == 0) {
         return level;
     }
     engine::SettingsStore& settings = world().settings();
     if (settings.GetInt(IsEveryLevelPlayedSaveKey, 0) != 1) {
-        // currentLevel still holds the unwrapped index here.
-        if (currentLevel->Value() < LevelCount()) {
+        if (unwrapped < LevelCount()) {
             return level;
         }
         settings.SetInt(IsEveryLevelPlayedSaveKey, 1);

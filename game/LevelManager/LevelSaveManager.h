@@ -30,6 +30,8 @@ public:
     void LoadPlayerPref();
     void UpdatePlayerPref();
     void UpdatePlayerTotalLevel();
+    // Saves the advance past the level being played, as soon as it is won.
+    void SaveWin();
     // A saved index outside the level set (a damaged value, or an update that ships fewer
     // levels) would request a level that does not exist on every start. It is brought into the
     // set, wrapped like an advance (a negative one starts over at 0), saved, and named in a
@@ -37,7 +39,10 @@ public:
     void KeepInLevelSet();
 
 private:
-    int ApplySkipLevels(int level);
+    // The index to play after `unwrapped`: wrapped over the set, past the skippable levels.
+    int ResolvedIndex(int unwrapped);
+    int ApplySkipLevels(int unwrapped, int level);
+    int PlayedAfterThisLevel() const;
     int ReadPlayedCounter();
     int LevelCount() const { return levelSet ? levelSet->Count() : 0; }
 

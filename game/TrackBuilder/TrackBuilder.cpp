@@ -315,6 +315,7 @@ void TrackBuilder::AddMeshCollider(Scenode& target, const engine::Mesh& mesh) {
             indices.insert(indices.end(), {a, b, c});
         }
     }
+    target.setLayer(target.world().layers().NameToLayer(kRoadLayer));
     target.AddComponent<engine::MeshCollider>().SetTriangles(mesh.vertices(), std::move(indices));
 }
 

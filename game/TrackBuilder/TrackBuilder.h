@@ -105,7 +105,12 @@ public:
     // switched off. Returns the copy's root.
     engine::Scenode& InstantiateBakedTrack();
 
-    // A mesh collider on `target` with the triangles of `mesh` that have an area.
+    // The layer of the road's collider: it meets only what must stand on the road, so pieces
+    // held in place on it cost no contacts.
+    static constexpr const char* kRoadLayer = "Road";
+
+    // A mesh collider on `target`, which goes on the road's layer, with the triangles of `mesh`
+    // that have an area.
     static void AddMeshCollider(engine::Scenode& target, const engine::Mesh& mesh);
 
 protected:

@@ -69,6 +69,8 @@ TEST(CrowdScenario, AMemberBeatenByAStrongerEnemyFallsAloneAndTheRunGoesOn) {
               0);
     ASSERT_GT(rig.FramesUntil([&] { return outer.node().parent() == rig.level; }, kFrameLimit), 0);
     EXPECT_EQ(LogCount(log, "EnemyHitPlayer"), 1);
+    // Out of the held crowd's layer, onto one that meets the road it falls on.
+    EXPECT_EQ(outer.mesh->node().layer(), rig.Layer(FriendlyManager::kBeatenLayer));
     const float fellAt = outer.transform().position().z;
     rig.Frames(120);
     EXPECT_EQ(rig.followers->childCount(), 2);

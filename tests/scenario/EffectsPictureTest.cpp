@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -10,6 +11,7 @@
 #include "engine/render/GlesOffscreenContext.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/RectTransform.h"
 #include "game/Composition/GameSession.h"
 #include "support/OffscreenSession.h"
 #include "tools/AutoPilot.h"
@@ -130,6 +132,45 @@ TEST(EffectsPicture, EveryMomentShowsItsEffectAndHidingTheEffectTakesItAway) {
             << c.name << ": the effect is plainly visible";
         EXPECT_EQ(ChangedPixels(hidden, picture.Draw()), 0) << c.name << ": drawing is repeatable";
     }
+}
+
+// The win's confetti falls through the top of the end camera's view, where the "N vs M" banner
+// stands: none of it may show on the banner.
+TEST(EffectsPicture, TheWinsConfettiLeavesTheStrengthBannerClear) {
+    EffectsPicture picture;
+    ASSERT_TRUE(picture.ok) << picture.failure;
+    bool won = false;
+    picture.session.assets().onLevelWin.Register([&won] { won = true; });
+    ASSERT_TRUE(picture.PlayUntil(won, 2400, 45));
+    EffectsComposition& effects = picture.session.effects();
+    ASSERT_GT(effects.confettiWarm->particleCount() + effects.confettiCool->particleCount(), 0u);
+    const engine::Scenode& banner = picture.session.finale().strength->node();
+    ASSERT_TRUE(banner.activeInHierarchy());
+    const engine::ScreenRect rect =
+        banner.GetComponent<engine::RectTransform>()->ScreenRectOn(kWidth, kHeight);
+    // The picture's rows run from the top; the interface counts from the bottom.
+    auto bannerPixels = [&](const std::vector<std::uint8_t>& rgba) {
+        std::vector<std::uint8_t> inside;
+        const int top = kHeight - static_cast<int>(rect.y + rect.height);
+        for (int row = std::max(top, 0);
+             row < std::min(top + static_cast<int>(rect.height), kHeight); ++row) {
+            for (int column = std::max(static_cast<int>(rect.x), 0);
+                 column < std::min(static_cast<int>(rect.x + rect.width), kWidth); ++column) {
+                const std::size_t at = (static_cast<std::size_t>(row) * kWidth + column) * 4;
+                inside.insert(inside.end(), rgba.begin() + at, rgba.begin() + at + 4);
+            }
+        }
+        return inside;
+    };
+    const std::vector<std::uint8_t> withConfetti = bannerPixels(picture.Draw());
+    ASSERT_GT(withConfetti.size(), 1000u) << "the banner is on the picture";
+    // The whole picture changes when the confetti goes, so the confetti is in this view.
+    const std::vector<std::uint8_t> everything = picture.Draw();
+    effects.confettiWarm->setEnabled(false);
+    effects.confettiCool->setEnabled(false);
+    EXPECT_GT(ChangedPixels(everything, picture.Draw()), 100) << "the confetti is in view";
+    EXPECT_EQ(ChangedPixels(withConfetti, bannerPixels(picture.Draw())), 0)
+        << "confetti shows on the banner";
 }
 
 }  // namespace

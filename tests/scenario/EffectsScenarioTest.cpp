@@ -54,7 +54,7 @@ TEST(EffectsScenario, AMemberKnockedOffLeavesAPuffWhereItStood) {
     EXPECT_EQ(effects.memberPuff->particleCount(), 0u);
 }
 
-TEST(EffectsScenario, TheBossGoesDownInABigBurstWithAHeavyHapticAndTheWinRainsConfetti) {
+TEST(EffectsScenario, TheBossGoesDownInABigBurstFeltAsTheWinAndTheWinRainsConfetti) {
     PlayedRun run;
     ASSERT_TRUE(run.started) << run.failure;
     engine::Log::Capture log;
@@ -64,7 +64,7 @@ TEST(EffectsScenario, TheBossGoesDownInABigBurstWithAHeavyHapticAndTheWinRainsCo
     ASSERT_TRUE(run.PlayUntil([&] { return bossDown; }, 60 * 60));
     EffectsComposition& effects = run.session.effects();
     EXPECT_GE(effects.bossBurst->particleCount(), 150u);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Vibration HeavyImpact"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Vibration Success"));
     ASSERT_TRUE(run.PlayUntil([&] { return won; }, 60 * 5));
     run.PlayUntil([] { return false; }, 30);
     EXPECT_GT(effects.confettiWarm->particleCount() + effects.confettiCool->particleCount(), 100u);

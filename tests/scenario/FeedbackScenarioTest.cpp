@@ -6,16 +6,9 @@
 #include "engine/core/Log.h"
 #include "game/Camera/CameraShake.h"
 #include "support/SessionRig.h"
+#include "support/VibrationLines.h"
 
 namespace {
-
-int VibrationLines(const engine::Log::Capture& log) {
-    int count = 0;
-    for (const auto& line : log.Lines()) {
-        count += line.text.rfind("Vibration ", 0) == 0 ? 1 : 0;
-    }
-    return count;
-}
 
 TEST(FeedbackScenario, AKnockByAMemberAndALostMemberAreHeardFeltAndSeen) {
     struct Case {

@@ -1,22 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <numbers>
 #include <vector>
 
 #include "game/Composition/LevelTemplates.h"
 #include "support/CrowdRig.h"
+#include "support/Tilt.h"
 
 namespace {
 
 constexpr int kFrameLimit = 900;
 constexpr int kTwoSeconds = 120;
-
-// Degrees between a node's up axis and the world's.
-float TiltDegrees(const engine::Transform& t) {
-    const float cosine = std::clamp(engine::Vec3::Dot(t.up(), engine::Vec3::Up()), -1.0f, 1.0f);
-    return std::acos(cosine) * 180.0f / std::numbers::pi_v<float>;
-}
 
 }  // namespace
 

@@ -18,7 +18,10 @@ namespace {
 
 // The binary as a shell runs it, through the helpers every process test shares.
 using RunResult = GambitProcess;
-constexpr auto RunGambit = &GambitProcess::Run;
+RunResult RunGambit(const std::string& arguments, const TempDir& scratch,
+                    const std::string& environment = "") {
+    return GambitProcess::Run(arguments, scratch, environment);
+}
 constexpr auto WriteFile = &GambitProcess::WriteFile;
 constexpr auto ReadAll = &GambitProcess::ReadAll;
 
@@ -328,6 +331,28 @@ TEST(GambitRun, BadPathsAndValuesOnTheCommandLineExitTwoNamingThem) {
         EXPECT_EQ(r.exitCode, 2) << c.args;
         EXPECT_NE(r.output.find(c.expected), std::string::npos) << c.args << "\n" << r.output;
         EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+    }
+}
+
+// Where no display can be reached SDL would quietly open a window nobody sees; the window's run
+// ends at once instead, unless that driver is what was asked for.
+TEST(GambitRun, WithoutADisplayTheWindowRefusesUnlessAnUnseenDriverIsAskedFor) {
+    const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
+    const std::string message = "no display: use --headless, or run under xvfb-run";
+    struct Case {
+        std::string environment;
+        bool refused;
+    } cases[] = {
+        {noDisplay, true},
+        {noDisplay + " SDL_VIDEODRIVER=offscreen", false},
+    };
+    for (const Case& c : cases) {
+        TempDir scratch, data;
+        RunResult r = RunGambit("--frames 2 --no-analytics --data-dir " + data.path().string(),
+                                scratch, c.environment);
+        EXPECT_EQ(r.exitCode != 0, c.refused) << c.environment << "\n" << r.output;
+        EXPECT_EQ(r.output.find(message) != std::string::npos, c.refused) << c.environment << "\n"
+                                                                          << r.output;
     }
 }
 

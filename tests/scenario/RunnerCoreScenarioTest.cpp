@@ -76,7 +76,7 @@ TEST(RunnerScenario, PieceKnocksAwayAnEnemyOfItsOwnLevelAndPhysicsPushesItAfterT
     const float delay = 0.5f;
     engine::Scenode& placed = rig.AddEnemy(10, rig.playerLevel.Value(), 300, delay);
     // Within the piece's sensing reach but clear of its solid body, which would shove it.
-    placed.transform().setPosition({0.7f, 0, 10});
+    placed.transform().setPosition({0.55f, 0, 10});
     EnemyManager& enemy = rig.EnemyOf(placed);
     rig.StartRun();
     ASSERT_GT(rig.FramesUntil([&] { return rig.IsDead(enemy); }, 300), 0);
@@ -149,6 +149,37 @@ TEST(RunnerScenario, ContactsBeforeTheFirstTouchRaiseNothing) {
         EXPECT_FALSE(rig.IsDead(enemy));
         EXPECT_TRUE(enemy.animator->triggerJournal().empty());
         EXPECT_TRUE(enemy.body->isKinematic());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RunnerScenario, AnEnemyIsMetWhereItsShapeIsSeenNotWhereAWiderBoxWouldBe) {
+    // The piece runs straight up the middle; the enemy stands beside its line. From behind a
+    // Knight is a thin fin and a Pawn a slim post, a Rook a broad tower and a Queen wide too.
+    struct Case {
+        PieceTypes type;
+        float x;
+        bool met;
+    };
+    const Case cases[] = {
+        {PieceTypes::Knight, 0.7f, false}, {PieceTypes::Pawn, 0.7f, false},
+        {PieceTypes::Knight, 0.5f, true},  {PieceTypes::Rook, 0.65f, true},
+        {PieceTypes::Queen, 0.7f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(kPieceTypeNames[static_cast<std::size_t>(c.type)]) + " at " +
+                     std::to_string(c.x));
+        Runner rig;
+        EnemyTemplate::Settings settings;
+        settings.pieceType = c.type;
+        settings.level = 1;
+        rig.world.Instantiate(EnemyTemplate::Make(rig.pieces, settings), {c.x, 0, 10}, {});
+        rig.StartRun();
+        rig.Frames(180);  // well past it
+        EXPECT_EQ(rig.recorder.Count("onPlayerHitEnemy"), c.met ? 1 : 0);
     }
 }
 

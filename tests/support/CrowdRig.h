@@ -30,6 +30,7 @@ struct CrowdRig : RunnerRig {
         // Members do not sense each other or the pieces that fell off; free friends sit on the
         // default layer until they join.
         physics.SetLayerCollision(Layer("Player"), Layer("Player"), false);
+        physics.SetLayerCollision(Layer(FriendlyManager::kBeatenLayer), Layer("Player"), false);
         level = &world.CreateNode("Level");
         joinFX = manager->onJoinFX.Get();
         evolution->OnLevelLoad();

@@ -26,10 +26,12 @@ struct GambitProcess {
         std::ofstream(file) << text;
     }
 
-    static GambitProcess Run(const std::string& arguments, const TempDir& scratch) {
+    // `environment` goes before the binary on the shell's line ("env -u DISPLAY", "A=b").
+    static GambitProcess Run(const std::string& arguments, const TempDir& scratch,
+                             const std::string& environment = "") {
         const auto log = scratch / "output.txt";
-        const std::string command =
-            std::string(GAMBIT_RUN_BINARY) + " " + arguments + " > " + log.string() + " 2>&1";
+        const std::string command = environment + " " + std::string(GAMBIT_RUN_BINARY) + " " +
+                                    arguments + " > " + log.string() + " 2>&1";
         const int status = std::system(command.c_str());
         GambitProcess result;
         result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -12,16 +13,17 @@
 
 // The whole game as `gambit-run` composes it, on a fresh settings folder and a portrait screen,
 // played frame by frame at the headless frame time. By default it plays the shipped levels and
-// waits for the player after a level's end, as the window does.
+// waits for the player after a level's end, as the window does. Given a settings folder, it
+// plays on that one instead, as a restarted game does.
 struct SessionRig {
     static constexpr int kWidth = 540;
     static constexpr int kHeight = 960;
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
 
-    explicit SessionRig(std::filesystem::path levelDir = ShippedLevels(),
-                        bool autoAdvance = false) {
+    explicit SessionRig(std::filesystem::path levelDir = ShippedLevels(), bool autoAdvance = false,
+                        const std::filesystem::path& dataDir = {}) {
         GameSession::Options options;
-        options.dataDir = data.path();
+        options.dataDir = dataDir.empty() ? data.path() : dataDir;
         options.levelDir = std::move(levelDir);
         options.analytics = false;
         options.flow.autoAdvance = autoAdvance;
@@ -33,6 +35,13 @@ struct SessionRig {
 
     static std::filesystem::path ShippedLevels() {
         return std::filesystem::path(GAMBIT_ASSET_DIR) / "levels";
+    }
+    // The text of a shipped level file, by its number in the game (1 for the first).
+    static std::string ShippedLevel(int number) {
+        const std::string digits = std::to_string(number);
+        const std::string name = "level_" + std::string(digits.size() < 2 ? "0" : "") + digits;
+        std::ifstream in(ShippedLevels() / (name + ".json"));
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
     void Frames(int n) {

@@ -291,6 +291,39 @@ TEST(Tween, PunchSwingsTowardThePunchAndSettlesBack) {
     EXPECT_EQ(f.node.transform().localScale(), (Vec3{2, 2, 2}));
 }
 
+TEST(Tween, PunchesAndScaleChangesMadeWhileAPunchRunsAllCount) {
+    // A growth step written mid-punch, and a second punch over the first, are both kept: the
+    // punches die away about the scale the other changes left.
+    struct Case {
+        const char* name;
+        float grownAt;   // seconds into the first punch; negative: no growth step
+        float secondAt;  // seconds into the first punch a second one starts; negative: none
+        float growth;
+    };
+    const Case cases[] = {
+        {"growth mid-punch", 0.3f, -1.0f, 0.25f},
+        {"second punch over the first", -1.0f, 0.2f, 0.0f},
+        {"growth, then a punch of its own over the first", 0.5f, 0.5f, 0.1f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TweenFixture f;
+        f.tweens.PunchScale(f.node, Vec3::One() * 0.4f, 1.0f, 3, 1.0f).SetEase(Ease::Linear);
+        for (int frame = 1; frame <= 200; ++frame) {
+            f.world.Frame(0.01f);
+            const float seconds = 0.01f * static_cast<float>(frame);
+            if (c.grownAt >= 0.0f && std::fabs(seconds - c.grownAt) < 0.005f) {
+                const Vec3 scale = f.node.transform().localScale();
+                f.node.transform().setLocalScale(scale + Vec3::One() * c.growth);
+            }
+            if (c.secondAt >= 0.0f && std::fabs(seconds - c.secondAt) < 0.005f) {
+                f.tweens.PunchScale(f.node, Vec3::One() * -0.3f, 0.8f, 2, 1.0f);
+            }
+        }
+        ExpectNear(f.node.transform().localScale(), Vec3::One() * (1.0f + c.growth));
+    }
+}
+
 TEST(Tween, JumpRisesByItsPowerMidwayAndLandsOnItsTarget) {
     // columns: hops, progress at which a hop peaks
     struct Case {

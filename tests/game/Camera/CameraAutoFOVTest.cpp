@@ -61,17 +61,32 @@ TEST(CameraAutoFOV, OtherReferencesFitTheSameWay) {
     }
 }
 
-TEST(CameraAutoFOV, ActsOnceAtCreationOnly) {
+// A window or a page reports its real size after the scene is built, and may be resized or
+// turned later: the fit follows, and the last size wins.
+TEST(CameraAutoFOV, RefitsWhenTheScreenChangesSize) {
     engine::World world;
     engine::Scenode& cameraNode = world.CreateNode("Main Camera");
     cameraNode.setTag(engine::Camera::kMainCameraTag);
     engine::Camera& camera = cameraNode.AddComponent<engine::Camera>();
-    world.input().SetScreenSize(1080, 2340);
     cameraNode.AddComponent<CameraAutoFOV>();
-    const float fitted = camera.fieldOfView;
-    world.input().SetScreenSize(1536, 2048);
-    world.Frame(0.1f);
-    EXPECT_EQ(camera.fieldOfView, fitted);
+    EXPECT_NEAR(camera.fieldOfView, 60.0f, 0.01f) << "the default screen is 9:16";
+    // columns: screen width, height, expected vertical field of view
+    struct Case {
+        int width;
+        int height;
+        float vertical;
+    } cases[] = {
+        {1080, 2340, 70.26f},
+        {1080, 1440, 46.83f},
+        {1440, 1080, 27.38f},  // the tablet turned
+        {720, 1280, 60.0f},
+    };
+    for (const Case& c : cases) {
+        world.input().SetScreenSize(c.width, c.height);
+        world.Frame(0.1f);
+        EXPECT_NEAR(camera.fieldOfView, c.vertical, 0.01f) << c.width << "x" << c.height;
+        EXPECT_EQ(camera.pixelWidth(), c.width);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/World.h"
@@ -59,7 +60,9 @@ TEST(EnemyPieceHandler, BuildsATaggedEnemyColouredPieceOfItsTypeShowingItsLevel)
 
     EXPECT_EQ(piece.name(), "Bishop(Clone)");
     EXPECT_EQ(piece.tag(), "Enemy");
-    EXPECT_EQ(piece.transform().position(), (engine::Vec3{0, 0, 5}));
+    // The piece stands on the enemy's spot: its body's box rests there.
+    const engine::Bounds box = piece.GetComponent<engine::BoxCollider>()->bounds();
+    EXPECT_EQ(engine::Vec3(box.center.x, box.Min().y, box.center.z), (engine::Vec3{0, 0, 5}));
     EXPECT_EQ(EnemyWorld::TintOf(piece), kEnemyColor);
     EXPECT_EQ(piece.GetComponentInChildren<engine::Text>()->text, "11");
     EXPECT_EQ(handler.body.Get(), piece.GetComponent<engine::RigidBody>());

@@ -127,23 +127,30 @@ TEST(EvolutionManager, LevelLoadStartsAtBaseLevelButNeverBelowOne) {
     }
 }
 
-TEST(EvolutionManager, EveryLaterLevelLoadReappliesTheStageWithTheEffect) {
+TEST(EvolutionManager, EveryLaterLevelLoadReappliesTheStageQuietlyAndTheRunsStagesPlayTheEffect) {
     Evolution evolution;
     evolution.manager.OnLevelLoad();
     evolution.manager.OnLevelChanged(5);  // level 6, stage 1
     evolution.recorder.Clear();
     evolution.recorder.Watch(evolution.stage, "index");
 
+    // Setting the piece back to its first shape is no evolution to celebrate.
     evolution.manager.OnLevelLoad();
     EXPECT_EQ(evolution.recorder.Sequence(true),
-              (Sequence{"index(-1)", "index(0)", "stage(0)", "fx", "level(1)"}));
+              (Sequence{"index(-1)", "index(0)", "stage(0)", "level(1)"}));
 
     // Same stage as before the load: still applied again.
     evolution.recorder.Clear();
     evolution.manager.OnLevelLoad();
     EXPECT_EQ(evolution.recorder.Sequence(true),
-              (Sequence{"index(-1)", "index(0)", "stage(0)", "fx", "level(1)"}));
+              (Sequence{"index(-1)", "index(0)", "stage(0)", "level(1)"}));
     EXPECT_EQ(evolution.ActiveVisual(), 0);
+
+    // A stage reached in the run that follows is one.
+    evolution.recorder.Clear();
+    evolution.manager.OnLevelChanged(3);  // level 4, stage 1
+    EXPECT_EQ(evolution.recorder.Sequence(true),
+              (Sequence{"index(1)", "stage(1)", "fx", "level(4)"}));
 }
 
 TEST(EvolutionManager, OfflineVisualTouchesNoState) {

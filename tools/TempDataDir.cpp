@@ -1,4 +1,4 @@
-#include "app/TempDataDir.h"
+#include "tools/TempDataDir.h"
 
 #include <stdlib.h>
 
@@ -12,9 +12,9 @@ TempDataDir::~TempDataDir() {
 bool TempDataDir::Create(std::string& error) {
     std::error_code failed;
     std::string pattern =
-        (std::filesystem::temp_directory_path(failed) / "gambit-run-replay-XXXXXX").string();
+        (std::filesystem::temp_directory_path(failed) / "gambit-run-XXXXXX").string();
     if (failed || !mkdtemp(pattern.data())) {
-        error = "cannot make a data folder for the replay in " + pattern;
+        error = "cannot make a folder of its own in " + pattern;
         return false;
     }
     _path = pattern;

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <string>
 
-// A data folder of a run's own (a replay must not touch the player's saved progress), removed
-// with everything in it when the run ends.
+// A folder of a run's own (a replay must not touch the player's saved progress, a level being
+// checked must not stand beside the player's levels), removed with everything in it at the end.
 class TempDataDir {
 public:
     TempDataDir() = default;

@@ -1,0 +1,47 @@
+#include "editor/LevelCheck.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "game/LevelFiles/LevelLibrary.h"
+#include "tools/TempDataDir.h"
+
+namespace {
+
+bool WriteFile(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+    return static_cast<bool>(out.flush());
+}
+
+}  // namespace
+
+std::vector<std::string> LevelCheck::Problems(const std::string& fileName,
+                                              const std::string& text) {
+    LevelData level;
+    std::vector<std::string> problems;
+    Load(fileName, text, level, problems);
+    return problems;
+}
+
+bool LevelCheck::Load(const std::string& fileName, const std::string& text, LevelData& level,
+                      std::vector<std::string>& problems) {
+    TempDataDir folder;
+    std::string error;
+    if (!folder.Create(error)) {
+        problems.push_back(error);
+        return false;
+    }
+    const nlohmann::json list{{"levels", {fileName}}};
+    if (!WriteFile(folder.path() / LevelLibrary::ListFileName, list.dump()) ||
+        !WriteFile(folder.path() / fileName, text)) {
+        problems.push_back("cannot write the level to be checked into " + folder.path().string());
+        return false;
+    }
+    LevelLibrary library;
+    if (!library.Load(folder.path(), problems)) {
+        return false;
+    }
+    level = library.levels().front();
+    return true;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/LevelFiles/LevelData.h"
+
+// Checks a level file's text exactly as the game will read it: the text is put alone in a level
+// set of its own and loaded, so every rule of the loader applies and its messages are the ones
+// shown.
+class LevelCheck {
+public:
+    // The loader's problems, one line each; empty when the level loads. `fileName` is the
+    // plain name the messages give the file.
+    static std::vector<std::string> Problems(const std::string& fileName, const std::string& text);
+    // Reads the text into `level` as the game would; false with `problems` when it does not load.
+    static bool Load(const std::string& fileName, const std::string& text, LevelData& level,
+                     std::vector<std::string>& problems);
+};
