@@ -1,7 +1,7 @@
 // Measures the browser build against the desktop build on this machine, in one run:
 // the gzip sizes of gambit-run.wasm and .js, the time from navigation to the first frame, and
 // frames per second mid-run on level 3 with the built-in player, in headless chromium's software
-// WebGL and in the desktop build's offscreen Mesa rendering: the browser at 540x960 drawing every
+// WebGL and in the desktop build's window (Mesa in Xvfb): the browser at 540x960 drawing every
 // pixel (?scale=1) and at a phone's viewport (390x844 at 3 pixels a CSS pixel) at the scale the
 // game chooses for itself, the desktop build at 540x960; GAMBIT_ROUNDS rounds (3 unless told) of
 // all three one after the other, each figure the median of the rounds, with the machine's load.
@@ -103,15 +103,16 @@ async function browserRun(origin, device, extraQuery) {
   return { firstFrameMs, fps, cpuMsPerFrame, scale };
 }
 
-// Wall and CPU seconds of a headless run that renders every frame offscreen; the difference of
-// two runs leaves the frames between them.
+// Wall and CPU seconds of a run in the desktop build's 540x960 window (in a private Xvfb screen,
+// with Mesa's rendering, paced as the window paces itself); the difference of two runs leaves
+// the frames between them.
 function nativeRun(frames) {
   const data = fs.mkdtempSync(path.join(os.tmpdir(), "gambit-measure-"));
   const start = process.hrtime.bigint();
   // bash's `times` prints the CPU time of the children it ran: "0m1.234s 0m0.056s".
-  const output = execFileSync("bash", ["-c", '"$@" > /dev/null 2>&1; times', "measure", native,
-    "--headless", "--autoplay", "--seed", "1", "--level", level, "--frames", String(frames),
-    "--data-dir", data, "--no-analytics", "--screenshot", path.join(data, "frame.png")], { encoding: "utf8" });
+  const output = execFileSync("bash", ["-c", '"$@" > /dev/null 2>&1; times', "measure", "xvfb-run", "-a",
+    "-s", "-screen 0 1080x1920x24", native, "--autoplay", "--seed", "1", "--level", level,
+    "--frames", String(frames), "--data-dir", data, "--no-analytics"], { encoding: "utf8" });
   const wall = Number(process.hrtime.bigint() - start) / 1e9;
   fs.rmSync(data, { recursive: true, force: true });
   const [user, system] = output.trim().split("\n")[1].split(" ").map((t) => {
@@ -154,6 +155,6 @@ function median(values) {
   console.log(`level ${level} mid-run, medians of ${rounds} rounds, load ${loadBefore.toFixed(1)} before and ${os.loadavg()[0].toFixed(1)} after:`);
   console.log(`  browser (software WebGL) 540x960 every pixel: ${m((r) => r.full.fps).toFixed(1)} fps, ${m((r) => r.full.cpuMsPerFrame).toFixed(1)} CPU-ms a frame`);
   console.log(`  browser 390x844 x3 at the game's scale (${m((r) => r.chosen.scale).toFixed(2)} a side): ${m((r) => r.chosen.fps).toFixed(1)} fps, ${m((r) => r.chosen.cpuMsPerFrame).toFixed(1)} CPU-ms a frame`);
-  console.log(`  native (Mesa offscreen) 540x960: ${m((r) => r.nativeFps).toFixed(1)} fps, ${m((r) => r.nativeCpuMs).toFixed(1)} CPU-ms a frame`);
+  console.log(`  native window (Mesa, Xvfb) 540x960: ${m((r) => r.nativeFps).toFixed(1)} fps, ${m((r) => r.nativeCpuMs).toFixed(1)} CPU-ms a frame`);
   console.log(`  browser 540x960 against native: ${(m((r) => r.full.fps / r.nativeFps)).toFixed(2)}`);
 })().catch((error) => { console.error(error); process.exit(1); });
