@@ -15,7 +15,9 @@
 #include "engine/platform/DataDirectory.h"
 #include "game/Composition/GameSession.h"
 #include "game/LevelFiles/LevelLibrary.h"
+#include "game/LevelFiles/LevelRoadCheck.h"
 #include "game/LevelGenerator/LevelFileWriter.h"
+#include "game/Procedural/PropCatalogue.h"
 #include "game/TrackBuilder/TrackDump.h"
 #include "tools/EventLog.h"
 
@@ -36,6 +38,10 @@ int ValidateLevels(const std::string& levelDir) {
     LevelLibrary library;
     std::vector<std::string> problems;
     library.Load(levelDir, problems);
+    for (const LevelData& level : library.levels()) {
+        const std::vector<std::string> road = LevelRoadCheck::Problems(level);
+        problems.insert(problems.end(), road.begin(), road.end());
+    }
     if (problems.empty()) {
         std::printf("%zu levels OK\n", library.levels().size());
     }
@@ -114,14 +120,11 @@ int main(int argc, char** argv) {
     }
     if (!line->trackDumpFile.empty()) {
         return Brevane::TrackBuilder::RunTrackDump(line->trackDumpFile, line->trackDumpResolution,
-                                                   line->trackDumpSpacing, std::cout, std::cerr);
+                                                   line->trackDumpSpacing, std::cout, std::cerr,
+                                                   PropCatalogue::kNames);
     }
     if (!line->editFile.empty()) {
-        if (line->editScriptFile.empty()) {
-            std::fprintf(stderr, "gambit-run: --edit needs --edit-script SCRIPT\n");
-            return 2;
-        }
-        return RunEditScript(*line);
+        return line->editScriptFile.empty() ? RunEditor(*line) : RunEditScript(*line);
     }
     if (line->generateLevels > 0) {
         return GenerateLevels(*line);

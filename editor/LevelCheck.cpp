@@ -16,6 +16,13 @@ bool WriteFile(const std::filesystem::path& file, const std::string& text) {
 
 }  // namespace
 
+bool LevelCheck::WriteAlone(const std::filesystem::path& folder, const std::string& fileName,
+                            const std::string& text) {
+    const nlohmann::json list{{"levels", {fileName}}};
+    return WriteFile(folder / LevelLibrary::ListFileName, list.dump()) &&
+           WriteFile(folder / fileName, text);
+}
+
 std::vector<std::string> LevelCheck::Problems(const std::string& fileName,
                                               const std::string& text) {
     LevelData level;
@@ -32,9 +39,7 @@ bool LevelCheck::Load(const std::string& fileName, const std::string& text, Leve
         problems.push_back(error);
         return false;
     }
-    const nlohmann::json list{{"levels", {fileName}}};
-    if (!WriteFile(folder.path() / LevelLibrary::ListFileName, list.dump()) ||
-        !WriteFile(folder.path() / fileName, text)) {
+    if (!WriteAlone(folder.path(), fileName, text)) {
         problems.push_back("cannot write the level to be checked into " + folder.path().string());
         return false;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,10 @@ public:
     // The loader's problems, one line each; empty when the level loads. `fileName` is the
     // plain name the messages give the file.
     static std::vector<std::string> Problems(const std::string& fileName, const std::string& text);
+    // Writes the text into `folder` as a set of this one level: the level file and the list
+    // naming it. False when either cannot be written.
+    static bool WriteAlone(const std::filesystem::path& folder, const std::string& fileName,
+                           const std::string& text);
     // Reads the text into `level` as the game would; false with `problems` when it does not load.
     static bool Load(const std::string& fileName, const std::string& text, LevelData& level,
                      std::vector<std::string>& problems);

@@ -357,7 +357,11 @@ bool LevelEditor::StepHistory(std::vector<LevelContents>& from, std::vector<Leve
 }
 
 std::string LevelEditor::Text() const {
-    LevelContents measured = _level;
+    return TextOf(_level);
+}
+
+std::string LevelEditor::TextOf(const LevelContents& level) {
+    LevelContents measured = level;
     measured.track.EvaluateParameters(kSavedLengthResolution, false);
     return LevelFileWriter::LevelText(measured);
 }

@@ -53,6 +53,8 @@ public:
 
     // The file's text as a save would write it.
     std::string Text() const;
+    // The text of `level`, its length measured as a save measures it.
+    static std::string TextOf(const LevelContents& level);
     // What the game's loader says of that text; empty when it loads.
     std::vector<std::string> Problems() const;
     // Writes the file after checking it, keeping the file it replaces as FILE.bak; a refused

@@ -184,6 +184,11 @@ void SceneTrace::WritePieces() {
         }
         level->GetComponentsInChildren(_enemies);
         for (const EnemyManager* enemy : _enemies) {
+            // A level copied in this frame has enemies that take their body before their first
+            // frame: they are traced from then on.
+            if (!enemy->body) {
+                continue;
+            }
             const engine::Transform& body = enemy->body->transform();
             WritePiece("enemy", enemy->enemyLevel, body,
                        body.node().layer() == _deadEnemyLayer && _deadEnemyLayer >= 0);

@@ -10,12 +10,7 @@ void HiddenPause::SetHidden(bool hidden, Time& time, AudioMixer* mixer) {
         return;
     }
     _holding = hidden;
-    if (hidden) {
-        _heldTimeScale = time.timeScale();
-        time.setTimeScale(0.0f);
-    } else {
-        time.setTimeScale(_heldTimeScale);
-    }
+    time.setHeld(TimeHold::Hidden, hidden);
     if (mixer) {
         mixer->SetOutputPaused(hidden);
     }

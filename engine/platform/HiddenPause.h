@@ -6,8 +6,9 @@ class AudioMixer;
 class Time;
 
 // Holds the game while nobody can see it (a hidden tab, a minimised window): game time stands
-// still as under the pause menu, and the sound stops. Shown again, the game goes on at the time
-// scale it was left with, so a game paused from its menu stays paused.
+// still as under the pause menu, and the sound stops. Shown again, it gives back only its own
+// hold: a game paused from its menu stays paused, and a slow motion that ended meanwhile has
+// already handed back its scale.
 class HiddenPause {
 public:
     // Called whenever the platform says the screen went hidden or came back; a repeat of the
@@ -17,7 +18,6 @@ public:
 
 private:
     bool _holding = false;
-    float _heldTimeScale = 1.0f;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Vec2.h"
+#include "engine/platform/DeskInput.h"
 #include "engine/platform/Touch.h"
 
 namespace engine {
@@ -28,12 +29,17 @@ public:
         _screenHeight = height;
     }
 
+    // The mouse and keyboard beyond the touch; empty where there are none (phones, scripts).
+    const DeskInput& desk() const { return _desk; }
+    void SetDesk(const DeskInput& desk) { _desk = desk; }
+
     // Replaces this frame's touches; with multi-touch off only the first finger is kept.
     void SetTouches(const std::vector<Touch>& touches);
     void ClearTouches() { _touches.clear(); }
 
 private:
     std::vector<Touch> _touches;
+    DeskInput _desk;
     bool _multiTouchEnabled = true;
     int _screenWidth = 540;
     int _screenHeight = 960;

@@ -122,8 +122,10 @@ void SdlPlatform::Run(Input& input, FrameCall frame) {
 
 bool SdlPlatform::PumpEvents(Input& input) {
     SDL_Event event;
+    _desk.NextFrame();
     while (SDL_PollEvent(&event)) {
         HandleEvent(&event);
+        HandleDeskEvent(&event);
     }
     std::uint64_t now = SDL_GetTicks64();
     float seconds = static_cast<float>(now - _lastPumpTicks) / 1000.0f;
@@ -131,7 +133,46 @@ bool SdlPlatform::PumpEvents(Input& input) {
     _tracker.BuildFrame(seconds, _touches);
     input.SetTouches(_touches);
     input.SetScreenSize(_drawableWidth, _drawableHeight);
+    input.SetDesk(_desk);
     return !_quit;
+}
+
+void SdlPlatform::HandleDeskEvent(const void* raw) {
+    const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
+    switch (e.type) {
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) {
+                break;
+            }
+            if (_desk.rightHeld) {
+                const Vec2 to = FromWindowPoint(e.motion.x, e.motion.y);
+                _desk.rightDrag = _desk.rightDrag + (to - _desk.pointer);
+            }
+            _desk.pointer = FromWindowPoint(e.motion.x, e.motion.y);
+            _desk.pointerSeen = true;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID) {
+                _desk.pointer = FromWindowPoint(e.button.x, e.button.y);
+                _desk.pointerSeen = true;
+                if (e.button.button == SDL_BUTTON_RIGHT) {
+                    _desk.rightHeld = e.type == SDL_MOUSEBUTTONDOWN;
+                }
+            }
+            break;
+        case SDL_MOUSEWHEEL:
+            _desk.wheel += e.wheel.preciseY;
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym >= 0 && e.key.keysym.sym < 128) {
+                _desk.keys.push_back({e.key.keysym.sym, (e.key.keysym.mod & KMOD_CTRL) != 0,
+                                      (e.key.keysym.mod & KMOD_SHIFT) != 0});
+            }
+            break;
+        default:
+            break;
+    }
 }
 
 void SdlPlatform::HandleEvent(const void* raw) {

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform/DeskInput.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PointerIds.h"
 #include "engine/platform/Touch.h"
@@ -49,6 +50,7 @@ public:
 
 private:
     void HandleEvent(const void* event);
+    void HandleDeskEvent(const void* event);
     void RefreshDrawableSize();
     Vec2 FromWindowPoint(int x, int y) const;
 
@@ -63,6 +65,7 @@ private:
     TouchTracker _tracker;
     std::vector<Touch> _touches;
     PointerIds _pointerIds;
+    DeskInput _desk;
 };
 
 }  // namespace engine

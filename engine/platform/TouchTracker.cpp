@@ -45,9 +45,21 @@ void TouchTracker::CancelAll() {
     }
 }
 
+bool TouchTracker::AnyLifting() const {
+    return std::any_of(_fingers.begin(), _fingers.end(),
+                       [](const Finger& f) { return f.reported && f.lifted; });
+}
+
 void TouchTracker::BuildFrame(float deltaTime, std::vector<Touch>& out) {
     out.clear();
+    // A finger that lands while another reports its lift goes down in the next frame: readers
+    // of one finger at a time (the game switches multi-touch off) would see only the lift,
+    // and the press would be lost.
+    const bool lifting = AnyLifting();
     for (Finger& finger : _fingers) {
+        if (!finger.reported && lifting) {
+            continue;
+        }
         Touch touch;
         touch.fingerId = finger.id;
         touch.tapCount = 1;

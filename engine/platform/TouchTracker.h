@@ -10,7 +10,8 @@ namespace engine {
 // Turns pointer events that arrive between frames (fingers and the mouse, in pixels with y up)
 // into one frame's Touch records: Began in the frame a finger lands, Moved or Stationary while
 // it stays, Ended in the frame it lifts. A finger that lands and lifts between two frames
-// still shows as Began in one frame and Ended in the next, so no tap is lost.
+// still shows as Began in one frame and Ended in the next, and a finger that lands in the frame
+// another lifts shows as Began in the frame after that lift, so no press is lost.
 class TouchTracker {
 public:
     void PointerDown(int id, Vec2 position);
@@ -36,6 +37,7 @@ private:
     };
 
     Finger* Find(int id);
+    bool AnyLifting() const;
 
     std::vector<Finger> _fingers;
 };

@@ -367,10 +367,14 @@ void Renderer::AddLabels(World& world, const ScreenProjection& view) {
         return;
     }
     PlaceLabels(view);
-    // Nearest first: a label that would overlap a nearer one is left out, so two numbers never
-    // run together into one.
-    std::sort(_placed.begin(), _placed.end(),
-              [](const PlacedLabel& a, const PlacedLabel& b) { return a.depth < b.depth; });
+    // Nearest first within a priority: a label that would overlap one placed before it is left
+    // out, so two numbers never run together into one.
+    std::sort(_placed.begin(), _placed.end(), [](const PlacedLabel& a, const PlacedLabel& b) {
+        if (a.label->priority != b.label->priority) {
+            return a.label->priority > b.label->priority;
+        }
+        return a.depth < b.depth;
+    });
     _taken.clear();
     for (const PlacedLabel& placed : _placed) {
         const ScreenRect box = placed.Box();
@@ -425,7 +429,8 @@ ScreenRect Renderer::PlacedLabel::Box() const {
 void Renderer::DrawLabel(const PlacedLabel& placed) {
     const WorldLabel& label = *placed.label;
     const std::string& text = label.shownText();
-    _labelList.SetDepth(placed.viewDepth);
+    // The near plane's depth passes the depth test wherever a mesh stands.
+    _labelList.SetDepth(label.priority > 0 ? -1.0f : placed.viewDepth);
     if (label.badge.a > 0.0f) {
         Color badge = label.badge;
         badge.a *= placed.opacity;

@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/WorldLabel.h"
 #include "engine/scene/Scenode.h"
 #include "engine/scene/World.h"
 #include "game/Composition/KnockPoint.h"
@@ -91,9 +92,12 @@ engine::Template FriendTemplate::Make(GameAssets& assets, int level) {
         friendly.animationManager = &animation;
         friendly.body = body.GetComponent<engine::RigidBody>();
         // A member walks with the crowd: the bob stops and the look sits on its body again.
-        friendly.onAttachedToPlayer.Add(waiting, [&waiting, &bob] {
+        // Its number goes too: the crowd shows one count for all its members.
+        auto* number = label.text->node().GetComponent<engine::WorldLabel>();
+        friendly.onAttachedToPlayer.Add(waiting, [&waiting, &bob, number] {
             waiting.setEnabled(false);
             bob.transform().setLocalPosition(engine::Vec3::Zero());
+            number->setEnabled(false);
         });
         auto& beaten = root.AddComponent<MemberBeaten>();
         AddSenses(body, assets, friendly, beaten, animation);

@@ -29,6 +29,8 @@ GameAssets::GameAssets(engine::AssetRegistry& r)
       pieceColors(r.Get<PieceColors>("PieceColors")),
       audioStatus(r.Get<SharedVar<bool>>("audioStatus")),
       vibrationStatus(r.Get<SharedVar<bool>>("vibrationStatus")),
+      isPauseOpen(r.Get<SharedVar<bool>>("isPauseOpen")),
+      isScreenCovered(r.Get<SharedVar<bool>>("isScreenCovered")),
       playerSpeed(r.Get<SharedVar<float>>("playerSpeed")),
       horizontalSpeed(r.Get<SharedVar<float>>("horizontalSpeed")),
       playerLevel(r.Get<SharedVar<int>>("playerLevel")),

@@ -46,6 +46,10 @@ struct GameAssets {
     // The pause menu's switches
     engine::SharedVar<bool>& audioStatus;
     engine::SharedVar<bool>& vibrationStatus;
+    // What stands between the finger and the level: the open pause menu, and a cover that
+    // hides a level swap from the moment it starts closing until it has opened again.
+    engine::SharedVar<bool>& isPauseOpen;
+    engine::SharedVar<bool>& isScreenCovered;
 
     // The run
     engine::SharedVar<float>& playerSpeed;

@@ -205,10 +205,13 @@ void InterfaceComposition::BuildFader(engine::World& world, engine::Scenode& can
     fader->transition = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, kFadeSeconds, 1.0f);
     fader->timeScale = &assets.registry.Get<engine::SharedConst<float>>("fadeSpeed", 1.0f);
     fader->startFaded = &assets.registry.Get<engine::SharedVar<bool>>("startFaded");
+    fader->uncovered = &assets.registry.Get<engine::EventChannel<>>("onScreenUncovered");
     _screenCovered = &assets.registry.Get<engine::EventChannel<>>("onScreenCovered");
+    _isScreenCovered = &assets.isScreenCovered;
 }
 
 void InterfaceComposition::CoverThen(int shape, std::function<void()> whileCovered) {
+    _isScreenCovered->SetValue(true);
     _whileCovered = std::move(whileCovered);
     _fadeMaterial->SetInt("_Shape", shape);
     fader->StartFadeIn(*_screenCovered);
@@ -222,7 +225,7 @@ void InterfaceComposition::BuildPause(engine::World& world, engine::Scenode& can
     pauseMenu = &node.AddComponent<PauseMangerBehaviour>();
     pauseMenu->onOpenPanel = &assets.registry.Get<engine::EventChannel<>>("onOpenPausePanel");
     pauseMenu->onClosePanel = &assets.registry.Get<engine::EventChannel<>>("onClosePausePanel");
-    pauseMenu->isOpen = &assets.registry.Get<engine::SharedVar<bool>>("isPauseOpen");
+    pauseMenu->isOpen = &assets.isPauseOpen;
     pauseMenu->AudioStatus = &assets.audioStatus;
     pauseMenu->VibrationStatus = &assets.vibrationStatus;
     pauseMenu->isToHideOnEndScreen =
@@ -295,10 +298,18 @@ void InterfaceComposition::Wire(GameAssets& assets) {
             swap();
         }
     });
+    // The pause button comes back with a level that can be seen: pausing while the cover
+    // still opens would freeze the cover over the menu.
     assets.onLevelLoaded.Register(*fader, [this] {
         if (std::exchange(_uncoverAtLoad, false)) {
             fader->StartFadeOut(*_screenCovered);
+        } else {
+            pauseMenu->ShowForLevel();
         }
+    });
+    fader->uncovered->Register(*fader, [this] {
+        _isScreenCovered->SetValue(false);
+        pauseMenu->ShowForLevel();
     });
     pauseMenu->onOpenPanel->Register(*pausePanel, [this] { pausePanel->SetActive(true); });
     pauseMenu->onClosePanel->Register(*pausePanel, [this] {
@@ -321,7 +332,6 @@ void InterfaceComposition::Wire(GameAssets& assets) {
         winPanel->SetActive(false);
         losePanel->SetActive(false);
     });
-    assets.onLevelLoaded.Register(*pauseMenu, [this] { pauseMenu->ShowForLevel(); });
     assets.onLevelWin.Register(*pauseMenu, [this] { pauseMenu->HideOnEndScreen(); });
     assets.onLevelFail.Register(*pauseMenu, [this] { pauseMenu->HideOnEndScreen(); });
     assets.showTutorial.Register(*tutorial, [this] { tutorial->Show(); });

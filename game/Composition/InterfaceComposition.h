@@ -56,6 +56,7 @@ private:
 
     std::shared_ptr<engine::Material> _fadeMaterial;
     engine::EventChannel<>* _screenCovered = nullptr;
+    engine::SharedVar<bool>* _isScreenCovered = nullptr;
     std::function<void()> _whileCovered;
     bool _uncoverAtLoad = false;
 };

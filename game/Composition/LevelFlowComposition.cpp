@@ -46,6 +46,8 @@ void LevelFlowComposition::Create(engine::World& world, GameAssets& assets,
     gamePlayManager->showTutorial = &assets.showTutorial;
     gamePlayManager->hideTutorial = &assets.hideTutorial;
     gamePlayManager->isGamePlayStarted = &assets.isGamePlayStarted;
+    gamePlayManager->isPauseOpen = &assets.isPauseOpen;
+    gamePlayManager->isScreenCovered = &assets.isScreenCovered;
 
     pauseMenuReload = &world.CreateNode("PauseMenuReload").AddComponent<UIPauseMenuReload>();
     pauseMenuReload->reload = &assets.reload;

@@ -1,5 +1,7 @@
 #include "game/Composition/LevelGainPopups.h"
 
+#include <algorithm>
+
 #include "engine/scene/World.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenSystem.h"
@@ -35,18 +37,26 @@ void LevelGainPopups::Spawn(engine::Scenode& anchor) {
     auto& text = popup.AddComponent<engine::Text>();
     text.SetText("+1");
     text.SetColor(kColor);
-    text.fontSize = 60.0f;
+    text.fontSize = kFontSize;
+    text.outlineWidth = kOutlineWidth;
+    text.outlineColor = kOutline;
     auto& follow = popup.AddComponent<UIScreenFromWorldTarget>();
     follow.SetTargetScenode(anchor);
     follow.worldOffset = overNumber;
     engine::Ref<UIScreenFromWorldTarget> rising = &follow;
     engine::Ref<engine::Text> fading = &text;
-    engine::TweenSystem::In(scene).FloatTo(0.0f, 1.0f, kSeconds, [rising, fading](float t) {
-        if (rising && fading) {
-            rising->screenOffset.y = kRise * t;
-            fading->color.a = 1.0f - t * t;
-        }
-    });
+    // Linear time: the rise eases out by itself, the fade waits for its share of the life.
+    engine::TweenSystem::In(scene)
+        .FloatTo(0.0f, 1.0f, kSeconds,
+                 [rising, fading](float t) {
+                     if (rising && fading) {
+                         rising->screenOffset.y = kRise * (1.0f - (1.0f - t) * (1.0f - t));
+                         const float fade =
+                             std::max(0.0f, (t - kOpaqueShare) / (1.0f - kOpaqueShare));
+                         fading->color.a = 1.0f - fade * fade;
+                     }
+                 })
+        .SetEase(engine::Ease::Linear);
     popup.AddComponent<DestroyHelper>().DestroyDelayed(kSeconds);
     ++_shown;
 }

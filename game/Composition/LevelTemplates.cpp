@@ -28,8 +28,9 @@ using Brevane::TrackBuilder::TrackSurface;
 
 namespace {
 
-// The end marker stands this far before the track's end, across the whole road.
-constexpr float kEndMarkerInset = 1.0f;
+// The end marker stands this far before the track's end, across the whole road: the push at
+// the boss that starts there was tuned from about this far before the road's end.
+constexpr float kEndMarkerInset = 1.3f;
 constexpr engine::Vec3 kEndMarkerSize{6.0f, 3.0f, 1.0f};
 
 // The stand the boss waits on: a step up from the road, deep enough to reach the field below.

@@ -3,6 +3,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/Composition/KnockPoint.h"
 #include "game/Gameplay/FriendlyManager.h"
 #include "game/TrackBuilder/TrackBuilder.h"
@@ -19,6 +22,12 @@ constexpr engine::Vec3 kCameraTargetOffset{0.0f, 0.0f, 5.0f};
 constexpr float kSolidWidth = 0.4f;
 constexpr float kSolidHeight = 1.0f;
 constexpr auto kRunConstraints = engine::RigidBodyConstraints::FreezeAll;
+// Gold for the player's own ring, a pale blue for the crowd's number: neither is a colour the
+// enemies' numbers take.
+constexpr engine::Color kMarkerColor{1.0f, 0.78f, 0.2f, 1.0f};
+constexpr engine::Color kCrowdCountColor{0.7f, 0.88f, 1.0f, 1.0f};
+// Above the ground to the crowd's number, before the labels' own gap over this height.
+constexpr float kCrowdCountHeight = 0.1f;
 // How far into the first segment (in its own parameter) the track's heading is read.
 constexpr float kHeadingProbe = 0.01f;
 }  // namespace
@@ -72,6 +81,7 @@ PlayerComposition::PlayerComposition(engine::World& world, GameAssets& assets) :
         followers->transform().setLocalPosition({0, 0, -kCrowdDistanceBehind});
         BuildMovement(assets);
         BuildCrowd(assets);
+        BuildMarks();
     });
     Wire(assets);
 }
@@ -146,7 +156,8 @@ void PlayerComposition::BuildLooks(GameAssets& assets) {
         engine::Scenode& top = _world.CreateNode("LabelAnchor", &shape->node());
         top.transform().setLocalPosition(engine::Vec3::Up());
         labelAnchors.push_back(&top);
-        PieceTemplates::ShowOver(top, *label->text, 0.0f, PieceTemplates::kNearLetterSize);
+        // Over every other number and every piece in front: the one to find in a crowd.
+        PieceTemplates::ShowOver(top, *label->text, 0.0f, kPlayerLetterSize).priority = 2;
     }
     label->currentLevel = engine::ValueRef<int>(assets.playerLevel);
 }
@@ -198,6 +209,28 @@ void PlayerComposition::BuildCrowd(GameAssets& assets) {
     manager->scaleFactor = kGrowthPerMember;
 }
 
+void PlayerComposition::BuildMarks() {
+    engine::Scenode& ring = _world.CreateNode("PlayerMarker", root);
+    marker = &ring.AddComponent<PlayerMarker>();
+    marker->piece = &piece->transform();
+    ring.AddComponent<engine::MeshFilter>().setMesh(PlayerMarker::RingMesh());
+    _markerMaterial = engine::Material::Create("Standard");
+    _markerMaterial->setColor(kMarkerColor);
+    ring.AddComponent<engine::MeshRenderer>().setSharedMaterial(_markerMaterial);
+
+    engine::Scenode& count = _world.CreateNode("CrowdCount", root);
+    crowdCount = &count.AddComponent<CrowdCountLabel>();
+    crowdCount->followers = followers;
+    crowdCount->manager = manager;
+    crowdCount->text = &count.AddComponent<engine::Text>();
+    crowdCount->text->SetColor(kCrowdCountColor);
+    // Halfway up the members, drawn over them; under the player's number where the two meet,
+    // over every other.
+    crowdCount->label = &PieceTemplates::ShowOver(count, *crowdCount->text, kCrowdCountHeight,
+                                                  PieceTemplates::kNearLetterSize);
+    crowdCount->label->priority = 1;
+}
+
 void PlayerComposition::Wire(GameAssets& assets) {
     assets.onCollideWithPlayer.Register(
         *manager, [this](engine::Collider* other) { manager->OnCollideWithFriend(other); });
@@ -213,6 +246,9 @@ void PlayerComposition::Wire(GameAssets& assets) {
     assets.onFriendWalking.Register(*crowd, [this](bool) { crowd->Recount(); });
     assets.onMemberLost.Register(*crowd, [this] { crowd->Recount(); });
     assets.onLevelLoaded.Register(*root, [this] { ResetForLevel(); });
+    assets.onLevelLoaded.Register(*crowdCount, [this] { crowdCount->OnLevelLoaded(); });
+    assets.onPlayerReachEnd.Register(*crowdCount,
+                                     [this](engine::Collider*) { crowdCount->OnReachedEnd(); });
     assets.onLevelLoaded.Register(*evolution, [this] { evolution->OnLevelLoad(); });
     // After the first shape is shown: whatever it was asked to play on the way (the fall of a
     // lost run) is dropped, and every look stands at once.

@@ -1,12 +1,16 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Material.h"
 #include "engine/scene/World.h"
+#include "game/Composition/CrowdCountLabel.h"
 #include "game/Composition/CrowdCounter.h"
 #include "game/Composition/GameAssets.h"
 #include "game/Composition/PieceTemplates.h"
+#include "game/Composition/PlayerMarker.h"
 #include "game/Gameplay/AnimationManager.h"
 #include "game/Gameplay/EvolutionManager.h"
 #include "game/Gameplay/FollowingBatPositionManager.h"
@@ -38,6 +42,8 @@ struct PlayerComposition {
     static constexpr float kBossPush = 600.0f;
     // Seconds a strike lasts before the piece walks on.
     static constexpr float kFightSeconds = 0.5f;
+    // The player's number stands out from the crowd's and the enemies' by its size.
+    static constexpr float kPlayerLetterSize = 0.45f;
 
     // The layer of the piece's solid body; its sensor and the crowd are on "Player".
     static constexpr const char* kBodyLayer = "PlayerBody";
@@ -60,6 +66,8 @@ struct PlayerComposition {
     PiecesFollowManager* followManager = nullptr;
     FollowingBatPositionManager* formation = nullptr;
     CrowdCounter* crowd = nullptr;
+    CrowdCountLabel* crowdCount = nullptr;
+    PlayerMarker* marker = nullptr;
     PlayerManager* manager = nullptr;
     PieceManager* duel = nullptr;
     EvolutionManager* evolution = nullptr;
@@ -76,8 +84,10 @@ private:
     void BuildLooks(GameAssets& assets);
     void BuildMovement(GameAssets& assets);
     void BuildCrowd(GameAssets& assets);
+    void BuildMarks();
     void Wire(GameAssets& assets);
     void StandAtTrackStart();
 
     engine::World& _world;
+    std::shared_ptr<engine::Material> _markerMaterial;
 };

@@ -34,7 +34,9 @@ engine::Routine SlowMotion::RestoreAfter(float realSeconds) {
 
 void SlowMotion::HandBack() {
     engine::Time& time = world().time();
-    if (time.timeScale() == _scale) {
+    // Compared with the scale asked for, not the one in force: a pause or a hidden window
+    // holding time meanwhile must not keep the slow motion alive after they let go.
+    if (time.requestedTimeScale() == _scale) {
         time.setTimeScale(kNormalScale);
     }
 }

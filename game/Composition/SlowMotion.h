@@ -4,8 +4,8 @@
 #include "engine/scene/Routine.h"
 
 // A short dip of the game's time scale that ends by itself after some real seconds. It only
-// ever hands back the time scale it set: a pause taken meanwhile (time scale 0) stays in force,
-// and a resume from that pause simply ends the slow motion early.
+// ever hands back the time scale it set: a pause or a hidden window holding time meanwhile
+// stays in force until it lets go, and the dip ends on its own real-time clock either way.
 class SlowMotion : public engine::Behaviour {
 public:
     // Slows time to `scale` for `realSeconds`; a pause already in force is left alone.

@@ -12,9 +12,16 @@ void GamePlayManager::OnUpdate() {
     // A touch that lands on a button is the button's (the pause button, say), not a start.
     const engine::Input& input = world().input();
     if (input.PointerWentDown() && _isLevelLoaded && !isGamePlayStarted->Value() &&
-        !engine::Button::AnyAt(world(), input.touches().front().position)) {
+        LevelInSight() && !engine::Button::AnyAt(world(), input.touches().front().position)) {
         hideTutorial->Raise();
         isGamePlayStarted->SetValue(true);
         _isLevelLoaded = false;
     }
+}
+
+bool GamePlayManager::LevelInSight() const {
+    const auto raised = [](const engine::SharedVar<bool>* flag) {
+        return flag != nullptr && flag->Value();
+    };
+    return !raised(isPauseOpen) && !raised(isScreenCovered);
 }

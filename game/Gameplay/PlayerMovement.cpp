@@ -1,27 +1,37 @@
 #include "game/Gameplay/PlayerMovement.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/scene/World.h"
 #include "game/Gameplay/MoveFinger.h"
 #include "game/Gameplay/PiecesFollowManager.h"
 
 namespace {
-// Share of the remaining sideways gap closed each frame.
+// Share of the remaining sideways gap closed in one frame at the reference rate; the share of a
+// frame of any length follows from it, so the ease feels the same at every frame rate.
 constexpr float kSteerFactor = 0.1f;
+constexpr float kReferenceFramesPerSecond = 60.0f;
 // Keeps the crowd's outer pieces off the very edge of the band.
 constexpr float kCrowdMargin = 0.25f;
 
-// Tests the lower bound first, so a range turned inside out (a crowd wider than the track)
-// pins the value to one of its ends instead of failing.
-float ClampLowFirst(float value, float low, float high) {
-    if (value < low) {
-        return low;
+// A crowd wider than the band turns the range inside out; it is then held on the band's
+// middle, which keeps as much of it on the road as can be.
+float ClampOrCentre(float value, float low, float high) {
+    if (low > high) {
+        return (low + high) * 0.5f;
     }
-    return value > high ? high : value;
+    return std::clamp(value, low, high);
 }
 
-void SteerLocalX(engine::Transform& target, float x) {
+// 0 for a frame that took no game time, so nothing is steered while time stands still.
+float SteerShare(float deltaTime) {
+    return 1.0f - std::pow(1.0f - kSteerFactor, kReferenceFramesPerSecond * deltaTime);
+}
+
+void SteerLocalX(engine::Transform& target, float x, float share) {
     const engine::Vec3 current = target.localPosition();
-    target.setLocalPosition(engine::Vec3::Lerp(current, {x, current.y, current.z}, kSteerFactor));
+    target.setLocalPosition(engine::Vec3::Lerp(current, {x, current.y, current.z}, share));
 }
 }  // namespace
 
@@ -63,12 +73,21 @@ void PlayerMovement::MoveFingerUpdate() {
     if (p == 0.0f) {
         return;
     }
-    const float pieceX =
-        std::clamp(p * horizontalSpeed->Value() + initialPositionX, minMaxPosX.x, minMaxPosX.y);
-    SteerLocalX(*playerTransform, pieceX);
+    const float share = SteerShare(world().time().deltaTime());
+    const float pieceX = PieceTarget(p * horizontalSpeed->Value());
+    SteerLocalX(*playerTransform, pieceX, share);
 
     const float crowdX =
-        ClampLowFirst(p * horizontalSpeed->Value() + initialPositionX,
+        ClampOrCentre(p * horizontalSpeed->Value() + initialPositionX,
                       followManager->limit.x + kCrowdMargin, followManager->limit.y - kCrowdMargin);
-    SteerLocalX(*followersParent, crowdX);
+    SteerLocalX(*followersParent, crowdX, share);
+}
+
+float PlayerMovement::PieceTarget(float drag) {
+    const float wanted = drag + initialPositionX;
+    const float target = std::clamp(wanted, minMaxPosX.x, minMaxPosX.y);
+    // Held at a bound, the drag's origin goes along with the finger: drawing back then moves
+    // the piece at once instead of first winning back what was dragged past the bound.
+    initialPositionX += target - wanted;
+    return target;
 }

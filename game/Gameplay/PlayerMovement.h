@@ -13,8 +13,9 @@ class MoveFinger;
 class PiecesFollowManager;
 
 // Runs the player forward along the track while the level is played and steers the piece and
-// the crowd's parent sideways from the finger's drag. Each frame closes a tenth of the sideways
-// gap, so the motion eases out whatever the frame rate.
+// the crowd's parent sideways from the finger's drag. The sideways gap closes by a share that
+// depends on the frame's game time (a tenth per sixtieth of a second), so the ease takes the same
+// time at any frame rate and stops while time stands still.
 class PlayerMovement : public engine::Behaviour {
 public:
     engine::SharedVar<bool>* isGamePlayStarted = nullptr;
@@ -43,6 +44,9 @@ private:
     void isMoving(bool value);
     void OnStartMove();
     void MoveFingerUpdate();
+    // Where the piece heads for a drag of `drag` sideways units; moves the drag's origin when
+    // the finger pulls past a bound.
+    float PieceTarget(float drag);
 
     MoveFinger* moveFinger = nullptr;
     float initialPositionX = 0.0f;

@@ -61,6 +61,9 @@ void FadeManagerBehaviour::EndFade() {
         fadeCompleted->Raise();
     } else {
         image->node().SetActive(false);
+        if (uncovered) {
+            uncovered->Raise();
+        }
     }
 }
 

@@ -25,6 +25,8 @@ public:
     engine::EventChannel<>* fadeCompleted = nullptr;
     engine::SharedVar<bool>* startFaded = nullptr;
     engine::Image* image = nullptr;
+    // Raised when a fade-out has taken the overlay away, if set: the screen is clear again.
+    engine::EventChannel<>* uncovered = nullptr;
     bool fadeIn = false;
     float time = 0.0f;
 

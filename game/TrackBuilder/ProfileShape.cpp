@@ -1,5 +1,7 @@
 #include "game/TrackBuilder/ProfileShape.h"
 
+#include <algorithm>
+
 #include "engine/render/Material.h"
 
 namespace Brevane::TrackBuilder {
@@ -49,6 +51,27 @@ float UAcrossDeck(const ProfileShape& profile, float x) {
 engine::Vec3 ProfileShape::operator[](int i) const {
     const Vec2& p = Points[static_cast<std::size_t>(i)];
     return {p.x, p.y, 0.0f};
+}
+
+float ProfileShape::DeckHalfWidth() const {
+    std::size_t centre = 0;
+    while (centre + 1 < Points.size() && !(Points[centre + 1].x >= 0.0f)) {
+        ++centre;
+    }
+    if (centre + 1 >= Points.size() || Points[centre].y != 0.0f || Points[centre + 1].y != 0.0f ||
+        Points[centre].x > 0.0f) {
+        return 0.0f;
+    }
+    std::size_t left = centre;
+    while (left > 0 && Points[left - 1].y == 0.0f && Points[left - 1].x < Points[left].x) {
+        --left;
+    }
+    std::size_t right = centre + 1;
+    while (right + 1 < Points.size() && Points[right + 1].y == 0.0f &&
+           Points[right + 1].x > Points[right].x) {
+        ++right;
+    }
+    return std::min(-Points[left].x, Points[right].x);
 }
 
 ProfileShape ProfileShape::Road() {

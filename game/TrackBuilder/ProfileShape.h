@@ -25,6 +25,9 @@ public:
 
     int Count() const { return static_cast<int>(Points.size()); }
     engine::Vec3 operator[](int i) const;
+    // Half the width of the flat run (y = 0) of the outline that the centre line crosses, to
+    // its nearer end; 0 when the centre line crosses none.
+    float DeckHalfWidth() const;
 
     // The built-in road, for a level that brings no outline of its own: a 4-unit deck with a
     // raised kerb on each side, u running 0..1 across by outline length, on a lit material.

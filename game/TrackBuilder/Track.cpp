@@ -216,25 +216,26 @@ float Track::Length() {
     return _length;
 }
 
-// Each segment is sampled from its start anchor up to, not including, its end anchor: the
-// next segment's first sample stands there at no added distance, so every joint shows up in
-// the table as two rows with the same distance.
+// Each segment is sampled from its start anchor up to, not including, its end anchor, which
+// is the next segment's first sample; the last anchor closes the table as a row of its own.
+// So every piece of every segment is measured, and the length converges on the curve's as the
+// resolution grows.
 void Track::EvaluateParameters(int resolution, bool calculateLUT) {
     if (calculateLUT) {
         LUT.clear();
-        if (resolution >= 1) {
-            LUT.reserve(static_cast<std::size_t>(SegmentCount()) *
-                        static_cast<std::size_t>(resolution));
-        }
     }
     _length = 0.0f;
+    if (resolution < 1) {
+        return;
+    }
+    if (calculateLUT) {
+        LUT.reserve(
+            static_cast<std::size_t>(SegmentCount()) * static_cast<std::size_t>(resolution) + 1);
+    }
     const float step = 1.0f / static_cast<float>(resolution);
+    Vec3 previous = (*this)[0];
     for (int i = 0; i < SegmentCount(); ++i) {
-        if (resolution < 1) {
-            continue;
-        }
         const auto p = GetPointsInSegment(i);
-        Vec3 previous = p[0];
         for (int j = 0; j < resolution; ++j) {
             const float t = step * static_cast<float>(j);
             const Vec3 sample = Bezier::EvaluateSpace(p[0], p[1], p[2], p[3], t);
@@ -244,6 +245,10 @@ void Track::EvaluateParameters(int resolution, bool calculateLUT) {
             }
             previous = sample;
         }
+    }
+    _length += Vec3::Distance(previous, (*this)[PointCount() - 1]);
+    if (calculateLUT) {
+        LUT.emplace_back(static_cast<float>(SegmentCount()), _length);
     }
 }
 
@@ -255,9 +260,12 @@ float Track::GetDistanceFromTime(float tx) const {
     return LUTLookup::DistanceFromTime(LUT, tx);
 }
 
+// The table's last row is the end of the track, time SegmentCount: it is the last segment at
+// its end, not a segment of its own.
 Vec3 Track::EvaluateTime(float t) const {
-    const auto p = GetPointsInSegment(static_cast<int>(std::floor(t)));
-    return Bezier::EvaluateSpace(p[0], p[1], p[2], p[3], std::fmod(t, 1.0f));
+    const int segment = std::min(static_cast<int>(std::floor(t)), SegmentCount() - 1);
+    const auto p = GetPointsInSegment(segment);
+    return Bezier::EvaluateSpace(p[0], p[1], p[2], p[3], t - static_cast<float>(segment));
 }
 
 // Walks each segment in small parameter steps and drops a point whenever the walked length

@@ -60,7 +60,7 @@ public:
     void EvaluateParameters(int resolution, bool calculateLUT);
     float GetTimeFromDistance(float dx) const;
     float GetDistanceFromTime(float tx) const;
-    // 0 <= t < SegmentCount.
+    // 0 <= t <= SegmentCount; SegmentCount is the last anchor.
     engine::Vec3 EvaluateTime(float t) const;
     std::vector<engine::Vec3> EvaluatePoints(float spacing, float resolution) const;
     std::vector<PointInfo> EvaluateAll(int resolution);

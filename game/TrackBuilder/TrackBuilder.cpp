@@ -11,6 +11,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/World.h"
+#include "game/TrackBuilder/SectionThinning.h"
 #include "game/TrackBuilder/Track.h"
 #include "game/TrackBuilder/TrackAttach.h"
 #include "game/TrackBuilder/TrackDistribute.h"
@@ -103,7 +104,8 @@ void TrackBuilder::CreateTrack() {
 void TrackBuilder::UpdateTrackMesh(ForceHandling force) {
     GenerationTime = engine::Stopwatch::StartNew();
     FindReferences();
-    const std::vector<PointInfo> retained = Thin(Info->Track->EvaluateAll(EvaluationResoluton));
+    const std::vector<PointInfo> retained =
+        Thinning().Keep(Info->Track->EvaluateAll(EvaluationResoluton));
 
     Surface surface = BuildSurface(retained);
     auto mesh = std::make_shared<engine::Mesh>();
@@ -126,21 +128,8 @@ void TrackBuilder::UpdateTrackMesh(ForceHandling force) {
     GenerationTime.Stop();
 }
 
-std::vector<PointInfo> TrackBuilder::Thin(const std::vector<PointInfo>& all) const {
-    std::vector<PointInfo> retained;
-    std::size_t last = 0;
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        const PointInfo& record = all[i];
-        // NaN curvature fails the comparison, so a vertical tangent never keeps a sample.
-        const bool turnsAway =
-            std::abs(record.Curvature) >= MinimumCurvature &&
-            Vec3::Distance(all[last].Position, record.Position) >= MinimumSpacing;
-        if (i == 0 || i + 1 == all.size() || record.Enabled != all[last].Enabled || turnsAway) {
-            retained.push_back(record);
-            last = i;
-        }
-    }
-    return retained;
+SectionThinning TrackBuilder::Thinning() const {
+    return {MinimumCurvature, MinimumSpacing, MaximumDeviation};
 }
 
 TrackBuilder::Surface TrackBuilder::BuildSurface(std::span<const PointInfo> retained) const {

@@ -18,6 +18,7 @@
 #include "game/TrackBuilder/OffsetIndices.h"
 #include "game/TrackBuilder/PointInfo.h"
 #include "game/TrackBuilder/ProfileShape.h"
+#include "game/TrackBuilder/SectionThinning.h"
 
 namespace engine {
 class Material;
@@ -32,10 +33,10 @@ class TrackDistribute;
 class TrackInfo;
 
 // Turns the track of its object into the surface the pieces run on: samples the track, thins
-// the samples out where it runs straight, sweeps every profile outline along what is left
-// (one submesh and one material each, hidden segments left open), then places the start and
-// end pieces and the caps of hidden segments and re-runs the distributors on the object.
-// Every build replaces the mesh and the materials as a whole.
+// the samples out where the road's chords stay on it (SectionThinning), sweeps every profile
+// outline along what is left (one submesh and one material each, hidden segments left open), then
+// places the start and end pieces and the caps of hidden segments and re-runs the distributors on
+// the object. Every build replaces the mesh and the materials as a whole.
 class TrackBuilder : public engine::Behaviour {
 public:
     // One outline swept along the samples. The triangle list always has room for every quad
@@ -53,9 +54,12 @@ public:
     // Track editor settings; the build does not read them.
     bool EnableSnapping = false;
     float SnappingDistance = 0.25f;
-    // Samples are kept on curves only when they turn at least this much ...
+    // A cross-section is kept wherever the road's chord would otherwise stray further than
+    // this from the track (infinity: never for that reason) ...
+    float MaximumDeviation = 0.05f;
+    // ... and on curves that turn at least this much ...
     float MinimumCurvature = 0.01f;
-    // ... and lie at least this far from the last one kept.
+    // ... once they lie at least this far from the last one kept.
     float MinimumSpacing = 2.0f;
     int EvaluationResoluton = 256;  // samples per segment, at least 1
     // Unset entries are skipped.
@@ -120,7 +124,7 @@ private:
     struct Surface;
 
     void FindReferences();
-    std::vector<PointInfo> Thin(const std::vector<PointInfo>& all) const;
+    SectionThinning Thinning() const;
     Surface BuildSurface(std::span<const PointInfo> retained) const;
     engine::Scenode& Place(const engine::Template& prefab, const engine::Vec3& position,
                            const engine::Vec3& direction);

@@ -22,6 +22,7 @@ std::optional<engine::Template> Resolve(const TrackBuilderSettings::PrefabLookup
 void TrackBuilderSettings::ApplyTo(TrackBuilder& builder, const PrefabLookup& prefabs) const {
     builder.MinimumCurvature = MinimumCurvature;
     builder.MinimumSpacing = MinimumSpacing;
+    builder.MaximumDeviation = MaximumDeviation;
     builder.EvaluationResoluton = EvaluationResoluton;
     builder.UVInterval = UVInterval;
     builder.Visualization = Visualization;
@@ -54,8 +55,8 @@ long TrackBuilderSettings::SampleBound(int segments) const {
 
 long TrackBuilderSettings::SurfaceVertexBound(int segments, float pathLength) const {
     long kept = SampleBound(segments);
-    if (MinimumSpacing > 0.0f) {
-        const double spaced = static_cast<double>(pathLength) / MinimumSpacing;
+    if (const float gap = Thinning().ShortestGap(); gap > 0.0f) {
+        const double spaced = static_cast<double>(pathLength) / gap;
         // Two forced samples per segment (where it is shown or hidden) and the two ends.
         const double forced = 2.0 * segments + 2.0;
         kept = static_cast<long>(std::min(static_cast<double>(kept), spaced + forced + 1.0));
@@ -70,6 +71,22 @@ long TrackBuilderSettings::SurfaceVertexBound(int segments, float pathLength) co
         outlinePoints = ProfileShape::Road().Count();
     }
     return kept * outlinePoints;
+}
+
+SectionThinning TrackBuilderSettings::Thinning() const {
+    return {MinimumCurvature, MinimumSpacing, MaximumDeviation};
+}
+
+float TrackBuilderSettings::DeckHalfWidth() const {
+    float widest = 0.0f;
+    bool any = false;
+    for (const auto& profile : Profiles) {
+        if (profile) {
+            widest = std::max(widest, profile->DeckHalfWidth());
+            any = true;
+        }
+    }
+    return any ? widest : ProfileShape::Road().DeckHalfWidth();
 }
 
 }  // namespace Brevane::TrackBuilder

@@ -8,6 +8,7 @@
 #include "engine/scene/Template.h"
 #include "game/TrackBuilder/MaterialViz.h"
 #include "game/TrackBuilder/ProfileShape.h"
+#include "game/TrackBuilder/SectionThinning.h"
 
 namespace Brevane::TrackBuilder {
 
@@ -32,6 +33,8 @@ struct TrackBuilderSettings {
 
     float MinimumCurvature = 0.01f;
     float MinimumSpacing = 2.0f;
+    // Not part of the level file: every road follows its track this closely.
+    float MaximumDeviation = 0.05f;
     int EvaluationResoluton = 256;
     float UVInterval = 10.0f;
     MaterialViz Visualization = MaterialViz::None;
@@ -48,12 +51,16 @@ struct TrackBuilderSettings {
     // on, and the distributors and attachments are added to the builder's object.
     void ApplyTo(TrackBuilder& builder, const PrefabLookup& prefabs = {}) const;
     // The samples the surface of a track of `segments` segments is evaluated at, and the most
-    // vertices the surface can have. The builder keeps a sample only once it lies
-    // MinimumSpacing past the last one kept (besides the ends and where a segment is shown or
-    // hidden), so a track no longer than `pathLength` keeps at most pathLength / MinimumSpacing
-    // of them; each kept sample carries every point of every outline.
+    // vertices the surface can have. The builder keeps a sample only once it lies the
+    // thinning's ShortestGap past the last one kept (besides the ends and where a segment is
+    // shown or hidden), so a track no longer than `pathLength` keeps at most
+    // pathLength / ShortestGap of them; each kept sample carries every point of every outline.
     long SampleBound(int segments) const;
     long SurfaceVertexBound(int segments, float pathLength) const;
+    // How the builder chooses the samples it keeps.
+    SectionThinning Thinning() const;
+    // Half the width of the flat deck the pieces stand on: the widest of the outlines'.
+    float DeckHalfWidth() const;
 };
 
 }  // namespace Brevane::TrackBuilder

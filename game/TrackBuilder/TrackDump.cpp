@@ -4,7 +4,10 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "game/LevelFiles/LevelFile.h"
+#include "game/TrackBuilder/BuiltRoad.h"
 #include "game/TrackBuilder/Track.h"
+#include "game/TrackBuilder/TrackBuilderSerializer.h"
 #include "game/TrackBuilder/TrackSerializer.h"
 
 namespace Brevane::TrackBuilder {
@@ -77,7 +80,7 @@ std::string OutputTooLarge(const Track& track, float spacing) {
 }  // namespace
 
 int RunTrackDump(const std::string& levelFile, int resolution, float spacing, std::ostream& out,
-                 std::ostream& err) {
+                 std::ostream& err, std::span<const std::string_view> prefabNames) {
     if (resolution < 1 || resolution > kMaxDumpResolution) {
         err << "--resolution must be a whole number " << LevelLimits::Range(1, kMaxDumpResolution)
             << '\n';
@@ -88,12 +91,24 @@ int RunTrackDump(const std::string& levelFile, int resolution, float spacing, st
             << '\n';
         return 2;
     }
-    TrackReadResult read = TrackSerializer::LoadLevelFile(levelFile);
+    nlohmann::json level;
+    std::string unreadable;
+    if (!LevelFile::Read(levelFile, level, unreadable)) {
+        err << unreadable << '\n';
+        return 2;
+    }
+    TrackReadResult read = TrackSerializer::ReadLevelTrack(level, levelFile);
     for (const std::string& warning : read.warnings) {
         err << "warning: " << warning << '\n';
     }
     if (!read) {
         err << read.error << '\n';
+        return 2;
+    }
+    const TrackBuilderReadResult surface =
+        TrackBuilderSerializer::ReadLevelSettings(level, levelFile, prefabNames);
+    if (!surface) {
+        err << surface.error << '\n';
         return 2;
     }
     Track& track = *read.track;
@@ -109,6 +124,13 @@ int RunTrackDump(const std::string& levelFile, int resolution, float spacing, st
     dump["lut"] = TableJson(track.LUT);
     dump["records"] = RecordsJson(track.EvaluateAll(resolution));
     dump["points"] = VectorsJson(track.EvaluatePoints(spacing, 1.0f));
+    const BuiltRoad road = BuiltRoad::Of(track, *surface.settings);
+    ordered_json centres = ordered_json::array();
+    for (const PointInfo& section : road.Sections()) {
+        centres.push_back(VectorJson(section.Position));
+    }
+    dump["surface"] = std::move(centres);
+    dump["deckHalfWidth"] = Number(road.DeckHalfWidth());
     out << dump.dump() << '\n';
     return 0;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <ostream>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "game/LevelFiles/LevelLimits.h"
 
@@ -16,7 +18,11 @@ namespace Brevane::TrackBuilder {
 //   "records"   the samples the mesh is built from, each with "time", "position", "velocity",
 //               "acceleration" ([x, y, z]), "curvature" (null where it has none), "enabled"
 //   "points"    the points placed every `spacing` units along the track, [x, y, z] each
-// Every number reads back as the same 32-bit float. Returns the process exit code: 0, or 2
+//   "surface"   the centre of every cross-section the level's builder keeps, [x, y, z] each
+//               (sampled at the file's own evaluation resolution, as the builder samples)
+//   "deckHalfWidth"  half the width of the deck the pieces stand on
+// The file's "trackBuilder" settings are read too; `prefabNames` are the object names they
+// may use. Every number reads back as the same 32-bit float. Returns the process exit code: 0, or 2
 // after one line on `err` when the file or an argument is bad. Repairs made while reading go
 // to `err` as warnings and do not change the exit code.
 //
@@ -32,6 +38,6 @@ inline constexpr float kMaxDumpSpacing = 10000.0f;
 inline constexpr long kMaxDumpPoints = 1000000;
 
 int RunTrackDump(const std::string& levelFile, int resolution, float spacing, std::ostream& out,
-                 std::ostream& err);
+                 std::ostream& err, std::span<const std::string_view> prefabNames);
 
 }  // namespace Brevane::TrackBuilder

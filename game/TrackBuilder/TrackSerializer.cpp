@@ -179,10 +179,13 @@ TrackReadResult TrackSerializer::ReadLevelTrack(const json& level, const std::st
     if (!reader.ReadStatus(*track, segments, status)) {
         return reader.Take();
     }
-    Track loaded = Track::FromSaved(std::move(points), automatic, length, std::move(status));
+    Track loaded = Track::FromSaved(std::move(points), false, length, std::move(status));
     if (loaded.SegmentStatus()) {
         loaded.RebuildSegmentStatus();
     }
+    // Switched on as the editor switches it on, so the saved control points are only
+    // placeholders: the track's shape follows from its anchors.
+    loaded.AutoSetControlPoints(automatic);
     reader.Result().track = std::move(loaded);
     return reader.Take();
 }

@@ -24,7 +24,9 @@ struct TrackReadResult {
 //   "track": {
 //     "points": [[x, y, z], ...],       anchors and control points alternating, 3k + 1 of them
 //                                       (4 to 769), each coordinate from -10000 to 10000
-//     "autoControlPoints": false,       optional, default false
+//     "autoControlPoints": false,       optional, default false; when true the control
+//                                       points are placed from the anchors on reading, as
+//                                       switching the mode on in the editor places them
 //     "length": 123.4,                  optional, the length last measured; 0 or absent: none
 //     "segmentStatus": [true, ...]      optional (older files), one entry per segment,
 //   }                                   true = shown and meshed

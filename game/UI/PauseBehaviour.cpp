@@ -3,5 +3,5 @@
 #include "engine/scene/World.h"
 
 void PauseBehaviour::SetPauseState(bool isPaused) {
-    world().time().setTimeScale(isPaused ? 0.0f : 1.0f);
+    world().time().setHeld(engine::TimeHold::Menu, isPaused);
 }

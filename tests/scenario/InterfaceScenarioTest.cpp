@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/platform/HiddenPause.h"
+#include "engine/platform/TouchTracker.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -213,6 +216,227 @@ TEST(InterfaceScenario, NextAndRetrySwapTheLevelBehindTheCoversShapeAndUncoverOn
         EXPECT_EQ(cover.GetFloat("_Progress"), 0.0f);
         EXPECT_FALSE(rig.ui().winPanel->activeInHierarchy());
         EXPECT_FALSE(rig.ui().losePanel->activeInHierarchy());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+using engine::TouchPhase;
+
+// A spot on the pause menu's backdrop, clear of its buttons.
+constexpr engine::Vec2 kBackdrop{40.0f, SessionRig::kHeight * 0.5f};
+
+// The shipped game with a run under way or over, the screen's covers and the hint in view.
+struct PlayRig : InterfaceRig {
+    GameAssets& assets() { return session.assets(); }
+    bool Running() { return assets().isGamePlayStarted.Value(); }
+    bool HintShown() { return ui().tutorial->image->node().activeInHierarchy(); }
+    bool Covered() { return ui().fader->image->node().activeInHierarchy(); }
+    bool PauseOpen() { return ui().pausePanel->activeInHierarchy(); }
+    void TapAt(engine::Vec2 spot) {
+        Finger(TouchPhase::Began, spot);
+        Finger(TouchPhase::Ended, spot);
+    }
+    // Ends a run, won or lost as `button` calls for, and presses that button on its panel.
+    void PlayThenPress(const std::string& button) {
+        TapField();
+        Frames(10);
+        if (button == "NextButton") {
+            // As the finale's win does.
+            assets().playerWon.Raise();
+            assets().isGamePlayStarted.SetValue(false);
+            ASSERT_GT(FramesUntil([this] { return ui().winPanel->activeInHierarchy(); }, 300), 0);
+            Tap(*ui().winPanel->Find(button));
+        } else {
+            assets().onEnemyHitPlayer.Raise();
+            ASSERT_GT(FramesUntil([this] { return ui().losePanel->activeInHierarchy(); }, 300), 0);
+            Tap(*ui().losePanel->Find(button));
+        }
+        ASSERT_TRUE(Covered());
+    }
+};
+
+TEST(InterfaceScenario, DraggingOnThePauseMenuMovesNothingInPlay) {
+    PlayRig rig;
+    ASSERT_TRUE(rig.started);
+    rig.TapField();
+    rig.Frames(20);
+    rig.Tap(rig.PauseButton());
+    ASSERT_TRUE(rig.PauseOpen());
+    ASSERT_FALSE(engine::Button::AnyAt(rig.session.world(), kBackdrop));
+    PlayerComposition& player = rig.session.player();
+    const engine::Vec3 piece = player.piece->transform().localPosition();
+    const engine::Vec3 crowd = player.followers->transform().localPosition();
+    const engine::Vec3 root = player.root->transform().position();
+
+    rig.Finger(TouchPhase::Began, kBackdrop);
+    for (int frame = 0; frame < 30; ++frame) {
+        rig.Finger(TouchPhase::Moved, {kBackdrop.x + 200.0f, kBackdrop.y});
+    }
+    rig.Finger(TouchPhase::Ended, {kBackdrop.x + 200.0f, kBackdrop.y});
+    EXPECT_EQ(player.piece->transform().localPosition(), piece);
+    EXPECT_EQ(player.followers->transform().localPosition(), crowd);
+    EXPECT_EQ(player.root->transform().position(), root);
+    EXPECT_TRUE(rig.PauseOpen());
+}
+
+TEST(InterfaceScenario, OnlyATouchOnTheUncoveredLevelStartsTheRunAndTheHintWaitsForIt) {
+    struct Case {
+        const char* name;
+        const char* button;  // pressed on an end panel; none: the pause menu is tried
+    };
+    const Case cases[] = {
+        {"a tap on the pause menu's backdrop", nullptr},
+        {"taps while the NEXT iris closes and opens", "NextButton"},
+        {"taps while the RETRY wipe closes and opens", "RetryButton"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayRig rig;
+        ASSERT_TRUE(rig.started);
+        if (c.button == nullptr) {
+            rig.Tap(rig.PauseButton());
+            rig.TapAt(kBackdrop);
+            EXPECT_FALSE(rig.Running()) << "under the open menu";
+            rig.Tap(*rig.ui().pausePanel->Find("Resume"));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(rig.PlayThenPress(c.button));
+            int taps = 0;
+            while (rig.Covered() && taps < 200) {
+                rig.TapField();
+                ++taps;
+            }
+            ASSERT_FALSE(rig.Covered());
+        }
+        EXPECT_FALSE(rig.Running());
+        EXPECT_TRUE(rig.HintShown());
+        rig.TapField();
+        EXPECT_TRUE(rig.Running()) << "the first touch on the level in sight";
+        EXPECT_FALSE(rig.HintShown());
+    }
+}
+
+TEST(InterfaceScenario, ThePauseButtonComesBackOnlyOnceTheNextLevelIsUncovered) {
+    for (const char* button : {"NextButton", "RetryButton"}) {
+        SCOPED_TRACE(button);
+        PlayRig rig;
+        ASSERT_TRUE(rig.started);
+        ASSERT_NO_FATAL_FAILURE(rig.PlayThenPress(button));
+        int coveredFrames = 0;
+        int pauseShownCovered = 0;
+        while (rig.Covered() && coveredFrames < 300) {
+            pauseShownCovered += rig.PauseButton().activeInHierarchy() ? 1 : 0;
+            rig.Frames(1);
+            ++coveredFrames;
+        }
+        ASSERT_FALSE(rig.Covered());
+        EXPECT_EQ(pauseShownCovered, 0) << "of " << coveredFrames << " covered frames";
+        EXPECT_TRUE(rig.PauseButton().activeInHierarchy());
+        rig.Tap(rig.PauseButton());
+        EXPECT_TRUE(rig.PauseOpen());
+        EXPECT_EQ(rig.ui().fader->fadeMaterial->GetFloat("_Progress"), 0.0f);
+    }
+}
+
+TEST(InterfaceScenario, SlowMotionPauseAndAHiddenWindowEachGiveBackOnlyTheirOwn) {
+    enum class Step { Slow, Hide, Show, Pause, Resume, Wait };
+    struct Case {
+        const char* name;
+        std::vector<std::pair<Step, float>> steps;  // each with the time scale just after it
+    };
+    constexpr float kSlow = 0.3f;
+    const Case cases[] = {
+        {"hidden during the slow motion, shown after its end",
+         {{Step::Slow, kSlow}, {Step::Hide, 0}, {Step::Wait, 0}, {Step::Show, 1}}},
+        {"hidden and shown within the slow motion",
+         {{Step::Slow, kSlow}, {Step::Hide, 0}, {Step::Show, kSlow}, {Step::Wait, 1}}},
+        {"paused during the slow motion, resumed after its end",
+         {{Step::Slow, kSlow}, {Step::Pause, 0}, {Step::Wait, 0}, {Step::Resume, 1}}},
+        {"paused and resumed within the slow motion",
+         {{Step::Slow, kSlow}, {Step::Pause, 0}, {Step::Resume, kSlow}, {Step::Wait, 1}}},
+        {"hidden and shown while paused",
+         {{Step::Pause, 0}, {Step::Hide, 0}, {Step::Show, 0}, {Step::Resume, 1}}},
+        {"paused, hidden, resumed and shown in a crossed order",
+         {{Step::Slow, kSlow},
+          {Step::Hide, 0},
+          {Step::Pause, 0},
+          {Step::Show, 0},
+          {Step::Wait, 0},
+          {Step::Resume, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayRig rig;
+        ASSERT_TRUE(rig.started);
+        engine::HiddenPause hidden;
+        engine::Time& time = rig.session.world().time();
+        for (const auto& [step, scaleAfter] : c.steps) {
+            switch (step) {
+                case Step::Slow:
+                    rig.session.finale().slowMotion->Play(kSlow, 0.5f);
+                    break;
+                case Step::Hide:
+                case Step::Show:
+                    hidden.SetHidden(step == Step::Hide, time, nullptr);
+                    break;
+                case Step::Pause:
+                case Step::Resume:
+                    // The pause button while it shows, the menu's own button otherwise.
+                    rig.Tap(step == Step::Pause || !rig.PauseOpen()
+                                ? rig.PauseButton()
+                                : *rig.ui().pausePanel->Find("Resume"));
+                    break;
+                case Step::Wait:
+                    rig.Frames(60);  // a whole real second, past the slow motion's end
+                    break;
+            }
+            rig.Frames(1);
+            EXPECT_FLOAT_EQ(time.timeScale(), scaleAfter) << static_cast<int>(step);
+        }
+        rig.Frames(60);
+        EXPECT_FLOAT_EQ(time.timeScale(), 1.0f) << "nothing is left holding the game";
+    }
+}
+
+TEST(InterfaceScenario, APressThatLandsAsAnotherFingerLiftsReachesTheButton) {
+    struct Case {
+        const char* name;
+        int steering;  // the finger that steers and lifts
+        int pressing;  // the finger that lands on the pause button in the same frame
+    };
+    const Case cases[] = {{"the mouse, lifted and pressed again", 0, 0}, {"a second finger", 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayRig rig;
+        ASSERT_TRUE(rig.started);
+        engine::TouchTracker tracker;
+        std::vector<engine::Touch> touches;
+        const auto frames = [&](int n) {
+            for (int i = 0; i < n; ++i) {
+                tracker.BuildFrame(SessionRig::kFrameSeconds, touches);
+                rig.session.world().input().SetTouches(touches);
+                rig.Frames(1);
+            }
+        };
+        const engine::Vec2 field{SessionRig::kWidth * 0.5f, SessionRig::kHeight * 0.35f};
+        tracker.PointerDown(c.steering, field);
+        frames(1);
+        tracker.PointerMoved(c.steering, {field.x + 40.0f, field.y});
+        frames(10);
+        ASSERT_TRUE(rig.Running());
+
+        engine::ScreenRect rect =
+            rig.PauseButton().GetComponent<engine::RectTransform>()->ScreenRectOn(
+                SessionRig::kWidth, SessionRig::kHeight);
+        const engine::Vec2 pause{rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f};
+        tracker.PointerUp(c.steering, {field.x + 40.0f, field.y});
+        tracker.PointerDown(c.pressing, pause);
+        frames(2);
+        tracker.PointerUp(c.pressing, pause);
+        frames(2);
+        EXPECT_TRUE(rig.PauseOpen());
     }
 }
 

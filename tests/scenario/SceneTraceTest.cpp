@@ -8,18 +8,10 @@
 #include <vector>
 
 #include "support/GambitProcess.h"
+#include "support/JsonLines.h"
 #include "support/TempDir.h"
 
 namespace {
-
-std::vector<nlohmann::json> ReadTrace(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::vector<nlohmann::json> lines;
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(nlohmann::json::parse(line));
-    }
-    return lines;
-}
 
 bool IsVector(const nlohmann::json& value) {
     return value.is_array() && value.size() == 3 && value[0].is_number() && value[1].is_number() &&
@@ -55,7 +47,7 @@ TEST(SceneTrace, AShortRunIsTracedFrameByFrameOnTheScreenAndAtTheRateAskedFor) {
                 " --data-dir " + data.path().string() + " --trace " + file.string() + " " + c.flags,
             scratch);
         ASSERT_EQ(run.exitCode, 0) << c.flags << "\n" << run.output;
-        const std::vector<nlohmann::json> trace = ReadTrace(file);
+        const std::vector<nlohmann::json> trace = ReadJsonLines(file);
         ASSERT_EQ(trace.size(), static_cast<std::size_t>(kFrames / c.every)) << c.flags;
         bool moved = false;
         for (std::size_t i = 0; i < trace.size(); ++i) {

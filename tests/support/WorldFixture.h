@@ -7,9 +7,9 @@
 #include "engine/platform/Touch.h"
 #include "engine/scene/World.h"
 
-// A headless World with real physics, stepped at the game's fixed frame time, on a
-// 720 x 1280 portrait screen. Touches given to Touch() are this frame's only; a frame without
-// one reports no finger.
+// A headless World with real physics, stepped at the game's fixed frame time unless told
+// another (`frameSeconds`), on a 720 x 1280 portrait screen. Touches given to Touch() are this
+// frame's only; a frame without one reports no finger.
 struct WorldFixture {
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
 
@@ -28,7 +28,7 @@ struct WorldFixture {
             world.input().SetTouches({*_touch});
             _touch.reset();
         }
-        world.Frame(kFrameSeconds);
+        world.Frame(frameSeconds);
     }
     // The finger for the next frame.
     void Touch(engine::TouchPhase phase, engine::Vec2 position) {
@@ -50,6 +50,7 @@ struct WorldFixture {
     }
     int Layer(const char* name) { return world.layers().NameToLayer(name); }
 
+    float frameSeconds = kFrameSeconds;
     engine::World world;
     engine::PhysicsWorld& physics;
 

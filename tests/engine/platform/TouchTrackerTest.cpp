@@ -79,6 +79,36 @@ TEST_F(TouchTrackerTest, FingersReportOldestFirstAndOnlyTheFirstReachesSingleTou
     EXPECT_EQ(input.touches()[0].fingerId, 3);
 }
 
+// With one finger read at a time, a press beside a lift in the same frame would go unseen.
+TEST_F(TouchTrackerTest, APressLandingAsAnotherFingerLiftsGoesDownInTheNextFrame) {
+    struct Case {
+        const char* name;
+        int lifting;
+        int pressing;
+    };
+    const Case cases[] = {{"the mouse, lifted and pressed again", 0, 0}, {"a second finger", 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tracker = TouchTracker{};
+        tracker.PointerDown(c.lifting, {10, 10});
+        Frame();
+        tracker.PointerUp(c.lifting, {12, 10});
+        tracker.PointerDown(c.pressing, {50, 60});
+        auto lift = Frame();
+        ASSERT_EQ(lift.size(), 1u);
+        EXPECT_EQ(lift[0].phase, TouchPhase::Ended);
+        EXPECT_EQ(lift[0].position, Vec2(12, 10));
+        auto press = Frame();
+        ASSERT_EQ(press.size(), 1u);
+        EXPECT_EQ(press[0].phase, TouchPhase::Began);
+        EXPECT_EQ(press[0].fingerId, c.pressing);
+        EXPECT_EQ(press[0].position, Vec2(50, 60));
+        tracker.PointerUp(c.pressing, {50, 60});
+        EXPECT_EQ(Frame()[0].phase, TouchPhase::Ended);
+        EXPECT_TRUE(tracker.empty());
+    }
+}
+
 TEST_F(TouchTrackerTest, EventsForUnknownFingersChangeNothingAndCancelEndsEveryFinger) {
     tracker.PointerMoved(7, {1, 1});
     tracker.PointerUp(7, {1, 1});

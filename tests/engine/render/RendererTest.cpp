@@ -354,5 +354,26 @@ TEST_F(LabelRenderTest, NearTheCameraALabelIsCappedInSizeThenFadesAndOverlapsKee
     EXPECT_EQ(CountLike(kGreen), 0);
 }
 
+// The player's own number must read in a crowd: over the numbers of nearer pieces and over
+// the meshes of the pieces in front of it.
+TEST_F(LabelRenderTest, ALabelOfHigherPriorityWinsTheOverlapAndShowsThroughNearerMeshes) {
+    camera->backgroundColor = Color::Black();
+    WorldLabel& mine = AddLabel("4", kGreen, {0, 0, 3}, 0.3f);
+    AddLabel("1", kRed, {0, 0, 1}, 0.2f);
+    AddMesh("A piece in front", Box({0.6f, 0.6f, 0.2f}), {Unlit(kBlue)}, {0, 0, 2});
+    // columns: priority of the far label, whether it shows
+    struct Case {
+        int priority;
+        bool farShows;
+    } cases[] = {{0, false}, {1, true}};
+    for (const Case& c : cases) {
+        mine.priority = c.priority;
+        Draw();
+        EXPECT_EQ(renderer->lastFrame().labelsDrawn, 1) << c.priority;
+        EXPECT_EQ(CountLike(kGreen) > 0, c.farShows) << c.priority;
+        EXPECT_EQ(CountLike(kRed) > 0, !c.farShows) << c.priority;
+    }
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -59,8 +59,8 @@ TEST(LevelTemplates, EnemiesStandOnTheTrackByDistanceAndSidewaysOffset) {
     engine::Scenode* end = level.Find("EndTrack");
     ASSERT_NE(end, nullptr);
     EXPECT_EQ(end->tag(), "EndTrack");
-    // The measured length stops one table sample short of the last anchor (40 / 256 here).
-    EXPECT_NEAR(end->transform().position().z, 40.0f - 40.0f / 256.0f - 1.0f, 0.01f);
+    // The track is measured to its last anchor; the end stands 1.3 units before it.
+    EXPECT_NEAR(end->transform().position().z, 40.0f - 1.3f, 0.01f);
     ASSERT_NE(end->GetComponent<engine::BoxCollider>(), nullptr);
     EXPECT_TRUE(end->GetComponent<engine::BoxCollider>()->isTrigger());
 }

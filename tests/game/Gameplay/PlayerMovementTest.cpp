@@ -107,11 +107,11 @@ TEST(PlayerMovement, CrowdParentStaysInsideTheLimitsOfItsCrowd) {
         {"empty crowd, far right", {}, 700, 1.25f},
         {"empty crowd, inside", {}, 430, 0.75f},
         {"two wide, far left", {-1, 1}, 0, -0.75f},
-        // Wider than the track: the limits cross and the low one is tested first, so
-        // anything not below it ends at the high one.
-        {"wider than the track, far right", {-2.5f, 2.5f}, 700, -0.75f},
-        {"wider than the track, a little right", {-2.5f, 2.5f}, 380, 0.75f},
-        {"wider than the track, left", {-2.5f, 2.5f}, 0, 0.75f},
+        // Wider than the track: the limits cross, and the crowd is held midway between
+        // them, its middle on the track's, wherever the finger goes.
+        {"wider than the track, far right", {-2.5f, 2.5f}, 700, 0.0f},
+        {"wider than the track, a little right", {-2.5f, 2.5f}, 380, 0.0f},
+        {"wider than the track, left", {-2.5f, 2.5f}, 0, 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

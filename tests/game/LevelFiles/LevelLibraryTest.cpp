@@ -79,6 +79,26 @@ TEST(LevelLibrary, RefusesBadShapesAndObjectsNamingTheFileAndField) {
     }
 }
 
+// The track is measured to its last anchor: a piece at its very end is on it, one past the
+// end is not.
+TEST(LevelLibrary, PiecesMayStandUpToTheEndOfTheTrack) {
+    struct Case {
+        const char* distance;
+        bool loaded;
+    } cases[] = {{"30", true}, {"29.995", true}, {"30.05", false}};
+    for (const Case& c : cases) {
+        OneLevel read(std::string(R"(, "enemies": [{"distance": )") + c.distance +
+                      R"(, "x": 0, "level": 1}], "friends": [{"distance": )" + c.distance +
+                      R"(, "x": 1, "level": 1}])");
+        EXPECT_EQ(read.loaded, c.loaded) << c.distance;
+        if (!c.loaded) {
+            ASSERT_EQ(read.problems.size(), 2u) << c.distance;
+            EXPECT_EQ(read.problems[0].rfind("a.json: enemies[0].distance: ", 0), 0u)
+                << read.problems[0];
+        }
+    }
+}
+
 TEST(LevelLibrary, RefusesMoreDistributedCopiesThanALevelShows) {
     // A straight track 3000 units long: nearly 3000 posts at spacing 1.
     std::string points = "[[0,0,0]";
@@ -94,7 +114,7 @@ TEST(LevelLibrary, RefusesMoreDistributedCopiesThanALevelShows) {
     std::vector<std::string> problems;
     EXPECT_FALSE(library.Load(folder.path(), problems));
     ASSERT_EQ(problems.size(), 1u);
-    EXPECT_EQ(problems[0].rfind("a.json: trackBuilder.distributors: would place 29", 0), 0u)
+    EXPECT_EQ(problems[0].rfind("a.json: trackBuilder.distributors: would place 3001 ", 0), 0u)
         << problems[0];
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "TrackBuilderFixture.h"
@@ -254,6 +255,8 @@ TEST_F(TrackBuilderTest, CurvesKeepASampleEveryMinimumSpacing) {
         builder.Profiles = {Flat(3)};
         builder.MinimumSpacing = c.minimumSpacing;
         builder.MinimumCurvature = c.minimumCurvature;
+        // The curvature rule on its own; the deviation rule keeps sections of its own.
+        builder.MaximumDeviation = std::numeric_limits<float>::infinity();
         builder.UpdateTrackMesh(Brevane::TrackBuilder::ForceHandling::None);
 
         std::vector<Vec3> centres;

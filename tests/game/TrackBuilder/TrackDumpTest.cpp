@@ -11,7 +11,11 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/render/Mesh.h"
+#include "game/Procedural/PropCatalogue.h"
+#include "game/TrackBuilder/ProfileShape.h"
 #include "game/TrackBuilder/TrackSerializer.h"
+#include "game/TrackBuilder/TrackSurface.h"
 #include "tests/game/TrackBuilder/TrackTestTracks.h"
 
 using Brevane::TrackBuilder::PointInfo;
@@ -34,7 +38,7 @@ struct DumpRun {
 
 DumpRun Dump(const std::string& file, int resolution, float spacing) {
     std::ostringstream out, err;
-    const int code = RunTrackDump(file, resolution, spacing, out, err);
+    const int code = RunTrackDump(file, resolution, spacing, out, err, PropCatalogue::kNames);
     return {code, out.str(), err.str()};
 }
 
@@ -126,7 +130,46 @@ TEST_F(TrackDumpTest, HiddenSegmentsAndMissingCurvatureAreShown) {
     EXPECT_EQ(records[5]["position"], json({0.0, 3.0, 3.0}));
     EXPECT_EQ(records[4]["enabled"], false);
     EXPECT_EQ(records[5]["enabled"], false);
-    EXPECT_EQ(dump["lut"].size(), 8u);
+    EXPECT_EQ(dump["lut"].size(), 9u) << "four rows a segment and the closing one";
+    // Sampled as the builder samples (256 a segment): the start, where the hidden segment
+    // begins, and its end, which is the track's.
+    EXPECT_EQ(dump["surface"], json({{0.0, 0.0, 0.0}, {0.0, 3.0, 0.0}, {0.0, 3.0, 3.0}}));
+    EXPECT_EQ(dump["deckHalfWidth"], 2.0);
+}
+
+// The surface the dump reports is the one the builder sweeps: a ring on every centre, and
+// every one within the deviation of the track.
+TEST_F(TrackDumpTest, TheSurfaceIsTheBuiltRoadsCentreLine) {
+    const std::string level = std::string(GAMBIT_ASSET_DIR) + "/levels/level_06.json";
+    const DumpRun run = Dump(level, 32, 1.0f);
+    ASSERT_EQ(run.code, 0) << run.err;
+    const json dump = json::parse(run.out);
+    auto read = TrackSerializer::LoadLevelFile(level);
+    ASSERT_TRUE(read) << read.error;
+    const Brevane::TrackBuilder::TrackBuilderSettings defaults;
+    const auto surface = Brevane::TrackBuilder::TrackSurface::Generate(*read.track, defaults);
+    const int outline = Brevane::TrackBuilder::ProfileShape::Road().Count();
+    ASSERT_EQ(dump["surface"].size(),
+              static_cast<std::size_t>(surface.mesh()->vertexCount() / outline));
+    const auto& vertices = surface.mesh()->vertices();
+    for (std::size_t i = 0; i < dump["surface"].size(); ++i) {
+        const Vec3 first = vertices[i * static_cast<std::size_t>(outline)];
+        const Vec3 last = vertices[(i + 1) * static_cast<std::size_t>(outline) - 1];
+        const Vec3 centre = (first + last) * 0.5f;
+        for (std::size_t axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(AsFloat(dump["surface"][i][axis]),
+                        axis == 0   ? centre.x
+                        : axis == 1 ? centre.y
+                                    : centre.z,
+                        1e-4f)
+                << "ring " << i;
+        }
+        const Vec3 on{AsFloat(dump["surface"][i][0]), AsFloat(dump["surface"][i][1]),
+                      AsFloat(dump["surface"][i][2])};
+        EXPECT_LT(Vec3::Distance(read.track->EvaluateNearestPointOnCurve(on, 1024), on), 0.01f)
+            << "ring " << i << " stands on the track";
+    }
+    EXPECT_EQ(dump["deckHalfWidth"], 2.0);
 }
 
 TEST_F(TrackDumpTest, BadInputExitsWithTwoAndOneLine) {

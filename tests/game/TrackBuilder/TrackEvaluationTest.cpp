@@ -26,35 +26,71 @@ Track DegenerateFirstSegment() {
     return FromPoints(points);
 }
 
-TEST(TrackEvaluationTest, TableSamplesEachSegmentUpToItsEnd) {
+TEST(TrackEvaluationTest, TableSamplesEachSegmentAndClosesOnTheLastAnchor) {
     Track track(Vec3{});
     track.EvaluateParameters(4, true);
-    ASSERT_EQ(track.LUT.size(), 4u);
-    const float times[] = {0.0f, 0.25f, 0.5f, 0.75f};
-    for (std::size_t k = 0; k < 4; ++k) {
+    ASSERT_EQ(track.LUT.size(), 5u);
+    const float times[] = {0.0f, 0.25f, 0.5f, 0.75f, 1.0f};
+    for (std::size_t k = 0; k < 5; ++k) {
         EXPECT_EQ(track.LUT[k].Time, times[k]);
     }
     EXPECT_EQ(track.LUT[0].Distance, 0.0f);
+    EXPECT_EQ(track.LUT.back().Distance, track.MeasuredLength());
 }
 
-TEST(TrackEvaluationTest, JointsAppearAsTwoRowsWithTheSameDistance) {
+// The next segment's first sample is the joint, measured from the last sample before it.
+TEST(TrackEvaluationTest, AJointIsOneRowThatCountsTheSegmentBeforeItToItsEnd) {
     Track track = TrackTestTracks::Random(3, 7);
     track.EvaluateParameters(8, true);
-    ASSERT_EQ(track.LUT.size(), 24u);
+    ASSERT_EQ(track.LUT.size(), 25u);
     for (std::size_t joint : {8u, 16u}) {
-        EXPECT_EQ(track.LUT[joint - 1].Distance, track.LUT[joint].Distance) << joint;
+        EXPECT_LT(track.LUT[joint - 1].Distance, track.LUT[joint].Distance) << joint;
         EXPECT_EQ(track.LUT[joint].Time, static_cast<float>(joint / 8)) << joint;
+        const float tail = Vec3::Distance(track.EvaluateTime(track.LUT[joint - 1].Time),
+                                          track[static_cast<int>(3 * (joint / 8))]);
+        EXPECT_NEAR(track.LUT[joint].Distance - track.LUT[joint - 1].Distance, tail, 1e-4f)
+            << joint;
     }
+    EXPECT_EQ(track.LUT.back().Time, 3.0f);
     EXPECT_EQ(track.MeasuredLength(), track.LUT.back().Distance);
 }
 
-TEST(TrackEvaluationTest, LengthLeavesOutTheLastPieceOfEachSegment) {
-    Track track = StraightAlongZ({0, 2});
+// A straight 60-unit track used to measure 59.77 at 256 samples per segment and 45 at 4.
+TEST(TrackEvaluationTest, AStraightTrackMeasuresItsLengthAtEveryResolution) {
+    const Track tracks[] = {TrackTestTracks::StraightAlongZ({0, 60}),
+                            TrackTestTracks::StraightAlongZ({0, 20, 35, 60})};
+    for (const Track& source : tracks) {
+        for (int resolution : {1, 4, 32, 256, 1024}) {
+            Track track = source;
+            track.EvaluateParameters(resolution, true);
+            EXPECT_NEAR(track.MeasuredLength(), 60.0f, 0.01f)
+                << source.SegmentCount() << " segments at " << resolution;
+            track.EvaluateParameters(resolution, false);
+            EXPECT_NEAR(track.MeasuredLength(), 60.0f, 0.01f) << "without the table";
+        }
+    }
+    Track track = TrackTestTracks::StraightAlongZ({0, 2});
     track.EvaluateParameters(4, true);
-    EXPECT_NEAR(track.MeasuredLength(), 1.5f, 1e-6f);
-    track.EvaluateParameters(4, false);
-    EXPECT_NEAR(track.MeasuredLength(), 1.5f, 1e-6f);
-    EXPECT_EQ(track.LUT.size(), 4u) << "without the table flag the table stays";
+    track.EvaluateParameters(8, false);
+    EXPECT_EQ(track.LUT.size(), 5u) << "without the table flag the table stays";
+}
+
+// A polyline through points of the curve is never longer than the curve; measured to each
+// segment's end it closes in on the curve's length as the samples grow denser.
+TEST(TrackEvaluationTest, ACurvedTrackConvergesOnItsLength) {
+    const Track source = TrackTestTracks::Random(5, 21);
+    Track fine = source;
+    fine.EvaluateParameters(8192, false);
+    float previousShortfall = std::numeric_limits<float>::infinity();
+    for (int resolution : {8, 32, 256}) {
+        Track track = source;
+        track.EvaluateParameters(resolution, true);
+        const float shortfall = fine.MeasuredLength() - track.MeasuredLength();
+        EXPECT_GE(shortfall, -1e-3f) << resolution;
+        EXPECT_LT(shortfall, previousShortfall) << resolution;
+        previousShortfall = shortfall;
+    }
+    EXPECT_LT(previousShortfall, 1e-4f * fine.MeasuredLength()) << "at 256 samples per segment";
 }
 
 TEST(TrackEvaluationTest, LengthMeasuresOnlyWhenNothingIsMeasured) {
@@ -66,7 +102,7 @@ TEST(TrackEvaluationTest, LengthMeasuresOnlyWhenNothingIsMeasured) {
     Track unmeasured = Track::FromSaved(source.Points(), false, 0.0f, std::nullopt);
     const float length = unmeasured.Length();
     EXPECT_GT(length, 0.0f);
-    EXPECT_EQ(unmeasured.LUT.size(), 64u);
+    EXPECT_EQ(unmeasured.LUT.size(), 65u);
     EXPECT_EQ(unmeasured.LUT.back().Distance, length);
 }
 
@@ -74,7 +110,7 @@ TEST(TrackEvaluationTest, TimeFromDistanceAtTheEdgesOfTheTable) {
     Track track = TrackTestTracks::Random(3, 11);
     track.EvaluateParameters(16, true);
     const float length = track.MeasuredLength();
-    const float lastTime = 2.0f + 15.0f / 16.0f;
+    const float lastTime = 3.0f;
     struct Case {
         const char* what;
         float distance;
@@ -83,7 +119,7 @@ TEST(TrackEvaluationTest, TimeFromDistanceAtTheEdgesOfTheTable) {
     const Case cases[] = {
         {"the start", 0.0f, 0.0f},
         {"the measured length is the last row", length, lastTime},
-        {"a joint resolves to the earlier segment", track.LUT[16].Distance, 15.0f / 16.0f},
+        {"a joint", track.LUT[16].Distance, 1.0f},
         {"before the start", -1.0f, 0.0f},
         {"not a number", std::nanf(""), 0.0f},
         {"beyond the end", length + 5.0f, lastTime},
@@ -92,7 +128,7 @@ TEST(TrackEvaluationTest, TimeFromDistanceAtTheEdgesOfTheTable) {
     for (const Case& c : cases) {
         const float t = track.GetTimeFromDistance(c.distance);
         EXPECT_EQ(t, c.expectedTime) << c.what;
-        EXPECT_TRUE(t >= 0.0f && t < static_cast<float>(track.SegmentCount())) << c.what;
+        EXPECT_TRUE(t >= 0.0f && t <= static_cast<float>(track.SegmentCount())) << c.what;
     }
 }
 
@@ -108,14 +144,17 @@ TEST(TrackEvaluationTest, DistanceFromTimeAtTheEdgesOfTheTable) {
     const Case cases[] = {
         {"the start", 0.0f, 0.0f},
         {"a joint", 1.0f, track.LUT[4].Distance},
-        {"between the last row and the end anchor", 1.9f, length},
         {"the end of the track", 2.0f, length},
+        {"beyond the end", 2.5f, length},
         {"before the start", -0.5f, 0.0f},
         {"not a number", std::nanf(""), 0.0f},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(track.GetDistanceFromTime(c.time), c.expectedDistance) << c.what;
     }
+    const float beforeEnd = track.GetDistanceFromTime(1.9f);
+    EXPECT_GT(beforeEnd, track.LUT[7].Distance) << "the last piece of a segment is measured";
+    EXPECT_LT(beforeEnd, length);
 }
 
 TEST(TrackEvaluationTest, InterpolatesLinearlyInsideAPair) {
@@ -152,6 +191,7 @@ TEST(TrackEvaluationTest, EvaluateTimeUsesTheWholePartAsSegment) {
     EXPECT_EQ(track.EvaluateTime(1.5f), Bezier::EvaluateSpace(s1[0], s1[1], s1[2], s1[3], 0.5f));
     EXPECT_EQ(track.EvaluateTime(1.0f), track[3]);
     EXPECT_EQ(track.EvaluateTime(0.0f), track[0]);
+    EXPECT_EQ(track.EvaluateTime(2.0f), track[6]) << "the end of the track is its last anchor";
 }
 
 TEST(TrackEvaluationTest, EvaluatePointsEveryUnitOnAStraightTrack) {
@@ -210,7 +250,7 @@ TEST(TrackEvaluationTest, EvaluateAllClosesHiddenSegmentsWithTwoRecords) {
     track.ToggleSegmentStatus(1);
     const std::vector<PointInfo> records = track.EvaluateAll(8);
     ASSERT_EQ(records.size(), 18u);
-    EXPECT_EQ(track.LUT.size(), 24u);
+    EXPECT_EQ(track.LUT.size(), 25u) << "and the closing row";
 
     const PointInfo& open = records[8];
     EXPECT_EQ(open.Time, 1.0f);

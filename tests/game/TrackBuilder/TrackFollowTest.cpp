@@ -67,7 +67,7 @@ TEST_F(TrackFollowTest, BindsToTheScenesTrackBeforeItsFirstFrame) {
     TrackFollow& follow = AddFollower();
     world.Frame(kFrame);
     EXPECT_TRUE(follow.TrackInfo == &info);
-    EXPECT_EQ(info.Track->LUT.size(), 6u * 1024u);
+    EXPECT_EQ(info.Track->LUT.size(), 6u * 1024u + 1u) << "and the closing row";
     EXPECT_EQ(follow.CurrentDist(), 0.0f);
     follow.Move(1e9f);
     EXPECT_EQ(follow.CurrentDist(), info.Track->MeasuredLength());

@@ -74,6 +74,30 @@ TEST_F(TrackSerializerTest, LevelTrackRoundTripsBitForBit) {
     EXPECT_TRUE(read.track->LUT.empty()) << "the table is not saved";
 }
 
+// With the flag on the saved control points are placeholders: the loaded track places them
+// from its anchors as the editor does when the flag is switched on.
+TEST_F(TrackSerializerTest, AutomaticControlPointsArePlacedFromTheAnchorsOnLoad) {
+    const std::vector<Vec3> anchors{{0, 0, 0}, {0, 0, 18}, {4, 0, 40}, {-3, 0, 60}};
+    std::vector<Vec3> placeholders{anchors[0]};
+    for (std::size_t i = 1; i < anchors.size(); ++i) {
+        placeholders.insert(placeholders.end(), {Vec3(), Vec3(), anchors[i]});
+    }
+    Track edited = TrackTestTracks::FromPoints(placeholders);
+    edited.AutoSetControlPoints(true);
+    json points = json::array();
+    for (const Vec3& p : placeholders) {
+        points.push_back({p.x, p.y, p.z});
+    }
+    for (bool automatic : {true, false}) {
+        const json level = {{"name", "Level 9"},
+                            {"track", {{"points", points}, {"autoControlPoints", automatic}}}};
+        const auto read = TrackSerializer::ReadLevelTrack(level, "level_09.json");
+        ASSERT_TRUE(read) << read.error;
+        EXPECT_EQ(read.track->AutoSetControlPoints(), automatic);
+        EXPECT_EQ(read.track->Points(), automatic ? edited.Points() : placeholders) << automatic;
+    }
+}
+
 TEST_F(TrackSerializerTest, SavingKeepsTheLevelsOtherKeys) {
     const std::string path = Write("level_02.json", R"({"name": "Level 2", "boss": {"level": 12},
         "track": {"points": [[0,0,0],[0,0,1],[0,0,2],[0,0,3]]}})");

@@ -38,6 +38,18 @@ inline Track StraightAlongZ(std::initializer_list<float> anchorsZ) {
     return FromPoints(std::move(points));
 }
 
+// Anchors joined by straight segments, control points at thirds.
+inline Track Polyline(const std::vector<Vec3>& anchors) {
+    std::vector<Vec3> points{anchors.front()};
+    for (std::size_t i = 1; i < anchors.size(); ++i) {
+        const Vec3 step = (anchors[i] - anchors[i - 1]) * (1.0f / 3.0f);
+        points.push_back(anchors[i - 1] + step);
+        points.push_back(anchors[i - 1] + step + step);
+        points.push_back(anchors[i]);
+    }
+    return FromPoints(std::move(points));
+}
+
 // A wavy runner track: anchors along +z with random sideways offsets and random handles.
 inline Track Random(int segments, std::uint32_t seed) {
     engine::Random random(seed);

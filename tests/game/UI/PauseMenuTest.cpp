@@ -151,7 +151,7 @@ TEST(PauseMangerBehaviourTest, TappingThePauseButtonOpensThenClosesAndStopsTimeM
     rig.TapPauseButton();
     EXPECT_FALSE(rig.isOpen.Value());
     EXPECT_TRUE(rig.image->sprite == kUp);
-    EXPECT_EQ(rig.world.time().timeScale(), 1.0f);
+    EXPECT_EQ(rig.world.time().timeScale(), 0.5f) << "the scale the pause found";
     EXPECT_EQ(rig.panelEvents, (std::vector<std::string>{"open", "close"}));
 }
 
