@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 
 #include "app/RunLoops.h"
@@ -14,12 +15,16 @@ constexpr long kDefaultHeadlessSeconds = 60;
 constexpr long kHeadlessSecondsPerLevel = 300;
 
 // The trace is a tool for the people making the game; a release build leaves it out.
-int OpenTrace(SceneTrace& trace, const CommandLine& line) {
+int OpenTrace(std::optional<SceneTrace>& trace, GameSession& session, const CommandLine& line) {
+    if (line.traceFile.empty()) {
+        return 0;
+    }
     if (!GAMBIT_DEVELOPMENT_BUILD) {
         return Fail("--trace is only in development builds");
     }
+    trace.emplace(session);
     std::string error;
-    return trace.Open(line.traceFile, error) ? 0 : Refuse({error});
+    return trace->Open(line.traceFile, error) ? 0 : Refuse({error});
 }
 
 }  // namespace
@@ -38,11 +43,9 @@ int RunHeadless(const GameSession::Options& options, const CommandLine& line) {
     }
     // Reported after the scene is built, as a window reports its size with its first frame.
     session.world().input().SetScreenSize(line.screenWidth, line.screenHeight);
-    SceneTrace trace(session);
-    if (!line.traceFile.empty()) {
-        if (int refused = OpenTrace(trace, line)) {
-            return refused;
-        }
+    std::optional<SceneTrace> trace;
+    if (int refused = OpenTrace(trace, session, line)) {
+        return refused;
     }
     const float frameSeconds = 1.0f / static_cast<float>(line.fps);
     // With only a level count the run may take as long as the levels do.
@@ -58,11 +61,11 @@ int RunHeadless(const GameSession::Options& options, const CommandLine& line) {
     }
     for (; frame < frames && !LevelsDone(session, line); ++frame) {
         session.Frame(frameSeconds);
-        if (line.traceFile.empty()) {
+        if (!trace) {
             continue;
         }
-        trace.Observe();
-        if ((frame + 1) % line.traceEvery == 0 && !trace.Write(error)) {
+        trace->Observe();
+        if ((frame + 1) % line.traceEvery == 0 && !trace->Write(error)) {
             return Fail(error);
         }
     }

@@ -6,13 +6,16 @@
 // coarse cut).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/ProcessCpu.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlesDevice.h"
 #include "engine/render/GlesOffscreenContext.h"
@@ -189,12 +192,14 @@ bool MeasureSubmit(benchmark::State& state, PieceField& field) {
     }
     field.renderer->OnRender(*field.world);
     field.renderer->device().Finish();
+    const bench::ProcessCpuMeter processCpu;
     for (auto _ : state) {
         field.renderer->OnRender(*field.world);
         state.PauseTiming();
         field.renderer->device().Finish();  // the software rasteriser's work is not the CPU's
         state.ResumeTiming();
     }
+    processCpu.Report(state);
     ReportFrame(state, field);
     return true;
 }
@@ -204,8 +209,9 @@ void BM_RendererSubmit(benchmark::State& state) {
 }
 BENCHMARK(BM_RendererSubmit)->ArgName("Shapes")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
-// Baseline: the same pieces sent straight to the device with their matrices worked out
-// beforehand: the least a frame can cost with one draw per piece.
+// Baseline: the same pieces sent straight to the device with their matrices and the detail the
+// renderer would pick for their size on screen worked out beforehand: the least a frame can
+// cost with one draw per piece.
 void BM_DirectDeviceSubmit(benchmark::State& state) {
     PieceField& field = Field(state.range(0));
     if (!field.error().empty()) {
@@ -219,13 +225,22 @@ void BM_DirectDeviceSubmit(benchmark::State& state) {
         const engine::MaterialPropertyBlock* block;
     };
     std::vector<Draw> draws;
+    const engine::Vec3 eye = camera->transform().position();
     for (engine::MeshRenderer* piece : field.pieces) {
         const auto& t = piece->transform();
-        draws.push_back({piece->filter()->mesh(),
-                         engine::Matrix4::TRS(t.position(), t.rotation(), t.lossyScale()),
-                         &piece->propertyBlock()});
+        const engine::Matrix4 model =
+            engine::Matrix4::TRS(t.position(), t.rotation(), t.lossyScale());
+        const std::shared_ptr<engine::Mesh>& mesh = piece->filter()->mesh();
+        const engine::Vec3 scale = t.lossyScale();
+        const float radius = mesh->bounds().Extents().Magnitude() *
+                             std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+        const float distance = (model.MultiplyPoint(mesh->bounds().center) - eye).Magnitude();
+        draws.push_back(
+            {engine::Renderer::DetailToDraw(mesh, radius, distance, camera->fieldOfView), model,
+             &piece->propertyBlock()});
     }
     engine::GlesDevice& device = field.renderer->device();
+    const bench::ProcessCpuMeter processCpu;
     for (auto _ : state) {
         device.BeginFrame(540, 960, camera->backgroundColor);
         device.SetCamera(camera->ViewProjectionMatrix(), camera->transform().position(),
@@ -238,6 +253,7 @@ void BM_DirectDeviceSubmit(benchmark::State& state) {
         device.Finish();
         state.ResumeTiming();
     }
+    processCpu.Report(state);
     state.counters["drawCalls"] = device.drawCalls();
 }
 BENCHMARK(BM_DirectDeviceSubmit)
@@ -260,10 +276,12 @@ void BM_RendererFrameWithPixels(benchmark::State& state) {
         state.SkipWithError(field.error().c_str());
         return;
     }
+    const bench::ProcessCpuMeter processCpu;
     for (auto _ : state) {
         field.renderer->OnRender(*field.world);
         field.renderer->device().Finish();
     }
+    processCpu.Report(state);
     ReportFrame(state, field);
 }
 BENCHMARK(BM_RendererFrameWithPixels)

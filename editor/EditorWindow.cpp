@@ -303,8 +303,7 @@ bool EditorWindow::PickPiece(engine::Vec2 screen) {
     float best = kPickPixels;
     std::optional<Selection> picked;
     for (Kind kind : {Kind::Friend, Kind::Enemy}) {
-        const auto& pieces =
-            kind == Kind::Friend ? _editor.level().friends : _editor.level().enemies;
+        const auto& pieces = _editor.Pieces(kind);
         for (std::size_t i = 0; i < pieces.size(); ++i) {
             const float pixels = (OnScreen(PiecePosition(pieces[i])) - screen).Magnitude();
             if (pixels < best) {
@@ -317,8 +316,7 @@ bool EditorWindow::PickPiece(engine::Vec2 screen) {
         return false;
     }
     _selected = *picked;
-    const auto& pieces =
-        _selected.kind == Kind::Friend ? _editor.level().friends : _editor.level().enemies;
+    const auto& pieces = _editor.Pieces(_selected.kind);
     const LevelData::Placement& piece = pieces[static_cast<std::size_t>(_selected.index)];
     _message = std::string(KindName(_selected.kind)) + " " + std::to_string(_selected.index) +
                ": level " + std::to_string(piece.level) + ", shape " + TypeText(piece.type);
@@ -340,8 +338,7 @@ void EditorWindow::PlaceAt(engine::Vec2 screen) {
         _message = why;
         return;
     }
-    const auto& pieces =
-        _placeKind == Kind::Friend ? _editor.level().friends : _editor.level().enemies;
+    const auto& pieces = _editor.Pieces(_placeKind);
     _selected = {Selection::What::Piece, static_cast<int>(pieces.size()) - 1, _placeKind};
     _dragging = true;
     _message = std::string(KindName(_placeKind)) + " placed";
@@ -380,8 +377,9 @@ void EditorWindow::ToggleSegmentUnder(engine::Vec2 screen) {
     }
     const float time = _measured.EvaluateNearestTimeOnCurve(*at, kNearestResolution);
     const int segment = std::min(static_cast<int>(time), _measured.SegmentCount() - 1);
-    Brevane::TrackBuilder::Track track = _editor.level().track;
-    const bool on = !track.GetSegmentStatus(segment);
+    const auto& status = _editor.level().track.SegmentStatus();
+    // A track read without a status list has every segment on.
+    const bool on = status && !(*status)[static_cast<std::size_t>(segment)];
     std::string why;
     Done(_editor.SetSegment(segment, on, why), why,
          "segment " + std::to_string(segment) + (on ? " on" : " off"));
@@ -406,8 +404,7 @@ void EditorWindow::StepLevel(int by) {
         _message = "select a piece to change its level";
         return;
     }
-    const auto& pieces =
-        _selected.kind == Kind::Friend ? _editor.level().friends : _editor.level().enemies;
+    const auto& pieces = _editor.Pieces(_selected.kind);
     const int level = std::max(1, pieces[static_cast<std::size_t>(_selected.index)].level + by);
     std::string why;
     Done(_editor.SetPieceLevel(_selected.kind, _selected.index, level, why), why,
@@ -518,8 +515,7 @@ void EditorWindow::UpdateMarks() {
     std::vector<EditorMarks::Mark>& marks = _edit.marks->marks;
     marks.clear();
     for (Kind kind : {Kind::Friend, Kind::Enemy}) {
-        const auto& pieces =
-            kind == Kind::Friend ? _editor.level().friends : _editor.level().enemies;
+        const auto& pieces = _editor.Pieces(kind);
         for (std::size_t i = 0; i < pieces.size(); ++i) {
             const int index = static_cast<int>(i);
             const bool refused = Refused(kind, index);
@@ -536,7 +532,7 @@ void EditorWindow::UpdateMarks() {
     }
     if (_selected.what == Selection::What::Point &&
         _selected.index < _editor.level().track.PointCount()) {
-        marks.push_back({_editor.level().track[_selected.index], 1.0f, kSelectedMark, true});
+        marks.push_back({_editor.level().track[_selected.index], 1.5f, kSelectedMark, true});
     }
 }
 

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/LevelFiles/LevelLibrary.h"
+#include "game/LevelFiles/LevelRoadCheck.h"
 #include "tools/TempDataDir.h"
 
 namespace {
@@ -27,8 +28,10 @@ std::vector<std::string> LevelCheck::Problems(const std::string& fileName,
                                               const std::string& text) {
     LevelData level;
     std::vector<std::string> problems;
-    Load(fileName, text, level, problems);
-    return problems;
+    if (!Load(fileName, text, level, problems)) {
+        return problems;
+    }
+    return LevelRoadCheck::Problems(level);
 }
 
 bool LevelCheck::Load(const std::string& fileName, const std::string& text, LevelData& level,

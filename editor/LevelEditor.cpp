@@ -242,11 +242,11 @@ bool LevelEditor::SetSegment(int segment, bool on, std::string& why) {
     return true;
 }
 
-std::vector<LevelData::Placement>& LevelEditor::Pieces(PieceKind kind) {
+std::vector<LevelData::Placement>& LevelEditor::PiecesToChange(PieceKind kind) {
     return kind == PieceKind::Friend ? _level.friends : _level.enemies;
 }
 
-bool LevelEditor::CheckPiece(PieceKind kind, int index, std::string& why) {
+bool LevelEditor::CheckPiece(PieceKind kind, int index, std::string& why) const {
     const auto count = static_cast<int>(Pieces(kind).size());
     if (index >= 0 && index < count) {
         return true;
@@ -266,7 +266,7 @@ bool LevelEditor::Place(PieceKind kind, const LevelData::Placement& piece, std::
         return false;
     }
     Record();
-    Pieces(kind).push_back(piece);
+    PiecesToChange(kind).push_back(piece);
     return true;
 }
 
@@ -279,7 +279,7 @@ bool LevelEditor::MovePiece(PieceKind kind, int index, float distance, float x, 
         return false;
     }
     Record();
-    LevelData::Placement& piece = Pieces(kind)[static_cast<std::size_t>(index)];
+    LevelData::Placement& piece = PiecesToChange(kind)[static_cast<std::size_t>(index)];
     piece.distance = distance;
     piece.x = x;
     return true;
@@ -290,7 +290,7 @@ bool LevelEditor::SetPieceLevel(PieceKind kind, int index, int level, std::strin
         return false;
     }
     Record();
-    Pieces(kind)[static_cast<std::size_t>(index)].level = level;
+    PiecesToChange(kind)[static_cast<std::size_t>(index)].level = level;
     return true;
 }
 
@@ -304,7 +304,7 @@ bool LevelEditor::SetPieceType(PieceKind kind, int index, std::optional<PieceTyp
         return false;
     }
     Record();
-    Pieces(kind)[static_cast<std::size_t>(index)].type = type;
+    PiecesToChange(kind)[static_cast<std::size_t>(index)].type = type;
     return true;
 }
 
@@ -313,7 +313,7 @@ bool LevelEditor::DeletePiece(PieceKind kind, int index, std::string& why) {
         return false;
     }
     Record();
-    auto& pieces = Pieces(kind);
+    auto& pieces = PiecesToChange(kind);
     pieces.erase(pieces.begin() + index);
     return true;
 }

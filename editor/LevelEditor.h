@@ -25,6 +25,9 @@ public:
 
     const LevelContents& level() const { return _level; }
     const std::filesystem::path& file() const { return _file; }
+    const std::vector<LevelData::Placement>& Pieces(PieceKind kind) const {
+        return kind == PieceKind::Friend ? _level.friends : _level.enemies;
+    }
 
     bool AddPoint(const engine::Vec3& anchor, std::string& why);
     // Any point: an anchor carries its handles along, a handle turns its opposite one.
@@ -62,9 +65,9 @@ public:
     bool Save(std::string& why);
 
 private:
-    std::vector<LevelData::Placement>& Pieces(PieceKind kind);
+    std::vector<LevelData::Placement>& PiecesToChange(PieceKind kind);
     bool CheckPoint(int point, std::string& why) const;
-    bool CheckPiece(PieceKind kind, int index, std::string& why);
+    bool CheckPiece(PieceKind kind, int index, std::string& why) const;
     // Keeps the level as it is now for undo, before a change.
     void Record();
     // Takes the level from the top of `from`, keeping the present one on `to`.

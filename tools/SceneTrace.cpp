@@ -39,21 +39,19 @@ engine::Vec3 UpOf(const engine::Transform& body) {
 
 SceneTrace::SceneTrace(GameSession& session) : _session(session) {
     GameAssets& assets = session.assets();
-    _listeners = {
-        assets.onLevelLoaded.Register([this] { OnLevelLoaded(); }),
-        assets.playerWon.Register([this] { _bossBeaten = true; }),
-        assets.playerLost.Register([this] { _playerBeaten = true; }),
-        assets.bossWon.Register([this] { _playerBeaten = true; }),
-    };
+    _levelLoaded = assets.onLevelLoaded.Register([this] { OnLevelLoaded(); });
+    _playerWon = assets.playerWon.Register([this] { _bossBeaten = true; });
+    _playerLost = assets.playerLost.Register([this] { _playerBeaten = true; });
+    _bossWon = assets.bossWon.Register([this] { _playerBeaten = true; });
     _line.reserve(4096);
 }
 
 SceneTrace::~SceneTrace() {
     GameAssets& assets = _session.assets();
-    assets.onLevelLoaded.Unregister(_listeners[0]);
-    assets.playerWon.Unregister(_listeners[1]);
-    assets.playerLost.Unregister(_listeners[2]);
-    assets.bossWon.Unregister(_listeners[3]);
+    assets.onLevelLoaded.Unregister(_levelLoaded);
+    assets.playerWon.Unregister(_playerWon);
+    assets.playerLost.Unregister(_playerLost);
+    assets.bossWon.Unregister(_bossWon);
     if (_file) {
         std::fclose(_file);
     }

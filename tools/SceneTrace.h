@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Quat.h"
 #include "engine/core/Vec3.h"
 #include "engine/shared/ListenerList.h"
 #include "game/Composition/GameSession.h"
@@ -51,7 +50,10 @@ private:
     void OnLevelLoaded();
 
     GameSession& _session;
-    std::vector<engine::ListenerId> _listeners;
+    engine::ListenerId _levelLoaded = 0;
+    engine::ListenerId _playerWon = 0;
+    engine::ListenerId _playerLost = 0;
+    engine::ListenerId _bossWon = 0;
     std::FILE* _file = nullptr;
     std::string _line;
     bool _firstPiece = true;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/ProcessCpu.h"
 #include "engine/scene/World.h"
 
 namespace bench {
@@ -20,10 +21,12 @@ inline void RunSteadyFrames(benchmark::State& state, engine::World& world, doubl
     }
     long framesRun = 0;
     long allocationsBefore = Allocations();
+    const ProcessCpuMeter processCpu;
     for (auto _ : state) {
         world.Frame(kFrameSeconds);
         ++framesRun;
     }
+    processCpu.Report(state);
     long allocations = Allocations() - allocationsBefore;
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(framesRun));

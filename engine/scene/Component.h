@@ -4,6 +4,7 @@
 
 namespace engine {
 
+class Behaviour;
 class Scenode;
 class Transform;
 class World;
@@ -38,6 +39,9 @@ private:
     void RefreshActivity();
 
     Scenode* _node = nullptr;
+    // Itself where it is a Behaviour, found once when it is added: contacts are dispatched to
+    // every component of a node in every step, too often to ask its type each time.
+    Behaviour* _behaviour = nullptr;
     bool _enabled = true;
     bool _created = false;
     bool _active = false;  // OnEnable has run without a matching OnDisable

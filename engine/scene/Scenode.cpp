@@ -66,6 +66,7 @@ void Scenode::SetParent(Scenode* parent, bool worldPositionStays) {
     if (_parent) {
         _parent->_children.push_back(this);
     }
+    _transform.MarkWorldDirty();
     if (worldPositionStays) {
         _transform.setPosition(worldPosition);
         _transform.setRotation(worldRotation);

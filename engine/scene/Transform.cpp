@@ -9,29 +9,43 @@ const Transform* Transform::ParentTransform() const {
     return parent ? &parent->transform() : nullptr;
 }
 
-Vec3 Transform::position() const {
-    const Transform* parent = ParentTransform();
-    return parent ? parent->TransformPoint(_localPosition) : _localPosition;
+void Transform::MarkWorldDirty() {
+    if (_worldDirty) {
+        return;
+    }
+    _worldDirty = true;
+    for (Scenode* child : _owner.children()) {
+        child->transform().MarkWorldDirty();
+    }
 }
 
-Quat Transform::rotation() const {
-    const Transform* parent = ParentTransform();
-    return parent ? parent->rotation() * _localRotation : _localRotation;
-}
-
-Vec3 Transform::lossyScale() const {
-    const Transform* parent = ParentTransform();
-    return parent ? Vec3::Scale(parent->lossyScale(), _localScale) : _localScale;
+const Transform::Pose& Transform::WorldPose() const {
+    if (!_worldDirty) {
+        return _world;
+    }
+    if (const Transform* parent = ParentTransform()) {
+        const Pose& above = parent->WorldPose();
+        _world.position =
+            above.position + above.rotation * Vec3::Scale(above.scale, _localPosition);
+        _world.rotation = above.rotation * _localRotation;
+        _world.scale = Vec3::Scale(above.scale, _localScale);
+    } else {
+        _world = {_localPosition, _localRotation, _localScale};
+    }
+    _worldDirty = false;
+    return _world;
 }
 
 void Transform::setPosition(const Vec3& worldPosition) {
     const Transform* parent = ParentTransform();
     _localPosition = parent ? parent->InverseTransformPoint(worldPosition) : worldPosition;
+    MarkWorldDirty();
 }
 
 void Transform::setRotation(const Quat& worldRotation) {
     const Transform* parent = ParentTransform();
     _localRotation = parent ? parent->rotation().Inverse() * worldRotation : worldRotation;
+    MarkWorldDirty();
 }
 
 Vec3 Transform::TransformPoint(const Vec3& local) const {

@@ -86,7 +86,8 @@ void World::EndBuild() {
 }
 
 void World::ComponentAdded(Component& component) {
-    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+    component._behaviour = dynamic_cast<Behaviour*>(&component);
+    if (Behaviour* behaviour = component._behaviour) {
         behaviour->_slot = _behaviours.size();
         _behaviours.push_back(behaviour);
     }
@@ -107,7 +108,7 @@ void World::CreateComponent(Component& component) {
 }
 
 void World::ComponentEnabled(Component& component) {
-    auto* behaviour = dynamic_cast<Behaviour*>(&component);
+    Behaviour* behaviour = component._behaviour;
     if (behaviour && !behaviour->_started && !behaviour->_startQueued) {
         behaviour->_startQueued = true;
         _pendingStarts.push_back(behaviour);
@@ -115,7 +116,7 @@ void World::ComponentEnabled(Component& component) {
 }
 
 void World::ComponentDisabled(Component& component) {
-    auto* behaviour = dynamic_cast<Behaviour*>(&component);
+    Behaviour* behaviour = component._behaviour;
     // Deactivating or destroying the owner ends its routines; switching the behaviour off
     // alone does not.
     if (behaviour && (!component.node().activeInHierarchy() || component.node().isDestroyed())) {
@@ -156,7 +157,7 @@ void World::DestroyTree(Scenode& node) {
         if (component._created) {
             component.OnDestroy();
         }
-        if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+        if (Behaviour* behaviour = component._behaviour) {
             _routines.StopAll(*behaviour);
             _behaviours[behaviour->_slot] = nullptr;
             if (behaviour->_startQueued) {
@@ -335,7 +336,7 @@ void World::Compact() {
 
 void World::DispatchTrigger(Scenode& node, Collider& other, ContactPhase phase) {
     for (std::size_t i = 0; i < node._components.size(); ++i) {
-        auto* behaviour = dynamic_cast<Behaviour*>(node._components[i].get());
+        Behaviour* behaviour = node._components[i]->_behaviour;
         if (!behaviour || !behaviour->_active) {
             continue;
         }
@@ -355,7 +356,7 @@ void World::DispatchTrigger(Scenode& node, Collider& other, ContactPhase phase) 
 
 void World::DispatchCollision(Scenode& node, const Collision& collision, ContactPhase phase) {
     for (std::size_t i = 0; i < node._components.size(); ++i) {
-        auto* behaviour = dynamic_cast<Behaviour*>(node._components[i].get());
+        Behaviour* behaviour = node._components[i]->_behaviour;
         if (!behaviour || !behaviour->_active) {
             continue;
         }

@@ -1,13 +1,17 @@
 #include "game/Camera/CameraAutoFOV.h"
 
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/World.h"
 
 namespace {
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
+// A resolution that scales both sides keeps the shape: only a new shape is worth a log line.
+constexpr float kLoggedChange = 0.01f;
 }  // namespace
 
 float CameraAutoFOV::FittedVerticalFOV(float referenceVerticalFOV, float referenceAspectRatio,
@@ -22,10 +26,20 @@ void CameraAutoFOV::OnCreate() {
 }
 
 // Runs while paused too, so a window resized on the pause menu shows the right view behind it.
+// A changed shape is named in the log, so the fit a device got can be read off its console.
 void CameraAutoFOV::OnUpdate() {
     const engine::Input& input = world().input();
-    if (input.screenWidth() != _fittedWidth || input.screenHeight() != _fittedHeight) {
-        FitToScreen();
+    if (input.screenWidth() == _fittedWidth && input.screenHeight() == _fittedHeight) {
+        return;
+    }
+    const float before = engine::Camera::Main(world())->fieldOfView;
+    FitToScreen();
+    const float after = engine::Camera::Main(world())->fieldOfView;
+    if (std::fabs(after - before) > kLoggedChange) {
+        char line[96];
+        std::snprintf(line, sizeof line, "CameraAutoFOV: %dx%d screen, %.2f degrees vertical",
+                      _fittedWidth, _fittedHeight, static_cast<double>(after));
+        engine::Log::Info(line);
     }
 }
 

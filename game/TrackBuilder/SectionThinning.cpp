@@ -49,51 +49,50 @@ float SectionThinning::ShortestGap() const {
     return std::max(0.0f, std::min(MinimumSpacing, kShortestChord));
 }
 
-std::size_t SectionThinning::NextKept(const std::vector<PointInfo>& all, std::size_t last,
-                                      std::size_t boundary) const {
-    const std::size_t chordEnd = FarthestTrueChord(all, last, boundary);
-    for (std::size_t i = last + 1; i < chordEnd; ++i) {
-        if (TurnsAway(all[last], all[i])) {
-            // Part of a chord that holds need not hold itself: on an S-bend it may span one
-            // lobe alone.
-            return FarthestTrueChord(all, last, i);
-        }
-    }
-    return chordEnd;
-}
-
 // Galloping out from `last` and then halving the gap finds a far chord end in a logarithmic
 // number of chord tests, so a long straight costs a few passes over its samples rather than
 // one per sample. A chord that holds may lie beyond one that does not (an S-bend), so this is
-// a far end, not always the farthest; each one it returns holds or is shorter than
-// kShortestChord.
-std::size_t SectionThinning::FarthestTrueChord(const std::vector<PointInfo>& all, std::size_t last,
-                                               std::size_t boundary) const {
+// a far end, not always the farthest. The curvature rule is read only as far as the gallop
+// has reached, and the first sample it keeps ends the search there.
+std::size_t SectionThinning::NextKept(const std::vector<PointInfo>& all, std::size_t last,
+                                      std::size_t boundary) const {
+    CurvatureScan turns{this, all, last, last, boundary};
     std::size_t holds = last + 1;
-    if (holds >= boundary) {
-        return boundary;
+    if (turns.Limit(holds) == turns.limit) {
+        return holds;
     }
-    std::size_t fails = boundary;
+    std::size_t fails = 0;
     for (std::size_t reach = 2;; reach *= 2) {
-        const std::size_t probe = std::min(last + reach, boundary);
+        const std::size_t probe = turns.Limit(last + reach);
         if (!ChordHolds(all, last, probe)) {
             fails = probe;
             break;
         }
         holds = probe;
-        if (probe == boundary) {
-            return boundary;
+        if (probe == turns.limit) {
+            return probe;
         }
     }
     while (fails - holds > 1) {
         const std::size_t middle = holds + (fails - holds) / 2;
         (ChordHolds(all, last, middle) ? holds : fails) = middle;
     }
-    while (holds < boundary &&
+    while (holds < turns.Limit(holds + 1) &&
            Vec3::Distance(all[last].Position, all[holds].Position) < kShortestChord) {
         ++holds;
     }
     return holds;
+}
+
+// Reads the curvature rule forward from the last kept sample, each sample once.
+std::size_t SectionThinning::CurvatureScan::Limit(std::size_t upTo) {
+    while (scanned < std::min(upTo, limit)) {
+        ++scanned;
+        if (thinning->TurnsAway(all[last], all[scanned])) {
+            limit = scanned;
+        }
+    }
+    return std::min(upTo, limit);
 }
 
 bool SectionThinning::ChordHolds(const std::vector<PointInfo>& all, std::size_t from,

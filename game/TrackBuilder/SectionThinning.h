@@ -27,10 +27,19 @@ struct SectionThinning {
     float ShortestGap() const;
 
 private:
+    struct CurvatureScan {
+        const SectionThinning* thinning;
+        const std::vector<PointInfo>& all;
+        std::size_t last;
+        std::size_t scanned;
+        std::size_t limit;
+        // How far towards `upTo` a chord from `last` may reach: no further than the first
+        // sample the curvature rule keeps, nor the boundary.
+        std::size_t Limit(std::size_t upTo);
+    };
+
     std::size_t NextKept(const std::vector<PointInfo>& all, std::size_t last,
                          std::size_t boundary) const;
-    std::size_t FarthestTrueChord(const std::vector<PointInfo>& all, std::size_t last,
-                                  std::size_t boundary) const;
     bool ChordHolds(const std::vector<PointInfo>& all, std::size_t from, std::size_t to) const;
     bool TurnsAway(const PointInfo& last, const PointInfo& record) const;
 };

@@ -75,8 +75,8 @@ const ScriptCase kScriptCases[] = {
          [0,0,45]], "segmentStatus": [true, true]}})"},
     {"RemovePointMergesItsSegments", "add-point 0 0 90\nremove-point 1",
      R"({"track": {"points": [[0,0,0],[0,0,15],[0,0,75],[0,0,90]], "segmentStatus": [true]}})"},
-    {"SegmentOff", "add-point 0 0 90\nsegment 1 off",
-     R"({"track": {"segmentStatus": [true, false]}})"},
+    {"SegmentOff", "add-point 0 0 90\nadd-point 0 0 135\nsegment 1 off",
+     R"({"track": {"segmentStatus": [true, false, true]}})"},
     {"SegmentOffThenOn", "segment 0 off\nsegment 0 on", R"({"track": {"segmentStatus": [true]}})"},
     {"AutoControlOnReplacesHandles", "auto-control on",
      R"({"track": {"points": [[0,0,0],[0,0,11.25],[0,0,28.125],[0,0,45]],
@@ -214,6 +214,10 @@ const RefusedSave kRefusedSaves[] = {
     {"BeforeTheStart", "place friend -1 0 1", "friends[1].distance"},
     {"LevelZero", "piece-level enemy 0 0", "enemies[0].level"},
     {"BossTooStrong", "boss 100000", "boss.level"},
+    {"OffTheDeck", "place enemy 30 3.5 1",
+     "enemies[2]: stands 3.47 from the road's centre at distance 30.00, off the deck"},
+    {"OverAHiddenSegment", "segment 1 off\nplace friend 60 0 1",
+     "friends[1]: stands where the road is hidden"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Validation, ARefusedSave, ::testing::ValuesIn(kRefusedSaves),

@@ -56,8 +56,10 @@ after(async () => {
 async function openPage(context, query) {
   const page = await context.newPage();
   page.faults = [];
+  page.logs = [];
   page.on("pageerror", (error) => page.faults.push(error.message));
   page.on("console", (message) => {
+    page.logs.push(message.text());
     if (message.type() === "error" && !/Failed to load resource/.test(message.text())) page.faults.push(message.text());
   });
   await page.goto(origin + (query || ""));
@@ -210,6 +212,49 @@ test("a wide screen shows the portrait game in a 9:16 column between black bars"
   assert.equal(box.height, 720);
   assert.equal(box.width, 405);
   assert.equal(box.x, (1280 - 405) / 2);
+  assert.deepEqual(page.faults, []);
+  await context.close();
+});
+
+// The field of view that keeps the 9:16 reference screen's width of the scene at `aspect`.
+function fittedFov(aspect) {
+  const half = Math.atan(Math.tan((60 / 2) * Math.PI / 180) * 0.5625);
+  return 2 * Math.atan(Math.tan(half) / aspect) * 180 / Math.PI;
+}
+
+// The fits the game logged so far: the canvas's pixels and the vertical field of view.
+function fits(page) {
+  return page.logs.map((text) => /CameraAutoFOV: (\d+)x(\d+) screen, ([\d.]+) degrees/.exec(text))
+    .filter(Boolean).map((m) => ({ width: +m[1], height: +m[2], fov: +m[3] }));
+}
+
+// The first fit logged after `seen` of them; the phone's screen is not the 540x960 the scene
+// was built at, so the page's first frame makes one.
+async function nextFit(page, seen) {
+  const start = Date.now();
+  while (fits(page).length <= seen && Date.now() - start < loadMs) {
+    await page.waitForTimeout(100);
+  }
+  assert.ok(fits(page).length > seen, "no new fit in the log: " + page.logs.slice(-5).join(" | "));
+  return fits(page)[seen];
+}
+
+test("the view is fitted to the phone's screen once the page knows it, and again when it changes", async () => {
+  const context = await browser.newContext(player);
+  const page = await openPage(context, "");
+  const phoneFit = await nextFit(page, 0);
+  assert.ok(Math.abs(phoneFit.width / phoneFit.height - 390 / 844) < 0.01, JSON.stringify(phoneFit));
+  assert.ok(Math.abs(phoneFit.fov - fittedFov(390 / 844)) < 0.05, JSON.stringify(phoneFit));
+  assert.ok(phoneFit.fov > 70, "a 9:19.5 phone sees the reference width: about 70 degrees");
+
+  // A wide window: the game stands in a 9:16 column, which is the reference screen itself.
+  const seen = fits(page).length;
+  await page.setViewportSize({ width: 844, height: 390 });
+  const turned = await nextFit(page, seen);
+  // The column is whole pixels wide, so it is 9:16 to within a pixel, and so is the fit.
+  assert.ok(Math.abs(turned.width / turned.height - 9 / 16) < 0.01, JSON.stringify(turned));
+  assert.ok(Math.abs(turned.fov - fittedFov(turned.width / turned.height)) < 0.05, JSON.stringify(turned));
+  assert.ok(Math.abs(turned.fov - 60) < 0.5, JSON.stringify(turned));
   assert.deepEqual(page.faults, []);
   await context.close();
 });

@@ -99,6 +99,17 @@ TEST(LevelLibrary, PiecesMayStandUpToTheEndOfTheTrack) {
     }
 }
 
+TEST(LevelLibrary, AnEnemyAtTheEndOfAStraight60UnitTrackIsOnIt) {
+    TempDir folder;
+    std::ofstream(folder / "levels.json") << R"({"levels": ["a.json"]})";
+    std::ofstream(folder / "a.json")
+        << R"({"name": "A", "track": {"points": [[0,0,0],[0,0,20],[0,0,40],[0,0,60]]},
+              "enemies": [{"distance": 60, "x": 0, "level": 1}]})";
+    LevelLibrary library;
+    std::vector<std::string> problems;
+    EXPECT_TRUE(library.Load(folder.path(), problems)) << problems.front();
+}
+
 TEST(LevelLibrary, RefusesMoreDistributedCopiesThanALevelShows) {
     // A straight track 3000 units long: nearly 3000 posts at spacing 1.
     std::string points = "[[0,0,0]";
