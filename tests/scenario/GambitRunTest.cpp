@@ -385,7 +385,9 @@ TEST(GambitRun, WithoutADisplayTheWindowRefusesUnlessAnUnseenDriverIsAskedFor) {
         bool refused;
     } cases[] = {
         {noDisplay, true},
-        {noDisplay + " SDL_VIDEODRIVER=offscreen", false},
+        // SDL unloads its video driver's libraries at exit, before the leak checker looks, so what
+        // they keep for the process's life can no longer be named and matched by the suppressions.
+        {noDisplay + " SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0", false},
     };
     for (const Case& c : cases) {
         TempDir scratch, data;
