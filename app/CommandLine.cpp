@@ -101,63 +101,80 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                                               std::string& error) {
     CommandLine line;
     using Setter = std::function<bool(const std::string&)>;
+    // Each option's reader and, for the refusal, what it takes.
+    struct Valued {
+        Setter set;
+        std::string allowed;
+    };
     auto text = [](std::string& field) -> Setter {
         return [&field](const std::string& v) {
             field = v;
             return !v.empty();
         };
     };
-    const std::map<std::string, Setter> withValue = {
+    const std::string kPath = "a path";
+    const std::map<std::string, Valued> withValue = {
         {"--frames",
-         [&](const std::string& v) {
-             return engine::ParseNumber(v, line.frames) && line.frames >= 0;
-         }},
-        {"--seed", [&](const std::string& v) { return engine::ParseNumber(v, line.seed); }},
+         {[&](const std::string& v) {
+              return engine::ParseNumber(v, line.frames) && line.frames >= 0;
+          },
+          "a whole number, 0 or more"}},
+        {"--seed",
+         {[&](const std::string& v) { return engine::ParseNumber(v, line.seed); },
+          "a whole number from 0 to 4294967295"}},
         {"--levels",
-         [&](const std::string& v) {
-             return engine::ParseNumber(v, line.levels) && line.levels > 0;
-         }},
+         {[&](const std::string& v) {
+              return engine::ParseNumber(v, line.levels) && line.levels > 0;
+          },
+          "a whole number, 1 or more"}},
         {"--level",
-         [&](const std::string& v) {
-             return engine::ParseNumber(v, line.level) && line.level > 0;
-         }},
+         {[&](const std::string& v) {
+              return engine::ParseNumber(v, line.level) && line.level > 0;
+          },
+          "a whole number, 1 or more, up to the number of levels"}},
         {"--screen",
-         [&](const std::string& v) { return ParseScreen(v, line.screenWidth, line.screenHeight); }},
+         {[&](const std::string& v) { return ParseScreen(v, line.screenWidth, line.screenHeight); },
+          "WxH, each side from 1 to " + std::to_string(kLargestScreenSide) + " pixels"}},
         {"--fps",
-         [&](const std::string& v) {
-             return engine::ParseNumber(v, line.fps) && line.fps > 0 && line.fps <= kHighestFps;
-         }},
-        {"--trace", text(line.traceFile)},
+         {[&](const std::string& v) {
+              return engine::ParseNumber(v, line.fps) && line.fps > 0 && line.fps <= kHighestFps;
+          },
+          "a whole number from 1 to " + std::to_string(kHighestFps)}},
+        {"--trace", {text(line.traceFile), kPath}},
         {"--trace-every",
-         [&](const std::string& v) {
-             return engine::ParseNumber(v, line.traceEvery) && line.traceEvery > 0;
-         }},
-        {"--data-dir", text(line.dataDir)},
-        {"--level-dir", text(line.levelDir)},
-        {"--events", text(line.eventsFile)},
-        {"--screenshot", text(line.screenshotFile)},
-        {"--touch-script", text(line.touchScriptFile)},
-        {"--record", text(line.recordFile)},
-        {"--replay", text(line.replayFile)},
-        {"--plot", text(line.plotFile)},
-        {"--out", text(line.outDir)},
+         {[&](const std::string& v) {
+              return engine::ParseNumber(v, line.traceEvery) && line.traceEvery > 0;
+          },
+          "a whole number, 1 or more"}},
+        {"--data-dir", {text(line.dataDir), kPath}},
+        {"--level-dir", {text(line.levelDir), kPath}},
+        {"--events", {text(line.eventsFile), kPath}},
+        {"--screenshot", {text(line.screenshotFile), kPath}},
+        {"--touch-script", {text(line.touchScriptFile), kPath}},
+        {"--record", {text(line.recordFile), kPath}},
+        {"--replay", {text(line.replayFile), kPath}},
+        {"--plot", {text(line.plotFile), kPath}},
+        {"--out", {text(line.outDir), kPath}},
         {"--generate-levels",
-         [&](const std::string& v) {
-             return engine::ParseNumber(v, line.generateLevels) && line.generateLevels > 0 &&
-                    line.generateLevels <= LevelLimits::kMaxLevels;
-         }},
-        {"--track-dump", text(line.trackDumpFile)},
-        {"--edit", text(line.editFile)},
-        {"--edit-script", text(line.editScriptFile)},
+         {[&](const std::string& v) {
+              return engine::ParseNumber(v, line.generateLevels) && line.generateLevels > 0 &&
+                     line.generateLevels <= LevelLimits::kMaxLevels;
+          },
+          "a whole number from 1 to " + std::to_string(LevelLimits::kMaxLevels)}},
+        {"--track-dump", {text(line.trackDumpFile), kPath}},
+        {"--edit", {text(line.editFile), kPath}},
+        {"--edit-script", {text(line.editScriptFile), kPath}},
         {"--resolution",
-         [&](const std::string& v) {
-             return engine::ParseNumber(v, line.trackDumpResolution) &&
-                    line.trackDumpResolution > 0;
-         }},
+         {[&](const std::string& v) {
+              return engine::ParseNumber(v, line.trackDumpResolution) &&
+                     line.trackDumpResolution > 0;
+          },
+          "a whole number from 1 to 1024"}},
         {"--spacing",
-         [&](const std::string& v) {
-             return engine::ParseNumber(v, line.trackDumpSpacing) && line.trackDumpSpacing > 0.0f;
-         }},
+         {[&](const std::string& v) {
+              return engine::ParseNumber(v, line.trackDumpSpacing) && line.trackDumpSpacing > 0.0f;
+          },
+          "a number from 0.01 to 10000"}},
     };
     const std::map<std::string, bool*> switches = {
         {"--headless", &line.headless},
@@ -190,8 +207,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             error = arg + " needs a value";
             return std::nullopt;
         }
-        if (!v->second(args[++i])) {
-            error = "bad value for " + arg + ": " + args[i];
+        if (!v->second.set(args[++i])) {
+            error =
+                "bad value for " + arg + ": " + args[i] + " (allowed: " + v->second.allowed + ")";
             return std::nullopt;
         }
     }

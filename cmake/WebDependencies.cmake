@@ -35,8 +35,12 @@ add_library(json_deps INTERFACE)
 target_include_directories(json_deps SYSTEM INTERFACE ${GAMBIT_WEB_INCLUDE})
 # The desktop links Debian's compiled libstb; here the parts the game uses are compiled in.
 set(STB_WEB_SOURCE ${CMAKE_BINARY_DIR}/stb_truetype.c)
-file(WRITE ${STB_WEB_SOURCE} "#define STB_TRUETYPE_IMPLEMENTATION\n#include <stb_truetype.h>\n"
-     "#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb_image_write.h>\n")
+# Written only when its text changes, so that configuring again rebuilds and relinks nothing.
+file(CONFIGURE OUTPUT ${STB_WEB_SOURCE} CONTENT "#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb_truetype.h>
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+")
 add_library(stb_web STATIC ${STB_WEB_SOURCE})
 target_compile_options(stb_web PRIVATE -w)
 target_include_directories(stb_web SYSTEM PUBLIC /usr/include/stb)
@@ -51,6 +55,17 @@ set(GAMBIT_FONT_FILE /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 set(GAMBIT_OTHER_PLATFORM_SOURCES
     "/Sdl[A-Z][^/]*\\.cpp$|/GlesOffscreenContext\\.cpp$|/GlesScreenshot\\.cpp$|/DesktopHaptics\\.cpp$|app/HeadlessRun\\.cpp$")
 
+# The font's printable ASCII glyphs, all that its atlas bakes (FontAtlas), without the hinting
+# the baker never reads: a small part of the whole font's download.
+set(GAMBIT_WEB_FONT ${CMAKE_BINARY_DIR}/font/DejaVuSans-Bold.ttf)
+add_custom_command(OUTPUT ${GAMBIT_WEB_FONT}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/font
+  COMMAND pyftsubset ${GAMBIT_FONT_FILE} --unicodes=U+0020-007E --no-hinting
+          --output-file=${GAMBIT_WEB_FONT}
+  DEPENDS ${GAMBIT_FONT_FILE}
+  COMMENT "Font subset to the glyphs the game draws")
+add_custom_target(web_font DEPENDS ${GAMBIT_WEB_FONT})
+
 # gambit-run.js + gambit-run.wasm + gambit-run.data (the packed assets and font) beside our own page.
 function(gambit_web_page target)
   set(web ${PROJECT_SOURCE_DIR}/web)
@@ -63,7 +78,16 @@ function(gambit_web_page target)
     -lidbfs.js
     "SHELL:--pre-js ${web}/gambit-pre.js"
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@${GAMBIT_ASSET_DIR}"
-    "SHELL:--preload-file ${GAMBIT_FONT_FILE}@${GAMBIT_FONT_FILE}")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/gambit-pre.js)
-  configure_file(${web}/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
+    "SHELL:--preload-file ${GAMBIT_WEB_FONT}@${GAMBIT_FONT_FILE}")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/gambit-pre.js
+                                                            ${GAMBIT_WEB_FONT})
+  add_dependencies(${target} web_font)
+  set(page ${web}/index.html ${web}/service-worker.js ${web}/manifest.webmanifest
+           ${web}/icon-192.png ${web}/icon-512.png ${PROJECT_SOURCE_DIR}/cmake/WebPage.cmake)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/page.stamp
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${web} -DBUILD=${CMAKE_BINARY_DIR}
+            -P ${PROJECT_SOURCE_DIR}/cmake/WebPage.cmake
+    DEPENDS ${target} ${page}
+    COMMENT "The page, its service worker and the gzip copies")
+  add_custom_target(web_page ALL DEPENDS ${CMAKE_BINARY_DIR}/page.stamp)
 endfunction()

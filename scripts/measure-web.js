@@ -1,10 +1,12 @@
 // Measures the browser build against the desktop build on this machine, in one run:
 // the gzip sizes of gambit-run.wasm and .js, the time from navigation to the first frame, and
 // frames per second mid-run on level 3 with the built-in player, in headless chromium's software
-// WebGL and in the desktop build's offscreen Mesa rendering, both for 540x960 pixels.
+// WebGL and in the desktop build's window (Mesa in Xvfb): the browser at 540x960 drawing every
+// pixel (?scale=1) and at a phone's viewport (390x844 at 3 pixels a CSS pixel) at the scale the
+// game chooses for itself, the desktop build at 540x960; GAMBIT_ROUNDS rounds (3 unless told) of
+// all three one after the other, each figure the median of the rounds, with the machine's load.
 // The browser paces its frames as a phone's does, at most 60 a second, each waiting for the one
-// before it to be shown; it runs twice, once drawing every pixel (?scale=1) and once at the scale
-// the game chooses for itself. (Chromium's switches that lift the pacing let the page run ahead
+// before it to be shown. (Chromium's switches that lift the pacing let the page run ahead
 // of the software rasteriser and then stall for seconds, so a few seconds' count says little.)
 // Frames per second depend on what else the machine runs, so each side also reports the CPU time
 // it spends per frame (the browser's every process, the desktop build's process), which a busy
@@ -68,12 +70,15 @@ function treeCpuSeconds(rootPid) {
   return total / ticksPerSecond;
 }
 
-async function browserRun(origin, extraQuery) {
+const desk = { viewport: { width: 270, height: 480 }, deviceScaleFactor: 2 };
+const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+async function browserRun(origin, device, extraQuery) {
   const browser = await chromium.launch({
     executablePath: "/usr/bin/chromium",
     args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"],
   });
-  const page = await browser.newPage({ viewport: { width: 270, height: 480 }, deviceScaleFactor: 2 });
+  const page = await browser.newPage(device);
   await page.goto(`${origin}?autoplay=1&seed=1&level=${level}${extraQuery}`);
   await page.waitForFunction(() => window.gambitFirstFrameMs > 0, null, { timeout: 60000 });
   const firstFrameMs = await page.evaluate(() => window.gambitFirstFrameMs);
@@ -98,15 +103,16 @@ async function browserRun(origin, extraQuery) {
   return { firstFrameMs, fps, cpuMsPerFrame, scale };
 }
 
-// Wall and CPU seconds of a headless run that renders every frame offscreen; the difference of
-// two runs leaves the frames between them.
+// Wall and CPU seconds of a run in the desktop build's 540x960 window (in a private Xvfb screen,
+// with Mesa's rendering, paced as the window paces itself); the difference of two runs leaves
+// the frames between them.
 function nativeRun(frames) {
   const data = fs.mkdtempSync(path.join(os.tmpdir(), "gambit-measure-"));
   const start = process.hrtime.bigint();
   // bash's `times` prints the CPU time of the children it ran: "0m1.234s 0m0.056s".
-  const output = execFileSync("bash", ["-c", '"$@" > /dev/null 2>&1; times', "measure", native,
-    "--headless", "--autoplay", "--seed", "1", "--level", level, "--frames", String(frames),
-    "--data-dir", data, "--no-analytics", "--screenshot", path.join(data, "frame.png")], { encoding: "utf8" });
+  const output = execFileSync("bash", ["-c", '"$@" > /dev/null 2>&1; times', "measure", "xvfb-run", "-a",
+    "-s", "-screen 0 1080x1920x24", native, "--autoplay", "--seed", "1", "--level", level,
+    "--frames", String(frames), "--data-dir", data, "--no-analytics"], { encoding: "utf8" });
   const wall = Number(process.hrtime.bigint() - start) / 1e9;
   fs.rmSync(data, { recursive: true, force: true });
   const [user, system] = output.trim().split("\n")[1].split(" ").map((t) => {
@@ -116,24 +122,39 @@ function nativeRun(frames) {
   return { wall, cpu: user + system };
 }
 
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+}
+
 (async () => {
+  const rounds = Number(process.env.GAMBIT_ROUNDS || 3);
   const server = await serve();
   const origin = `http://127.0.0.1:${server.address().port}/`;
-  const full = await browserRun(origin, "&scale=1");
-  const chosen = await browserRun(origin, "");
-  server.close();
   const early = 240, late = 240 + 60 * sampleSeconds;  // the same stretch of the run at 60 fps
-  // GAMBIT_NATIVE=none measures the browser build alone.
-  let nativeFps = NaN, nativeCpuMs = NaN;
-  if (process.env.GAMBIT_NATIVE !== "none") {
-    const short = nativeRun(early), long = nativeRun(late);
-    nativeFps = (late - early) / (long.wall - short.wall);
-    nativeCpuMs = ((long.cpu - short.cpu) * 1000) / (late - early);
+  const results = [];
+  const loadBefore = os.loadavg()[0];
+  for (let round = 0; round < rounds; round++) {
+    const full = await browserRun(origin, desk, "&scale=1");
+    const chosen = await browserRun(origin, phone, "");
+    // GAMBIT_NATIVE=none measures the browser build alone.
+    let nativeFps = NaN, nativeCpuMs = NaN;
+    if (process.env.GAMBIT_NATIVE !== "none") {
+      const short = nativeRun(early), long = nativeRun(late);
+      nativeFps = (late - early) / (long.wall - short.wall);
+      nativeCpuMs = ((long.cpu - short.cpu) * 1000) / (late - early);
+    }
+    results.push({ full, chosen, nativeFps, nativeCpuMs });
+    console.log(`round ${round + 1}: browser 540x960 ${full.fps.toFixed(1)} fps, phone ${chosen.fps.toFixed(1)} fps ` +
+                `(scale ${chosen.scale.toFixed(2)}), native ${nativeFps.toFixed(1)} fps`);
   }
+  server.close();
+  const m = (pick) => median(results.map(pick));
   console.log(`gambit-run.wasm gzip: ${gzipKiB("gambit-run.wasm")} KiB, gambit-run.js gzip: ${gzipKiB("gambit-run.js")} KiB, gambit-run.data gzip: ${gzipKiB("gambit-run.data")} KiB`);
-  console.log(`navigation to first frame: ${full.firstFrameMs.toFixed(0)} ms`);
-  const browserFigures = (run) => `${run.fps.toFixed(1)} fps, ${run.cpuMsPerFrame.toFixed(1)} CPU-ms a frame`;
-  console.log(`level ${level} mid-run, 540x960: browser (software WebGL) every pixel ${browserFigures(full)}; ` +
-              `at the game's scale (${chosen.scale.toFixed(2)} a side) ${browserFigures(chosen)}; ` +
-              `native (Mesa offscreen) ${nativeFps.toFixed(1)} fps, ${nativeCpuMs.toFixed(1)} CPU-ms a frame`);
+  console.log(`navigation to first frame: ${m((r) => r.full.firstFrameMs).toFixed(0)} ms (median)`);
+  console.log(`level ${level} mid-run, medians of ${rounds} rounds, load ${loadBefore.toFixed(1)} before and ${os.loadavg()[0].toFixed(1)} after:`);
+  console.log(`  browser (software WebGL) 540x960 every pixel: ${m((r) => r.full.fps).toFixed(1)} fps, ${m((r) => r.full.cpuMsPerFrame).toFixed(1)} CPU-ms a frame`);
+  console.log(`  browser 390x844 x3 at the game's scale (${m((r) => r.chosen.scale).toFixed(2)} a side): ${m((r) => r.chosen.fps).toFixed(1)} fps, ${m((r) => r.chosen.cpuMsPerFrame).toFixed(1)} CPU-ms a frame`);
+  console.log(`  native window (Mesa, Xvfb) 540x960: ${m((r) => r.nativeFps).toFixed(1)} fps, ${m((r) => r.nativeCpuMs).toFixed(1)} CPU-ms a frame`);
+  console.log(`  browser 540x960 against native: ${(m((r) => r.full.fps / r.nativeFps)).toFixed(2)}`);
 })().catch((error) => { console.error(error); process.exit(1); });

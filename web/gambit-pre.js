@@ -3,21 +3,51 @@
 (function () {
   var query = new URLSearchParams(window.location.search);
   var args = ["--data-dir", "/data"];
+  // The page's own parameters and what each takes; the game's are checked by its command line.
+  var switches = {
+    autoplay: { allowed: "1 (the built-in player steers)", valid: function (v) { return v === "1"; } },
+    // Steps the game a fixed 1/60 s each frame whatever the real time, so that a run in the page
+    // is the same run as a headless one; for tests.
+    fixedstep: { allowed: "1 (1/60 s of game time a frame)", valid: function (v) { return v === "1"; } },
+    // ?scale=S draws that share of the screen's pixels on each side, for comparing pictures and
+    // frame rates; without it the game chooses what the device can afford.
+    scale: {
+      allowed: "a number above 0, at most 1",
+      valid: function (v) { return /^\d*\.?\d+$/.test(v) && Number(v) > 0 && Number(v) <= 1; }
+    }
+  };
+  var problems = [];
+  Object.keys(switches).forEach(function (name) {
+    var value = query.get(name);
+    if (value !== null && !switches[name].valid(value)) {
+      problems.push("bad value for " + name + ": " + value + " (allowed: " + switches[name].allowed + ")");
+    }
+  });
+  if (problems.length) {
+    Module["noInitialRun"] = true;
+    Module["gambitRefuse"](problems);
+  }
   if (query.get("autoplay") === "1") {
     args.push("--autoplay");
   }
-  [["levels", "--levels"], ["seed", "--seed"], ["level", "--level"]].forEach(function (pair) {
+  Module["gambitFixedStep"] = query.get("fixedstep") === "1";
+  if (query.get("scale") !== null) {
+    Module["gambitFixedScale"] = Number(query.get("scale"));
+  }
+  // The game's refusals name its flags; the page names them as its address does.
+  var flags = [["levels", "--levels"], ["seed", "--seed"], ["level", "--level"]];
+  flags.forEach(function (pair) {
     var value = query.get(pair[0]);
     if (value !== null) {
       args.push(pair[1], value);
     }
   });
   Module["arguments"] = args;
-  // ?scale=S (0 < S <= 1) draws that share of the screen's pixels on each side, for comparing
-  // pictures and frame rates; without it the game chooses what the device can afford.
-  if (query.get("scale") !== null) {
-    Module["gambitFixedScale"] = Number(query.get("scale"));
-  }
+  Module["gambitQueryName"] = function (text) {
+    return flags.reduce(function (named, pair) {
+      return named.split(pair[1] + " ").join(pair[0] + " ").split(pair[1] + ":").join(pair[0] + ":");
+    }, text);
+  };
 
   // The saved settings are read back from IndexedDB before main starts.
   Module["preRun"] = [].concat(Module["preRun"] || [], function () {

@@ -27,6 +27,9 @@ EMSCRIPTEN_KEEPALIVE float* gambit_render_audio(engine::AudioMixer* mixer, int f
 }
 
 // clang-format off
+// Where the page has an AudioWorklet the mix is played by a small processor on the audio
+// thread, which asks the page for blocks ahead of need; the page's thread renders them from the
+// module's memory and hands them over. Elsewhere the older processing node plays it.
 EM_JS(int, gambit_open_audio, (engine::AudioMixer* mixer, int sampleRate, int frames), {
     var Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return 0;
@@ -36,20 +39,59 @@ EM_JS(int, gambit_open_audio, (engine::AudioMixer* mixer, int sampleRate, int fr
     } catch (e) {
         return 0;
     }
-    var node = context.createScriptProcessor(frames, 0, 1);
-    node.onaudioprocess = function(event) {
-        var out = event.outputBuffer.getChannelData(0);
-        var at = _gambit_render_audio(mixer, out.length) >> 2;
-        out.set(HEAPF32.subarray(at, at + out.length));
+    var render = function(count) {
+        var at = _gambit_render_audio(mixer, count) >> 2;
+        return HEAPF32.slice(at, at + count);
     };
-    node.connect(context.destination);
-    var wake = function() {
+    var audio = {context: context, node: null, kind: ""};
+    if (context.audioWorklet && window.AudioWorkletNode) {
+        // The processor keeps `ahead` samples queued and asks for a block each time one is used.
+        var source = "class GambitMix extends AudioWorkletProcessor {" +
+            "constructor(options) { super(); this.queue = []; this.at = 0; this.owed = 0;" +
+            "  this.block = options.processorOptions.block;" +
+            "  this.port.onmessage = (e) => { this.queue.push(e.data); this.owed--; };" +
+            "  this.ask(options.processorOptions.ahead); }" +
+            "ask(blocks) { for (let i = 0; i < blocks; i++) { this.owed++; this.port.postMessage(this.block); } }" +
+            "process(inputs, outputs) { const out = outputs[0][0]; let filled = 0;" +
+            "  while (filled < out.length && this.queue.length) { const head = this.queue[0];" +
+            "    const n = Math.min(out.length - filled, head.length - this.at);" +
+            "    out.set(head.subarray(this.at, this.at + n), filled); filled += n; this.at += n;" +
+            "    if (this.at === head.length) { this.queue.shift(); this.at = 0; this.ask(1); } }" +
+            "  if (filled < out.length) out.fill(0, filled);" +
+            "  return true; } }" +
+            "registerProcessor('gambit-mix', GambitMix);";
+        var url = URL.createObjectURL(new Blob([source], {type: "application/javascript"}));
+        audio.kind = "worklet";
+        context.audioWorklet.addModule(url).then(function() {
+            if (Module.gambitAudio !== audio) return;  // closed meanwhile
+            var block = frames / 4;
+            audio.node = new AudioWorkletNode(context, "gambit-mix", {
+                numberOfInputs: 0, outputChannelCount: [1],
+                processorOptions: {block: block, ahead: 8}
+            });
+            audio.node.port.onmessage = function(event) {
+                var samples = render(event.data);
+                audio.node.port.postMessage(samples, [samples.buffer]);
+            };
+            audio.node.connect(context.destination);
+        }).catch(function(error) {
+            console.warn("gambit: the audio worklet could not start: " + error);
+        });
+    } else {
+        audio.kind = "script";
+        audio.node = context.createScriptProcessor(frames, 0, 1);
+        audio.node.onaudioprocess = function(event) {
+            event.outputBuffer.getChannelData(0).set(render(event.outputBuffer.length));
+        };
+        audio.node.connect(context.destination);
+    }
+    audio.wake = function() {
         if (!Module.gambitAudioPaused && context.state === "suspended") context.resume();
     };
     ["touchstart", "touchend", "mousedown", "keydown"].forEach(function(name) {
-        window.addEventListener(name, wake, true);
+        window.addEventListener(name, audio.wake, true);
     });
-    Module.gambitAudio = {context: context, node: node, wake: wake};
+    Module.gambitAudio = audio;
     Module.gambitAudioPaused = false;
     return 1;
 });
@@ -68,7 +110,7 @@ EM_JS(void, gambit_close_audio, (), {
     ["touchstart", "touchend", "mousedown", "keydown"].forEach(function(name) {
         window.removeEventListener(name, audio.wake, true);
     });
-    audio.node.disconnect();
+    if (audio.node) audio.node.disconnect();
     audio.context.close();
     Module.gambitAudio = null;
 });

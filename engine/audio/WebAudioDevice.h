@@ -6,9 +6,10 @@
 
 namespace engine {
 
-// The page's Web Audio: an AudioContext at the mixer's rate whose processing node pulls blocks
-// of the mix on the page's own thread. Browsers start a context only after the user touched the
-// page, so the first touch or click resumes it.
+// The page's Web Audio: an AudioContext at the mixer's rate, played by an AudioWorklet that asks
+// the page's thread for blocks of the mix ahead of need (or, in a browser without worklets, by
+// the older processing node). Browsers start a context only after the user touched the page, so
+// the first touch or click resumes it.
 class WebAudioDevice : public AudioOutput {
 public:
     static constexpr int BufferFrames = 2048;

@@ -26,6 +26,11 @@ EM_JS(double, gambit_fixed_render_scale, (), {
 EM_JS(void, gambit_show_render_scale, (double scale), {
     window.gambitRenderScale = scale;
 });
+
+// The page's ?fixedstep=1: every frame is 1/60 s of game time, as in a headless run.
+EM_JS(bool, gambit_fixed_step, (), {
+    return !!Module.gambitFixedStep;
+});
 // clang-format on
 
 namespace engine {
@@ -35,6 +40,7 @@ namespace {
 constexpr const char* kCanvas = "#canvas";
 // The mouse is one more finger; touch identifiers are small non-negative numbers.
 constexpr std::int64_t kMouseFinger = -2;
+constexpr float kFixedStepSeconds = 1.0f / 60.0f;
 
 WebPlatform& From(void* userData) {
     return *static_cast<WebPlatform*>(userData);
@@ -74,13 +80,30 @@ void OnFrame(void* userData) {
     From(userData).FrameFromBrowser();
 }
 
+// The page's pagehide has no callback of Emscripten's own; the listener calls in here.
+WebPlatform* pageHideTarget = nullptr;
+
 }  // namespace
+}  // namespace engine
+
+// A phone's browser may drop a page it has hidden without any other word: what is pending is
+// saved now.
+extern "C" EMSCRIPTEN_KEEPALIVE void gambit_page_hidden() {
+    if (engine::pageHideTarget) {
+        engine::pageHideTarget->SetHidden(true);
+    }
+}
+
+namespace engine {
 
 std::unique_ptr<Platform> Platform::Make() {
     return std::make_unique<WebPlatform>();
 }
 
 WebPlatform::~WebPlatform() {
+    if (pageHideTarget == this) {
+        pageHideTarget = nullptr;
+    }
     if (_context) {
         emscripten_webgl_destroy_context(_context);
     }
@@ -109,6 +132,7 @@ bool WebPlatform::Create(const Options&, std::string& error) {
     }
     emscripten_webgl_make_context_current(_context);
     _fixedScale = gambit_fixed_render_scale();
+    _fixedStep = gambit_fixed_step();
     // Never fewer canvas pixels than the page's own: below that the picture only gets blurred.
     const double pagePixels = 1.0 / std::max(emscripten_get_device_pixel_ratio(), 1.0);
     _resolution =
@@ -131,29 +155,38 @@ void WebPlatform::ListenToPage() {
     emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnBlur);
     emscripten_set_beforeunload_callback(this, OnBeforeUnload);
+    pageHideTarget = this;
+    EM_ASM({
+        window.addEventListener(
+            "pagehide", function() { Module._gambit_page_hidden(); });
+    });
 }
 
 void WebPlatform::Run(Input& input, FrameCall frame) {
     _input = &input;
     _frame = std::move(frame);
     _lastFrameMs = emscripten_get_now();
+    // The page tells a refusal (main returning) from a run by this.
+    EM_ASM({ Module.gambitRunning = true; });
     // 0: at the browser's animation frames; true: this call does not return.
     emscripten_set_main_loop_arg(OnFrame, this, 0, EM_TRUE);
 }
 
 void WebPlatform::FrameFromBrowser() {
     const double now = emscripten_get_now();
-    const float seconds = static_cast<float>((now - _lastFrameMs) / 1000.0);
+    const float realSeconds = static_cast<float>((now - _lastFrameMs) / 1000.0);
     _lastFrameMs = now;
     // The next judgement waits until the last one is on the screen (it waits for a finger to
     // lift), or frames at the old scale would push the scale on past what they were judged at.
     if (_fixedScale == 0.0 && _resolution.scale() == _drawnScale) {
-        _resolution.AddFrame(seconds);
+        _resolution.AddFrame(realSeconds);
     }
     if (ScaleToDraw() != _drawnScale) {
         RefreshCanvasSize();
     }
+    const float seconds = _fixedStep ? kFixedStepSeconds : realSeconds;
     _tracker.BuildFrame(seconds, _touches);
+    ToDrawnPixels(_touches);
     _input->SetTouches(_touches);
     _input->SetScreenSize(_drawableWidth, _drawableHeight);
     if (!_frame(seconds)) {
@@ -176,7 +209,7 @@ void WebPlatform::TouchEvent(int eventType, const void* raw) {
         if (!point.isChanged) {
             continue;
         }
-        const Vec2 position = FromCanvasPoint(point.targetX, point.targetY);
+        const Vec2 position = FromPagePoint(point.targetX, point.targetY);
         const auto finger = static_cast<std::int64_t>(point.identifier);
         if (eventType == EMSCRIPTEN_EVENT_TOUCHSTART) {
             _tracker.PointerDown(_pointerIds.Id(finger, true), position);
@@ -191,7 +224,7 @@ void WebPlatform::TouchEvent(int eventType, const void* raw) {
 
 void WebPlatform::MouseEvent(int eventType, const void* raw) {
     const auto& event = *static_cast<const EmscriptenMouseEvent*>(raw);
-    const Vec2 position = FromCanvasPoint(event.targetX, event.targetY);
+    const Vec2 position = FromPagePoint(event.targetX, event.targetY);
     const bool leftHeld = (event.buttons & 1) != 0;
     if (eventType == EMSCRIPTEN_EVENT_MOUSEDOWN && event.button == 0) {
         _tracker.PointerDown(_pointerIds.Id(kMouseFinger, true), position);
@@ -237,19 +270,24 @@ void WebPlatform::RefreshCanvasSize() {
 }
 
 double WebPlatform::ScaleToDraw() const {
-    if (_fixedScale > 0.0) {
-        return _fixedScale;
-    }
-    // A drag is measured in pixels from where its finger went down, so a new scale waits until
-    // no finger is down; otherwise the piece would jump sideways under a finger held still.
-    return _tracker.empty() ? _resolution.scale() : _drawnScale;
+    return _fixedScale > 0.0 ? _fixedScale : _resolution.scale();
 }
 
-Vec2 WebPlatform::FromCanvasPoint(long x, long y) const {
+// Fingers are followed in the page's CSS pixels, which stay put when the drawing's size
+// changes under a held finger; each frame hands them out in the pixels drawn that frame.
+Vec2 WebPlatform::FromPagePoint(long x, long y) const {
+    return {static_cast<float>(x), static_cast<float>(_cssHeight) - static_cast<float>(y)};
+}
+
+void WebPlatform::ToDrawnPixels(std::vector<Touch>& touches) const {
     const float sx = static_cast<float>(_drawableWidth / _cssWidth);
     const float sy = static_cast<float>(_drawableHeight / _cssHeight);
-    return {static_cast<float>(x) * sx,
-            static_cast<float>(_drawableHeight) - static_cast<float>(y) * sy};
+    const auto scaled = [sx, sy](Vec2 v) { return Vec2{v.x * sx, v.y * sy}; };
+    for (Touch& touch : touches) {
+        touch.position = scaled(touch.position);
+        touch.rawPosition = scaled(touch.rawPosition);
+        touch.deltaPosition = scaled(touch.deltaPosition);
+    }
 }
 
 void WebPlatform::PersistFiles() {

@@ -40,7 +40,8 @@ public:
     void CancelTouches();
 
 private:
-    Vec2 FromCanvasPoint(long x, long y) const;
+    Vec2 FromPagePoint(long x, long y) const;
+    void ToDrawnPixels(std::vector<Touch>& touches) const;
     double ScaleToDraw() const;
     void ListenToPage();
 
@@ -50,6 +51,7 @@ private:
     int _drawableWidth = 0;
     int _drawableHeight = 0;
     double _fixedScale = 0.0;  // 0: the game chooses
+    bool _fixedStep = false;
     double _drawnScale = 1.0;
     DynamicResolution _resolution{{}};
     double _lastFrameMs = 0.0;

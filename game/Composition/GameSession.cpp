@@ -37,7 +37,8 @@ bool GameSession::Start(const Options& options, std::vector<std::string>& proble
          static_cast<std::size_t>(options.flow.forceLevelIndex) >= levelCount)) {
         problems.push_back(options.levelOrigin + " " +
                            std::to_string(options.flow.forceLevelIndex + 1) + ": there are " +
-                           std::to_string(levelCount) + " levels");
+                           std::to_string(levelCount) + " levels (allowed: 1 to " +
+                           std::to_string(levelCount) + ")");
         return false;
     }
     const std::vector<std::string>& clipProblems = PieceClips::Shared().problems();

@@ -1,5 +1,7 @@
 #include "game/Composition/LevelFlowComposition.h"
 
+#include "engine/platform/SettingsStore.h"
+
 using Brevane::LevelManager::LevelLoaderAsync;
 using Brevane::LevelManager::LevelManagerDebugger;
 using Brevane::LevelManager::LevelSaveManager;
@@ -65,6 +67,8 @@ void LevelFlowComposition::Wire(GameAssets& assets) {
     assets.unlockedNewLevel.Register(*saveManager, [this] {
         saveManager->UpdatePlayerPref();
         saveManager->UpdatePlayerTotalLevel();
+        // Progress a reload must not lose: written at once rather than after the store's delay.
+        saveManager->world().settings().Flush();
     });
     assets.onLevelLoaded.Register(*gameManager, [this] { gameManager->OnLevelLoaded(); });
     assets.onLevelLoaded.Register(*gamePlayManager, [this] { gamePlayManager->OnLevelLoad(); });

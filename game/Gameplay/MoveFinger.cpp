@@ -16,6 +16,14 @@ void MoveFinger::OnStart() {
 }
 
 void MoveFinger::OnUpdate() {
+    // The screen can turn, or a browser draw fewer pixels, under a held finger: the drag so far
+    // keeps its share of the screen, so the piece does not jump, and it goes on at the new width.
+    if (ScreenWidth() != initialScreenWidth) {
+        if (initialScreenWidth > 0.0f) {
+            fingerInitialPos = fingerInitialPos * (ScreenWidth() / initialScreenWidth);
+        }
+        CalculeSensitivity();
+    }
     if (InputHelper::GetTouches(world()).empty()) {
         posX = 0.0f;
         posY = 0.0f;
@@ -27,10 +35,6 @@ void MoveFinger::OnUpdate() {
         }
         fingerPos = touch.position;
         DetectMove();
-    }
-    // The screen can turn while no finger is down; the next drag must use the new width.
-    if (ScreenWidth() != initialScreenWidth) {
-        CalculeSensitivity();
     }
 }
 

@@ -4,13 +4,13 @@
 "use strict";
 const { test, before, after } = require("node:test");
 const assert = require("node:assert/strict");
-const http = require("node:http");
 const fs = require("node:fs");
 const path = require("node:path");
 const { chromium } = require("playwright-core");
+const { execFileSync } = require("node:child_process");
+const os = require("node:os");
 const { decodePng } = require("./png.js");
 
-const webDir = process.env.GAMBIT_WEB_DIR || path.join(__dirname, "../../build/web");
 const chromiumPath = process.env.GAMBIT_CHROMIUM || "/usr/bin/chromium";
 // A phone held upright: its viewport in CSS pixels, at twice the pixels on the glass.
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
@@ -21,23 +21,25 @@ const player = { ...phone, deviceScaleFactor: 1 };
 const levelMs = 180000;
 const loadMs = 60000;
 
-const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".data": "application/octet-stream" };
 let server, origin, browser;
 
-before(async () => {
-  server = http.createServer((request, response) => {
-    const name = new URL(request.url, "http://localhost").pathname.replace(/^\/$/, "/index.html");
-    const file = path.join(webDir, path.normalize(name));
-    if (!file.startsWith(webDir) || !fs.existsSync(file)) {
-      response.writeHead(404).end();
-      return;
-    }
-    const body = fs.readFileSync(file);
-    response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream", "Content-Length": body.length });
-    response.end(body);
+// The page as scripts/serve-web serves it (compressed, with its types), on a free port.
+function startServer() {
+  const { spawn } = require("node:child_process");
+  const child = spawn("python3", [path.join(__dirname, "../../scripts/serve-web"), "0"], { stdio: ["ignore", "pipe", "inherit"] });
+  return new Promise((resolve, reject) => {
+    let printed = "";
+    child.stdout.on("data", (chunk) => {
+      printed += chunk;
+      const m = /http:\/\/[\d.]+:\d+\//.exec(printed);
+      if (m) resolve({ child, origin: m[0] });
+    });
+    child.on("exit", (code) => reject(new Error(`serve-web ended with ${code}`)));
   });
-  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-  origin = `http://127.0.0.1:${server.address().port}/`;
+}
+
+before(async () => {
+  ({ child: server, origin } = await startServer());
   browser = await chromium.launch({
     executablePath: chromiumPath,
     // As root there is no sandbox; WebGL runs on the CPU (SwiftShader), as on a machine with no GPU.
@@ -47,7 +49,7 @@ before(async () => {
 
 after(async () => {
   if (browser) await browser.close();
-  if (server) server.close();
+  if (server) server.kill();
 });
 
 // A page of its own context (storage and all), with the page's faults collected.
@@ -121,8 +123,19 @@ test("the page fills a phone's screen, starts on a tap, steers by drag and shows
   await page.touchscreen.tap(195, 600);
   const started = await waitForEvent(page, "e.event === 'gameplay_started'", loadMs);
   assert.equal(started.index, 0);
+  // The camera follows the piece sideways, so the white of the piece and the road's dashes move
+  // across the picture one way for a drag to one side and the other way for a drag back.
+  const start = whiteX(decodePng(await page.screenshot()));
   await drag(page, { x: 195, y: 600 }, { x: 300, y: 600 });
-  await page.waitForTimeout(500);
+  await page.waitForTimeout(400);
+  const right = whiteX(decodePng(await page.screenshot()));
+  await drag(page, { x: 300, y: 600 }, { x: 90, y: 600 });
+  await page.waitForTimeout(400);
+  const left = whiteX(decodePng(await page.screenshot()));
+  assert.ok(Math.abs(right - start) > 0.03 && Math.abs(left - right) > 0.03 && (right - start) * (left - right) < 0,
+    `the white stood at ${start}, ${right} after the drag right and ${left} after the drag left`);
+  await drag(page, { x: 90, y: 600 }, { x: 300, y: 600 });
+  await page.waitForTimeout(400);
 
   const shot = decodePng(await page.screenshot());
   const shares = colourShares(shot, { x: 0, y: 0, width: shot.width, height: shot.height });
@@ -132,6 +145,23 @@ test("the page fills a phone's screen, starts on a tap, steers by drag and shows
   assert.deepEqual(page.faults, []);
   await context.close();
 });
+
+// The middle of the white (the player's piece and the road's dashes) across the band near the
+// bottom of the picture, as a share of its width.
+function whiteX(png) {
+  let sum = 0, count = 0;
+  for (let y = Math.round(png.height * 0.7); y < Math.round(png.height * 0.95); y++) {
+    for (let x = 0; x < png.width; x++) {
+      const i = (y * png.width + x) * 4;
+      if (png.pixels[i] > 215 && png.pixels[i + 1] > 215 && png.pixels[i + 2] > 215) {
+        sum += x;
+        count++;
+      }
+    }
+  }
+  assert.ok(count > 0, "no white near the bottom");
+  return sum / count / png.width;
+}
 
 // The canvas of the phone above at a share of its pixels on each side.
 function drawnSize(scale) {
@@ -145,7 +175,7 @@ function canvasSize(page) {
   });
 }
 
-test("a slow phone draws fewer pixels, never while a finger is down, and ?scale fixes the share", async () => {
+test("a slow phone draws fewer pixels, a finger held from the start too, and ?scale fixes the share", async () => {
   const context = await browser.newContext(phone);
   const fixed = await openPage(context, "?seed=3&scale=0.6");
   await fixed.waitForTimeout(2000);
@@ -154,26 +184,20 @@ test("a slow phone draws fewer pixels, never while a finger is down, and ?scale 
 
   const page = await openPage(context, "?seed=3");
   await waitForEvent(page, "e.event === 'level_loaded'", loadMs);
-  await page.touchscreen.tap(195, 600);
-  await waitForEvent(page, "e.event === 'gameplay_started'", loadMs);
-  // A finger held down: however late the frames, the pixels it is measured in stay the same.
+  // The finger that starts the run stays down: the share drawn goes on following the frames
+  // (software WebGL at twice the phone's pixels is always slow), and the canvas always matches it.
   const cdp = await context.newCDPSession(page);
   await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: 195, y: 600, id: 1 }] });
-  const held = await canvasSize(page);
-  for (let sample = 0; sample < 12; sample++) {
+  await waitForEvent(page, "e.event === 'gameplay_started'", loadMs);
+  const scales = new Set();
+  for (let sample = 0; sample < 16; sample++) {
     await page.waitForTimeout(250);
-    assert.deepEqual(await canvasSize(page), held, `a quarter second ${sample + 1} into the hold`);
+    const size = await canvasSize(page);
+    assert.deepEqual(size, { ...drawnSize(size.scale), scale: size.scale }, `a quarter second ${sample + 1} into the hold`);
+    scales.add(size.scale);
   }
+  assert.ok(Math.min(...scales) < 1, `the share stayed at ${[...scales]} under the held finger`);
   await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
-  // What was judged before the hold comes to the screen, and nothing judged during it: at most
-  // the two tenths of one late half second (a new judgement takes half a second of frames).
-  await page.waitForTimeout(300);
-  const lifted = await canvasSize(page);
-  assert.ok(lifted.scale >= held.scale - 0.2 - 1e-6, `from ${held.scale} to ${lifted.scale} at once`);
-  await page.waitForTimeout(2000);
-  const after = await canvasSize(page);
-  assert.ok(after.scale >= 0.5 && after.scale <= 1, `a share of ${after.scale}`);
-  assert.deepEqual(after, { ...drawnSize(after.scale), scale: after.scale });
   assert.deepEqual(page.faults, []);
   await context.close();
 });
@@ -235,14 +259,54 @@ test("the view is fitted to the phone's screen once the page knows it, and again
   await context.close();
 });
 
-test("the built-in player wins level 1 with ?autoplay=1&levels=1", async () => {
-  const context = await browser.newContext(player);
-  const page = await openPage(context, "?autoplay=1&levels=1&seed=1");
-  const won = await waitForEvent(page, "e.event === 'level_won' || e.event === 'level_lost'", levelMs);
-  assert.equal(won.event, "level_won");
-  assert.equal(won.index, 0);
-  assert.deepEqual(page.faults, []);
+// The same pixels drawn at each ratio (a smaller page at a larger ratio), so that software WebGL
+// keeps the three runs side by side in real time.
+test("the built-in player wins level 1 at pixel ratios 1, 2 and 3", async () => {
+  const runs = [1, 2, 3].map(async (ratio) => {
+    const context = await browser.newContext({
+      ...phone, deviceScaleFactor: ratio, viewport: { width: Math.round(390 / ratio), height: Math.round(844 / ratio) },
+    });
+    const page = await openPage(context, "?autoplay=1&levels=1&seed=1");
+    const ended = await waitForEvent(page, "e.event === 'level_won' || e.event === 'level_lost'", levelMs);
+    const faults = page.faults;
+    await context.close();
+    return { ratio, event: ended.event, index: ended.index, faults };
+  });
+  for (const run of await Promise.all(runs)) {
+    assert.deepEqual(run, { ratio: run.ratio, event: "level_won", index: 0, faults: [] });
+  }
+});
+
+// The desktop build this machine has (CI builds build/ci, a developer build/default).
+function nativeGame() {
+  const root = path.join(__dirname, "../..");
+  const candidates = [process.env.GAMBIT_NATIVE, "build/default/gambit-run", "build/ci/gambit-run"];
+  const found = candidates.filter(Boolean).map((c) => path.resolve(root, c)).find((c) => fs.existsSync(c));
+  assert.ok(found, "no desktop build to compare with: build it first (scripts/test)");
+  return found;
+}
+
+test("stepping 1/60 s a frame, the page plays the headless run's game, event line for event line", async () => {
+  const data = fs.mkdtempSync(path.join(os.tmpdir(), "gambit-web-"));
+  const events = path.join(data, "events.jsonl");
+  execFileSync(nativeGame(), ["--headless", "--autoplay", "--levels", "2", "--seed", "1", "--data-dir", data,
+                              "--no-analytics", "--events", events]);
+  const expected = fs.readFileSync(events, "utf8").trim().split("\n");
+  fs.rmSync(data, { recursive: true, force: true });
+
+  // The headless run's screen, every pixel drawn.
+  const context = await browser.newContext({ viewport: { width: 540, height: 960 }, deviceScaleFactor: 1 });
+  const page = await context.newPage();
+  const lines = [];
+  page.on("console", (message) => {
+    if (message.type() === "log" && message.text().startsWith("{\"")) lines.push(message.text());
+  });
+  await page.goto(origin + "?autoplay=1&levels=2&seed=1&fixedstep=1&scale=1");
+  await page.waitForFunction(() => (window.gambitEvents || []).filter((e) => e.event === "level_won" || e.event === "level_lost").length >= 2,
+    null, { timeout: 2 * levelMs, polling: 500 });
+  await page.waitForTimeout(500);
   await context.close();
+  assert.deepEqual(lines, expected);
 });
 
 test("a hidden tab holds the game and its sound, and showing it goes on", async () => {
@@ -267,23 +331,106 @@ test("a hidden tab holds the game and its sound, and showing it goes on", async 
   await context.close();
 });
 
-test("the saved level comes back after a reload", async () => {
+// The next level is saved as it is asked for: a reload right after keeps it.
+test("a reload 0, 50 or 100 ms after the next level is asked for comes back on that level", async () => {
+  const runs = [0, 50, 100].map(async (delayMs) => {
+    const context = await browser.newContext(player);
+    const page = await openPage(context, "?autoplay=1&seed=1");
+    await waitForEvent(page, "e.event === 'level_won'", levelMs);
+    await page.waitForFunction(() => window.gambitEvents.some((e) => e.event === "level_requested" && e.index === 1),
+      null, { timeout: levelMs, polling: "raf" });
+    if (delayMs) await page.waitForTimeout(delayMs);
+    await page.reload();
+    await page.waitForFunction(() => window.gambitFirstFrameMs > 0, null, { timeout: loadMs });
+    const requested = await waitForEvent(page, "e.event === 'level_requested'", loadMs);
+    const faults = page.faults;
+    await context.close();
+    return { delayMs, index: requested.index, faults };
+  });
+  for (const run of await Promise.all(runs)) {
+    assert.deepEqual(run, { delayMs: run.delayMs, index: 1, faults: [] });
+  }
+});
+
+// Each row: the address's query and what the page must say (the value and what is allowed).
+test("an address the game cannot start with says why on the page and what is allowed", async () => {
+  const rows = [
+    ["?level=999", "level 999: there are 30 levels (allowed: 1 to 30)"],
+    ["?level=31", "level 31: there are 30 levels (allowed: 1 to 30)"],
+    ["?level=-1", "bad value for level: -1 (allowed: a whole number, 1 or more, up to the number of levels)"],
+    ["?level=abc", "bad value for level: abc (allowed: a whole number, 1 or more"],
+    ["?level=2.5", "bad value for level: 2.5 (allowed: a whole number, 1 or more"],
+    ["?seed=abc", "bad value for seed: abc (allowed: a whole number from 0 to 4294967295)"],
+    ["?seed=-5", "bad value for seed: -5 (allowed: a whole number from 0 to 4294967295)"],
+    ["?levels=0", "bad value for levels: 0 (allowed: a whole number, 1 or more)"],
+    ["?autoplay=yes", "bad value for autoplay: yes (allowed: 1"],
+    ["?scale=2", "bad value for scale: 2 (allowed: a number above 0, at most 1)"],
+    ["?scale=0", "bad value for scale: 0 (allowed: a number above 0, at most 1)"],
+    ["?fixedstep=2", "bad value for fixedstep: 2 (allowed: 1"],
+  ];
   const context = await browser.newContext(player);
-  const page = await openPage(context, "?autoplay=1&seed=1");
-  await waitForEvent(page, "e.event === 'level_won'", levelMs);
-  // The next level is saved as it is requested; each write of the file starts its copy to
-  // IndexedDB at once, so once the file holds it and no copy is owed, IndexedDB holds it too.
-  await waitForEvent(page, "e.event === 'level_requested' && e.index === 1", levelMs);
-  await page.waitForFunction(() => {
-    const file = "/data/settings.json";
-    if (!Module.FS.analyzePath(file).exists) return false;
-    const saved = JSON.parse(Module.FS.readFile(file, { encoding: "utf8" }));
-    return saved.LevelIndex === 1 && !Module.gambitSaving();
-  }, null, { timeout: loadMs, polling: 100 });
-  await page.goto(origin);
+  for (const [query, message] of rows) {
+    const page = await context.newPage();
+    await page.goto(origin + query);
+    const note = page.locator("#note");
+    await note.waitFor({ state: "visible", timeout: loadMs });
+    await page.waitForFunction((m) => document.getElementById("note").innerText.includes(m), message, { timeout: loadMs })
+      .catch(() => {});
+    const shown = await note.innerText();
+    assert.ok(shown.startsWith("The game cannot start with this address:"), `${query}: ${shown}`);
+    assert.ok(shown.includes(message), `${query}: ${shown}`);
+    assert.equal(await page.locator("#bar").isVisible(), false, `${query}: the loading bar is gone`);
+    await page.close();
+  }
+  await context.close();
+});
+
+test("the page loads compressed, counts its download to exactly the whole, and asks for nothing missing", async () => {
+  const context = await browser.newContext(player);
+  const missing = [], encodings = {};
+  context.on("response", (response) => {
+    if (response.status() >= 400) missing.push(`${response.status()} ${response.url()}`);
+    const name = new URL(response.url()).pathname.replace(/^\//, "");
+    encodings[name] = response.headers()["content-encoding"] || "none";
+  });
+  const page = await openPage(context, "");
+  await page.waitForTimeout(1000);
+  const shares = await page.evaluate(() => ({ last: window.gambitLoadShare, most: window.gambitLoadShareMost }));
+  assert.deepEqual(shares, { last: 1, most: 1 }, "the bar ends full, never past it");
+  assert.deepEqual(missing, []);
+  for (const file of ["gambit-run.wasm", "gambit-run.js", "gambit-run.data"]) {
+    assert.equal(encodings[file], "gzip", file);
+  }
+  const wasm = await page.evaluate(() => fetch("gambit-run.wasm", { method: "HEAD" }).then((r) => r.headers.get("content-type")));
+  assert.equal(wasm, "application/wasm");
+  assert.equal(await page.evaluate(() => Module.gambitAudio && Module.gambitAudio.kind), "worklet", "the audio plays through a worklet");
+  assert.deepEqual(page.faults, []);
+  await context.close();
+});
+
+test("the manifest is valid with the page's icons, and a second visit starts with the network off", async () => {
+  const context = await browser.newContext(phone);
+  const page = await openPage(context, "?seed=2");
+  const cdp = await context.newCDPSession(page);
+  const manifest = await cdp.send("Page.getAppManifest");
+  assert.deepEqual(manifest.errors, [], "the browser's own reading of the manifest");
+  const data = JSON.parse(manifest.data);
+  assert.equal(data.display, "standalone");
+  assert.equal(data.orientation, "portrait");
+  assert.match(data.theme_color, /^#[0-9a-f]{6}$/i);
+  for (const icon of data.icons) {
+    const bytes = Buffer.from(await page.evaluate((src) => fetch(src).then((r) => r.arrayBuffer())
+      .then((b) => Array.from(new Uint8Array(b))), icon.src));
+    const png = decodePng(bytes);
+    assert.equal(`${png.width}x${png.height}`, icon.sizes, icon.src);
+  }
+  // The worker has kept the build: the same page, with another query, loads with no network.
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(() => caches.keys().then((keys) => keys.length === 1), null, { timeout: loadMs });
+  await context.setOffline(true);
+  await page.goto(origin + "?seed=3");
   await page.waitForFunction(() => window.gambitFirstFrameMs > 0, null, { timeout: loadMs });
-  const requested = await waitForEvent(page, "e.event === 'level_requested'", loadMs);
-  assert.equal(requested.index, 1);
+  await waitForEvent(page, "e.event === 'level_loaded'", loadMs);
   assert.deepEqual(page.faults, []);
   await context.close();
 });

@@ -110,6 +110,20 @@ TEST(LevelFlow, ARestartOnTheSameDataResumesTheSavedLevel) {
     EXPECT_EQ(second.assets.levelsPlayed.Value(), 3);
 }
 
+// The page may be reloaded the moment the next level is asked for: the file holds it by then,
+// long before the store's own delay has passed.
+TEST(LevelFlow, TheNextLevelIsInTheFileAsItIsRequested) {
+    TempDir data;
+    FlowFixture f(6, {}, {}, data.path());
+    f.Frames(3);
+    f.flow->levelManager->NextLevelRaise();
+    f.Frames(1);
+    ASSERT_EQ(f.requests, (std::vector<int>{0, 1}));
+    engine::SettingsStore onDisk(data.path());
+    EXPECT_EQ(onDisk.GetInt("LevelIndex", -1), 1);
+    EXPECT_EQ(onDisk.GetInt("LevelIndexPlayed", -1), 2);
+}
+
 TEST(LevelFlow, RequestsWhileWaitingForTheSignalLoadOnlyTheLast) {
     FlowFixture f(6);
     f.Frames(3);
