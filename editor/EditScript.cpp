@@ -75,6 +75,34 @@ struct Operation {
     std::function<std::optional<Apply>(Arguments&)> parse;
 };
 
+// Operations that differ only in the editor call they make share one parser each.
+Operation WithoutArguments(const char* usage, bool (LevelEditor::*call)(std::string&)) {
+    return {usage, [call](Arguments&) -> std::optional<Apply> {
+                return [call](LevelEditor& e, std::string& why) { return (e.*call)(why); };
+            }};
+}
+
+Operation WithIndex(const char* usage, bool (LevelEditor::*call)(int, std::string&)) {
+    return {usage, [call](Arguments& a) -> std::optional<Apply> {
+                int i = 0;
+                if (!a.Int(i))
+                    return {};
+                return [call, i](LevelEditor& e, std::string& why) { return (e.*call)(i, why); };
+            }};
+}
+
+Operation WithIndexAndPoint(const char* usage,
+                            bool (LevelEditor::*call)(int, const engine::Vec3&, std::string&)) {
+    return {usage, [call](Arguments& a) -> std::optional<Apply> {
+                int i = 0;
+                engine::Vec3 p;
+                if (!a.Int(i) || !a.Point(p))
+                    return {};
+                return
+                    [call, i, p](LevelEditor& e, std::string& why) { return (e.*call)(i, p, why); };
+            }};
+}
+
 const std::map<std::string, Operation>& Operations() {
     static const std::map<std::string, Operation> operations{
         {"add-point",
@@ -85,24 +113,8 @@ const std::map<std::string, Operation>& Operations() {
                   return {};
               return [p](LevelEditor& e, std::string& why) { return e.AddPoint(p, why); };
           }}},
-        {"move-anchor",
-         {"move-anchor I X Y Z",
-          [](Arguments& a) -> std::optional<Apply> {
-              int i = 0;
-              engine::Vec3 p;
-              if (!a.Int(i) || !a.Point(p))
-                  return {};
-              return [i, p](LevelEditor& e, std::string& why) { return e.MoveAnchor(i, p, why); };
-          }}},
-        {"move-point",
-         {"move-point I X Y Z",
-          [](Arguments& a) -> std::optional<Apply> {
-              int i = 0;
-              engine::Vec3 p;
-              if (!a.Int(i) || !a.Point(p))
-                  return {};
-              return [i, p](LevelEditor& e, std::string& why) { return e.MovePoint(i, p, why); };
-          }}},
+        {"move-anchor", WithIndexAndPoint("move-anchor I X Y Z", &LevelEditor::MoveAnchor)},
+        {"move-point", WithIndexAndPoint("move-point I X Y Z", &LevelEditor::MovePoint)},
         {"insert-point",
          {"insert-point SEGMENT T",
           [](Arguments& a) -> std::optional<Apply> {
@@ -114,14 +126,7 @@ const std::map<std::string, Operation>& Operations() {
                   return e.InsertPoint(segment, t, why);
               };
           }}},
-        {"remove-point",
-         {"remove-point I",
-          [](Arguments& a) -> std::optional<Apply> {
-              int i = 0;
-              if (!a.Int(i))
-                  return {};
-              return [i](LevelEditor& e, std::string& why) { return e.RemovePoint(i, why); };
-          }}},
+        {"remove-point", WithIndex("remove-point I", &LevelEditor::RemovePoint)},
         {"auto-control",
          {"auto-control on|off",
           [](Arguments& a) -> std::optional<Apply> {
@@ -206,29 +211,10 @@ const std::map<std::string, Operation>& Operations() {
                   return {};
               return [=](LevelEditor& e, std::string& why) { return e.SetBoss(level, type, why); };
           }}},
-        {"theme",
-         {"theme N",
-          [](Arguments& a) -> std::optional<Apply> {
-              int n = 0;
-              if (!a.Int(n))
-                  return {};
-              return [n](LevelEditor& e, std::string& why) { return e.SetTheme(n, why); };
-          }}},
-        {"undo",
-         {"undo",
-          [](Arguments&) -> std::optional<Apply> {
-              return [](LevelEditor& e, std::string& why) { return e.Undo(why); };
-          }}},
-        {"redo",
-         {"redo",
-          [](Arguments&) -> std::optional<Apply> {
-              return [](LevelEditor& e, std::string& why) { return e.Redo(why); };
-          }}},
-        {"save",
-         {"save",
-          [](Arguments&) -> std::optional<Apply> {
-              return [](LevelEditor& e, std::string& why) { return e.Save(why); };
-          }}},
+        {"theme", WithIndex("theme N", &LevelEditor::SetTheme)},
+        {"undo", WithoutArguments("undo", &LevelEditor::Undo)},
+        {"redo", WithoutArguments("redo", &LevelEditor::Redo)},
+        {"save", WithoutArguments("save", &LevelEditor::Save)},
     };
     return operations;
 }
