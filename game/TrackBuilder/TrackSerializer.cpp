@@ -28,9 +28,9 @@ std::string FileName(const std::string& file) {
 }
 
 // Collects the first refusal; the reading stops at it.
-class Reader {
+class TrackReader {
 public:
-    explicit Reader(const std::string& file) : _file(FileName(file)) {}
+    explicit TrackReader(const std::string& file) : _file(FileName(file)) {}
 
     bool Fail(const std::string& field, const std::string& what) {
         _result.error = _file + ": " + field + ": " + what;
@@ -157,7 +157,7 @@ json PointJson(const Vec3& p) {
 }  // namespace
 
 TrackReadResult TrackSerializer::ReadLevelTrack(const json& level, const std::string& file) {
-    Reader reader(file);
+    TrackReader reader(file);
     const auto track = level.is_object() ? level.find(kTrackKey) : level.end();
     if (!level.is_object() || track == level.end()) {
         reader.Fail(kTrackKey, "missing");
