@@ -19,8 +19,8 @@
 #include "game/LevelFiles/LevelRoadCheck.h"
 #include "game/LevelGenerator/LevelFileWriter.h"
 #include "game/Procedural/PropCatalogue.h"
-#include "game/TrackBuilder/TrackDump.h"
 #include "tools/EventLog.h"
+#include "tools/TrackDump.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "game/Composition/FriendTemplate.h"
 #include "game/Composition/LevelLook.h"
 #include "game/Composition/ThreatLabel.h"
-#include "game/Composition/TrackPlacement.h"
 #include "game/TrackBuilder/TrackInfo.h"
+#include "game/TrackBuilder/TrackPlacement.h"
 #include "game/TrackBuilder/TrackSurface.h"
 
 using Brevane::TrackBuilder::Track;

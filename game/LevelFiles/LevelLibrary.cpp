@@ -6,9 +6,9 @@
 
 #include "game/LevelFiles/LevelFile.h"
 #include "game/LevelFiles/LevelLimits.h"
+#include "game/LevelFiles/TrackBuilderSerializer.h"
+#include "game/LevelFiles/TrackSerializer.h"
 #include "game/Procedural/PropCatalogue.h"
-#include "game/TrackBuilder/TrackBuilderSerializer.h"
-#include "game/TrackBuilder/TrackSerializer.h"
 
 namespace {
 

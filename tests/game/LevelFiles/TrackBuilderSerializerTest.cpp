@@ -1,4 +1,4 @@
-#include "game/TrackBuilder/TrackBuilderSerializer.h"
+#include "game/LevelFiles/TrackBuilderSerializer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "game/TrackBuilder/TrackDump.h"
 #include "support/TempDir.h"
+#include "tools/TrackDump.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -12,9 +12,9 @@
 #include <sstream>
 
 #include "engine/render/Mesh.h"
+#include "game/LevelFiles/TrackSerializer.h"
 #include "game/Procedural/PropCatalogue.h"
 #include "game/TrackBuilder/ProfileShape.h"
-#include "game/TrackBuilder/TrackSerializer.h"
 #include "game/TrackBuilder/TrackSurface.h"
 #include "tests/game/TrackBuilder/TrackTestTracks.h"
 

@@ -1,4 +1,4 @@
-#include "game/Composition/TrackPlacement.h"
+#include "game/TrackBuilder/TrackPlacement.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,14 +1,14 @@
-#include "game/TrackBuilder/TrackDump.h"
+#include "tools/TrackDump.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <vector>
 
 #include "game/LevelFiles/LevelFile.h"
+#include "game/LevelFiles/TrackBuilderSerializer.h"
+#include "game/LevelFiles/TrackSerializer.h"
 #include "game/TrackBuilder/BuiltRoad.h"
 #include "game/TrackBuilder/Track.h"
-#include "game/TrackBuilder/TrackBuilderSerializer.h"
-#include "game/TrackBuilder/TrackSerializer.h"
 
 namespace Brevane::TrackBuilder {
 

@@ -1,4 +1,4 @@
-#include "game/TrackBuilder/TrackSerializer.h"
+#include "game/LevelFiles/TrackSerializer.h"
 
 #include "game/LevelFiles/LevelLimits.h"
 #include "support/TempDir.h"
