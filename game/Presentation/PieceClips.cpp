@@ -1,9 +1,9 @@
-#include "game/Composition/PieceClips.h"
+#include "game/Presentation/PieceClips.h"
 
 #include <algorithm>
 #include <cstddef>
 
-#include "game/Composition/PieceAnimatorController.h"
+#include "game/Presentation/PieceAnimatorController.h"
 
 namespace {
 

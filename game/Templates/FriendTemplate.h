@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/scene/Template.h"
-#include "game/Composition/GameAssets.h"
-#include "game/Composition/PieceTemplates.h"
+#include "game/Assets/GameAssets.h"
+#include "game/Templates/PieceTemplates.h"
 
 // A friendly piece waiting on the track: a root with FriendlyManager and its animation, and a
 // "Body" child tagged "Player" with its body, a solid box, a trigger, its looks and level, and

@@ -1,4 +1,4 @@
-#include "game/Composition/PlayerMarker.h"
+#include "game/Presentation/PlayerMarker.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "game/Composition/PieceAnimatorController.h"
+#include "game/Presentation/PieceAnimatorController.h"
 
 #include "engine/anim/Animator.h"
 #include "game/Gameplay/StateMachineLoopChangeBhv.h"

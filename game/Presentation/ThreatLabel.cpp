@@ -1,4 +1,4 @@
-#include "game/Composition/ThreatLabel.h"
+#include "game/Presentation/ThreatLabel.h"
 
 #include "engine/render/WorldLabel.h"
 #include "engine/scene/Scenode.h"

@@ -1,4 +1,4 @@
-#include "game/Composition/CrowdCountLabel.h"
+#include "game/Presentation/CrowdCountLabel.h"
 
 #include <string>
 

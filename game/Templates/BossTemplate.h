@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/scene/Template.h"
-#include "game/Composition/GameAssets.h"
-#include "game/Composition/PieceTemplates.h"
+#include "game/Assets/GameAssets.h"
 #include "game/Gameplay/PieceTypes.h"
+#include "game/Templates/PieceTemplates.h"
 
 // The boss waiting past the end of the track: a BossManager tagged "Boss" that builds the piece
 // of the given shape, bound to the finale's outcome.

@@ -1,4 +1,4 @@
-#include "game/Composition/FriendTemplate.h"
+#include "game/Templates/FriendTemplate.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider.h"
@@ -6,12 +6,12 @@
 #include "engine/render/WorldLabel.h"
 #include "engine/scene/Scenode.h"
 #include "engine/scene/World.h"
-#include "game/Composition/KnockPoint.h"
-#include "game/Composition/MemberChannel.h"
 #include "game/Gameplay/AnimationManager.h"
 #include "game/Gameplay/FriendlyManager.h"
 #include "game/Gameplay/PieceManager.h"
 #include "game/Gameplay/PieceSensor.h"
+#include "game/Presentation/KnockPoint.h"
+#include "game/Presentation/MemberChannel.h"
 #include "game/Utility/PingPongMover.h"
 
 namespace {

@@ -4,12 +4,12 @@
 
 #include "engine/scene/Template.h"
 #include "engine/shared/SharedList.h"
-#include "game/Composition/GameAssets.h"
-#include "game/Composition/PieceTemplates.h"
+#include "game/Assets/GameAssets.h"
 #include "game/Gameplay/LevelDataBuilder.h"
 #include "game/Gameplay/PieceTypes.h"
 #include "game/LevelFiles/LevelLibrary.h"
 #include "game/Procedural/PropCatalogue.h"
+#include "game/Templates/PieceTemplates.h"
 
 // Turns the level files into level templates: each recipe builds the level object afresh, with
 // its track, its enemies standing on the track and the end-of-track marker.

@@ -1,4 +1,4 @@
-#include "game/Composition/CrowdCounter.h"
+#include "game/Presentation/CrowdCounter.h"
 
 #include "engine/scene/Scenode.h"
 

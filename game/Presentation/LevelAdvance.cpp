@@ -1,4 +1,4 @@
-#include "game/Composition/LevelAdvance.h"
+#include "game/Presentation/LevelAdvance.h"
 
 void LevelAdvance::OnLevelWon() {
     ++_endedLevels;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/World.h"
-#include "game/Composition/SlowMotion.h"
+#include "game/Presentation/SlowMotion.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/Composition/BossTemplate.h"
+#include "game/Templates/BossTemplate.h"
 
 #include "engine/scene/Scenode.h"
 #include "game/Gameplay/BossManager.h"

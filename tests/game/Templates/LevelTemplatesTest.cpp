@@ -3,11 +3,11 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/Composition/LevelTemplates.h"
 #include "game/Gameplay/BossManager.h"
 #include "game/Gameplay/EnemyManager.h"
 #include "game/Gameplay/EnemyPieceHandler.h"
 #include "game/Gameplay/FriendlyManager.h"
+#include "game/Templates/LevelTemplates.h"
 #include "game/TrackBuilder/TrackInfo.h"
 #include "support/WorldFixture.h"
 

@@ -1,4 +1,4 @@
-#include "game/Composition/PieceTemplates.h"
+#include "game/Templates/PieceTemplates.h"
 
 #include <algorithm>
 #include <array>
@@ -16,10 +16,10 @@
 #include "engine/scene/Scenode.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Text.h"
-#include "game/Composition/PieceAnimatorController.h"
-#include "game/Composition/PieceClips.h"
 #include "game/Gameplay/PieceColorController.h"
 #include "game/Gameplay/PieceUIManager.h"
+#include "game/Presentation/PieceAnimatorController.h"
+#include "game/Presentation/PieceClips.h"
 #include "game/Procedural/PieceMeshes.h"
 
 namespace {

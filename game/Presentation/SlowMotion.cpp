@@ -1,4 +1,4 @@
-#include "game/Composition/SlowMotion.h"
+#include "game/Presentation/SlowMotion.h"
 
 #include "engine/scene/World.h"
 

@@ -1,4 +1,4 @@
-#include "game/Composition/EnemyTemplate.h"
+#include "game/Templates/EnemyTemplate.h"
 
 #include "engine/scene/Scenode.h"
 #include "engine/scene/World.h"

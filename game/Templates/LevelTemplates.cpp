@@ -1,4 +1,4 @@
-#include "game/Composition/LevelTemplates.h"
+#include "game/Templates/LevelTemplates.h"
 
 #include <algorithm>
 #include <memory>
@@ -12,11 +12,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scenode.h"
 #include "engine/scene/World.h"
-#include "game/Composition/BossTemplate.h"
-#include "game/Composition/EnemyTemplate.h"
-#include "game/Composition/FriendTemplate.h"
-#include "game/Composition/LevelLook.h"
-#include "game/Composition/ThreatLabel.h"
+#include "game/Presentation/ThreatLabel.h"
+#include "game/Templates/BossTemplate.h"
+#include "game/Templates/EnemyTemplate.h"
+#include "game/Templates/FriendTemplate.h"
+#include "game/Templates/LevelLook.h"
 #include "game/TrackBuilder/TrackInfo.h"
 #include "game/TrackBuilder/TrackPlacement.h"
 #include "game/TrackBuilder/TrackSurface.h"

@@ -1,4 +1,4 @@
-#include "game/Composition/LevelGainPopups.h"
+#include "game/Presentation/LevelGainPopups.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/scene/World.h"
-#include "game/Composition/PieceAnimatorController.h"
+#include "game/Presentation/PieceAnimatorController.h"
 
 namespace {
 

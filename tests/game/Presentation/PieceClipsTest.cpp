@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "game/Composition/PieceAnimatorController.h"
-#include "game/Composition/PieceClips.h"
+#include "game/Presentation/PieceAnimatorController.h"
+#include "game/Presentation/PieceClips.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/Composition/GameAssets.h"
+#include "game/Assets/GameAssets.h"
 
 using engine::EventChannel;
 using engine::SharedList;

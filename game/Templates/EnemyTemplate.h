@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/scene/Template.h"
-#include "game/Composition/PieceTemplates.h"
 #include "game/Gameplay/PieceTypes.h"
+#include "game/Templates/PieceTemplates.h"
 
 // An enemy standing on the track: a root carrying the EnemyPieceHandler and the EnemyManager
 // side by side, and a "Piece" child under which the handler builds its chess piece.

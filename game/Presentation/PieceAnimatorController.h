@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "game/Composition/PieceClips.h"
+#include "game/Presentation/PieceClips.h"
 
 namespace engine {
 class Animator;
