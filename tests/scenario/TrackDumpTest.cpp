@@ -12,8 +12,8 @@
 #include <sstream>
 
 #include "engine/render/Mesh.h"
+#include "game/LevelFiles/PropNames.h"
 #include "game/LevelFiles/TrackSerializer.h"
-#include "game/Procedural/PropCatalogue.h"
 #include "game/TrackBuilder/ProfileShape.h"
 #include "game/TrackBuilder/TrackSurface.h"
 #include "tests/game/TrackBuilder/TrackTestTracks.h"
@@ -38,7 +38,7 @@ struct DumpRun {
 
 DumpRun Dump(const std::string& file, int resolution, float spacing) {
     std::ostringstream out, err;
-    const int code = RunTrackDump(file, resolution, spacing, out, err, PropCatalogue::kNames);
+    const int code = RunTrackDump(file, resolution, spacing, out, err, PropNames::kAll);
     return {code, out.str(), err.str()};
 }
 
