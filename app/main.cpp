@@ -126,9 +126,8 @@ int main(int argc, char** argv) {
     // of the levels it plays (a haptic per hit) would bury them.
     engine::Log::SetQuiet(IsBatchCommand(*line));
     if (!line->trackDumpFile.empty()) {
-        return Brevane::TrackBuilder::RunTrackDump(line->trackDumpFile, line->trackDumpResolution,
-                                                   line->trackDumpSpacing, std::cout, std::cerr,
-                                                   PropNames::kAll);
+        return RunTrackDump(line->trackDumpFile, line->trackDumpResolution, line->trackDumpSpacing,
+                            std::cout, std::cerr, PropNames::kAll);
     }
     if (!line->editFile.empty()) {
         return line->editScriptFile.empty() ? RunEditor(*line) : RunEditScript(*line);

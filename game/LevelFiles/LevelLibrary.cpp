@@ -288,8 +288,7 @@ bool ReadLevel(const std::filesystem::path& file, LevelData& level,
     }
     // A level without a track has no end and no boss and could never end; the reading goes on
     // so the file's other problems are named in the same pass.
-    auto read =
-        Brevane::TrackBuilder::TrackSerializer::ReadLevelTrack(doc, file.filename().string());
+    auto read = TrackSerializer::ReadLevelTrack(doc, file.filename().string());
     const bool hasTrack = static_cast<bool>(read);
     if (hasTrack) {
         level.track = std::move(read.track);
@@ -299,8 +298,8 @@ bool ReadLevel(const std::filesystem::path& file, LevelData& level,
             return false;
         }
     }
-    auto surface = Brevane::TrackBuilder::TrackBuilderSerializer::ReadLevelSettings(
-        doc, file.filename().string(), PropNames::kAll);
+    auto surface =
+        TrackBuilderSerializer::ReadLevelSettings(doc, file.filename().string(), PropNames::kAll);
     if (!surface) {
         problems.push_back(surface.error);
         return false;

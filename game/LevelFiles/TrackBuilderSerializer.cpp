@@ -11,8 +11,9 @@
 #include "game/LevelFiles/FieldReader.h"
 #include "game/LevelFiles/LevelLimits.h"
 
-namespace Brevane::TrackBuilder {
-
+using Brevane::TrackBuilder::MaterialViz;
+using Brevane::TrackBuilder::ProfileShape;
+using Brevane::TrackBuilder::TrackBuilderSettings;
 using nlohmann::json;
 
 namespace {
@@ -359,5 +360,3 @@ TrackBuilderReadResult TrackBuilderSerializer::ReadLevelSettings(
     }
     return result;
 }
-
-}  // namespace Brevane::TrackBuilder

@@ -10,8 +10,7 @@
 #include "game/LevelFiles/LevelFile.h"
 #include "game/LevelFiles/LevelLimits.h"
 
-namespace Brevane::TrackBuilder {
-
+using Brevane::TrackBuilder::Track;
 using engine::Vec3;
 using nlohmann::json;
 
@@ -221,5 +220,3 @@ double TrackSerializer::JsonNumber(float value) {
     // Reading the short form through a double can, rarely, round twice onto a neighbour.
     return static_cast<float>(shortest) == value ? shortest : static_cast<double>(value);
 }
-
-}  // namespace Brevane::TrackBuilder

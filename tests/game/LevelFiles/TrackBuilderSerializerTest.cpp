@@ -8,7 +8,6 @@
 
 using Brevane::TrackBuilder::MaterialViz;
 using Brevane::TrackBuilder::ProfileShape;
-using Brevane::TrackBuilder::TrackBuilderSerializer;
 using nlohmann::json;
 
 namespace {

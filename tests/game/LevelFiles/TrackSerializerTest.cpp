@@ -15,7 +15,6 @@
 #include "tests/game/TrackBuilder/TrackTestTracks.h"
 
 using Brevane::TrackBuilder::Track;
-using Brevane::TrackBuilder::TrackSerializer;
 using engine::Vec3;
 using nlohmann::json;
 using TrackTestTracks::Bits;
