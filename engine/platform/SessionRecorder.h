@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/platform/OutputFile.h"
+#include "engine/io/OutputFile.h"
 #include "engine/platform/SessionRecording.h"
 #include "engine/scene/WorldSystem.h"
 

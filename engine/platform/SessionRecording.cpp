@@ -8,7 +8,7 @@
 #include "engine/core/CharConv.h"
 #include "engine/core/PrintableText.h"
 #include "engine/core/Time.h"
-#include "engine/platform/TextLines.h"
+#include "engine/io/TextLines.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/CharConv.h"
-#include "engine/platform/TextLines.h"
+#include "engine/io/TextLines.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/platform/PngFile.h"
+#include "engine/io/PngFile.h"
 
 namespace engine {
 

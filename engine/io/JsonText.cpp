@@ -1,4 +1,4 @@
-#include "engine/platform/JsonText.h"
+#include "engine/io/JsonText.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
-#include "engine/platform/TextLines.h"
+#include "engine/io/TextLines.h"
 
 #include <algorithm>
 
-#include "engine/platform/TextFile.h"
+#include "engine/io/TextFile.h"
 
 namespace engine {
 

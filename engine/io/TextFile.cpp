@@ -1,4 +1,4 @@
-#include "engine/platform/TextFile.h"
+#include "engine/io/TextFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

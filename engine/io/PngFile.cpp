@@ -1,8 +1,8 @@
-#include "engine/platform/PngFile.h"
+#include "engine/io/PngFile.h"
 
 #include <stb_image_write.h>
 
-#include "engine/platform/OutputFile.h"
+#include "engine/io/OutputFile.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/DataDirectory.h"
+#include "engine/io/DataDirectory.h"
 
 #include <cstdlib>
 
