@@ -7,8 +7,8 @@
 #include <cstring>
 #include <thread>
 
+#include "engine/input/Input.h"
 #include "engine/platform/FramePacer.h"
-#include "engine/platform/Input.h"
 #include "engine/render/GlesScreenshot.h"
 
 namespace engine {

@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "engine/platform/DeskInput.h"
+#include "engine/input/DeskInput.h"
+#include "engine/input/PointerIds.h"
+#include "engine/input/Touch.h"
+#include "engine/input/TouchTracker.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/PointerIds.h"
-#include "engine/platform/Touch.h"
-#include "engine/platform/TouchTracker.h"
 #include "engine/render/FrameFence.h"
 
 namespace engine {

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/input/Touch.h"
 #include "engine/platform/SettingsStore.h"
-#include "engine/platform/Touch.h"
 
 namespace engine {
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/core/Vec2.h"
-#include "engine/platform/Touch.h"
+#include "engine/input/Touch.h"
+#include "engine/input/TouchTracker.h"
 #include "engine/platform/TouchScript.h"
-#include "engine/platform/TouchTracker.h"
 #include "engine/scene/WorldSystem.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/platform/Input.h"
+#include "engine/input/Input.h"
 
 // clang-format off
 EM_JS(void, gambit_publish_event, (const char* text), {

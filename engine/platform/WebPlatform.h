@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/PointerIds.h"
+#include "engine/input/Touch.h"
+#include "engine/input/TouchTracker.h"
 #include "engine/platform/DynamicResolution.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/PointerIds.h"
-#include "engine/platform/Touch.h"
-#include "engine/platform/TouchTracker.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/PointerIds.h"
+#include "engine/input/PointerIds.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "engine/platform/TouchTracker.h"
+#include "engine/input/TouchTracker.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/core/Vec2.h"
-#include "engine/platform/DeskInput.h"
-#include "engine/platform/Touch.h"
+#include "engine/input/DeskInput.h"
+#include "engine/input/Touch.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Vec2.h"
-#include "engine/platform/Touch.h"
+#include "engine/input/Touch.h"
 
 namespace engine {
 

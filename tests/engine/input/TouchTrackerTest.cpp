@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/platform/Input.h"
-#include "engine/platform/TouchTracker.h"
+#include "engine/input/Input.h"
+#include "engine/input/TouchTracker.h"
 
 namespace engine {
 namespace {
