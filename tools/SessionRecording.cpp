@@ -1,4 +1,4 @@
-#include "engine/platform/SessionRecording.h"
+#include "tools/SessionRecording.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "engine/platform/SessionRecorder.h"
+#include "tools/SessionRecorder.h"
 
 #include <cstdarg>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "engine/platform/SessionReplayer.h"
+#include "tools/SessionReplayer.h"
 
 #include "engine/scene/World.h"
 

@@ -2,8 +2,8 @@
 
 #include <cstddef>
 
-#include "engine/platform/SessionRecording.h"
 #include "engine/scene/WorldSystem.h"
+#include "tools/SessionRecording.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/io/OutputFile.h"
-#include "engine/platform/SessionRecording.h"
 #include "engine/scene/WorldSystem.h"
+#include "tools/SessionRecording.h"
 
 namespace engine {
 

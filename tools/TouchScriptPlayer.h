@@ -6,8 +6,8 @@
 #include "engine/core/Vec2.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchTracker.h"
-#include "engine/platform/TouchScript.h"
 #include "engine/scene/WorldSystem.h"
+#include "tools/TouchScript.h"
 
 namespace engine {
 

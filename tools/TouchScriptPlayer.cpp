@@ -1,4 +1,4 @@
-#include "engine/platform/TouchScriptPlayer.h"
+#include "tools/TouchScriptPlayer.h"
 
 #include <utility>
 

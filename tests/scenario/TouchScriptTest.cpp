@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/TouchScript.h"
-#include "engine/platform/TouchScriptPlayer.h"
+#include "tools/TouchScript.h"
+#include "tools/TouchScriptPlayer.h"
 #include "engine/scene/World.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/platform/TouchScript.h"
+#include "tools/TouchScript.h"
 
 #include <cmath>
 
