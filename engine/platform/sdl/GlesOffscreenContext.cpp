@@ -1,11 +1,11 @@
-#include "engine/render/GlesOffscreenContext.h"
+#include "engine/platform/sdl/GlesOffscreenContext.h"
 
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
 
 #include <cstdio>
 
-#include "engine/render/GlesScreenshot.h"
+#include "engine/platform/sdl/GlesScreenshot.h"
 
 namespace engine {
 

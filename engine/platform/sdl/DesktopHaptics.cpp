@@ -1,4 +1,4 @@
-#include "engine/platform/DesktopHaptics.h"
+#include "engine/platform/sdl/DesktopHaptics.h"
 
 #include <string>
 

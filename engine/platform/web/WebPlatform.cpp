@@ -1,4 +1,4 @@
-#include "engine/platform/WebPlatform.h"
+#include "engine/platform/web/WebPlatform.h"
 
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>

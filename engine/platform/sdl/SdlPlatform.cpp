@@ -1,4 +1,4 @@
-#include "engine/platform/SdlPlatform.h"
+#include "engine/platform/sdl/SdlPlatform.h"
 
 #include <SDL.h>
 
@@ -9,7 +9,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/platform/FramePacer.h"
-#include "engine/render/GlesScreenshot.h"
+#include "engine/platform/sdl/GlesScreenshot.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/render/GlesScreenshot.h"
+#include "engine/platform/sdl/GlesScreenshot.h"
 
 #include <epoxy/gl.h>
 

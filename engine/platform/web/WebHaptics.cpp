@@ -1,4 +1,4 @@
-#include "engine/platform/WebHaptics.h"
+#include "engine/platform/web/WebHaptics.h"
 
 #include <emscripten/emscripten.h>
 

@@ -1,11 +1,11 @@
-#include "engine/platform/SdlPlatform.h"
+#include "engine/platform/sdl/SdlPlatform.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "engine/render/Camera.h"
-#include "engine/render/GlesScreenshot.h"
+#include "engine/platform/sdl/GlesScreenshot.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"

@@ -1,4 +1,4 @@
-#include "engine/audio/WebAudioDevice.h"
+#include "engine/platform/web/WebAudioDevice.h"
 
 #include <emscripten/emscripten.h>
 

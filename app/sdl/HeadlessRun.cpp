@@ -3,7 +3,7 @@
 
 #include "app/RunLoops.h"
 #include "app/SessionRun.h"
-#include "engine/render/GlesOffscreenContext.h"
+#include "engine/platform/sdl/GlesOffscreenContext.h"
 #include "engine/render/Renderer.h"
 #include "tools/SceneTrace.h"
 
