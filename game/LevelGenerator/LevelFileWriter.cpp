@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/Gameplay/PieceTypes.h"
-#include "game/TrackBuilder/TrackSerializer.h"
+#include "game/LevelFiles/TrackSerializer.h"
 
 namespace {
 
@@ -91,7 +91,7 @@ OrderedJson LevelFileWriter::Props(int anchors) {
 }
 
 std::string LevelFileWriter::LevelText(const LevelContents& level) {
-    const nlohmann::json track = Brevane::TrackBuilder::TrackSerializer::ToJson(level.track);
+    const nlohmann::json track = TrackSerializer::ToJson(level.track);
     OrderedJson doc{{"name", level.name},
                     {"track", OrderedJson::parse(track.dump())},
                     {"trackBuilder", level.trackBuilder},
