@@ -1,5 +1,9 @@
 #include "engine/core/WorkerPool.h"
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 #include <algorithm>
 #include <utility>
 
@@ -14,6 +18,14 @@ WorkerPool::WorkerPool(int threads) {
 }
 
 int WorkerPool::CoreCount() {
+#ifdef __linux__
+    // The cores this process may run on (taskset, a container's share), not the machine's: a
+    // thread more than there are cores only takes turns with another and thrashes its caches.
+    cpu_set_t usable;
+    if (sched_getaffinity(0, sizeof usable, &usable) == 0) {
+        return std::max(1, CPU_COUNT(&usable));
+    }
+#endif
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 

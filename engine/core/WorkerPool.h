@@ -24,7 +24,7 @@ public:
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
 
-    // One thread per core of the machine.
+    // One thread per core the process may use.
     static int CoreCount();
 
     int threadCount() const { return static_cast<int>(_threads.size()); }
