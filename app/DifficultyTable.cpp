@@ -118,7 +118,8 @@ bool DifficultyTable::Measure(const std::filesystem::path& levelDir, const Optio
     const int count =
         options.levelCount < 0 ? total - first : std::min(options.levelCount, total - first);
     if (first >= total || count <= 0) {
-        problems.push_back("no level to play: the set has " + std::to_string(total));
+        problems.push_back("no level to play from level " + std::to_string(first + 1) +
+                           ": the set has " + std::to_string(total));
         return false;
     }
     const std::span<const PlayerTier> tiers = PlayerTier::People();
