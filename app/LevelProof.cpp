@@ -8,6 +8,7 @@
 #include "game/LevelFiles/LevelLibrary.h"
 #include "game/Presentation/LevelAdvance.h"
 #include "tools/AutoPilot.h"
+#include "tools/PlayerTier.h"
 #include "tools/TempDataDir.h"
 #include "tools/TouchScript.h"
 #include "tools/TouchScriptPlayer.h"
@@ -19,11 +20,13 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr long kMostFrames = 18000;
 // The finger lands, which starts the run, and then stays where it is.
 constexpr const char* kHeldFinger = "frame 5 down 270 300\n";
+// The session's own seed, as a game started without one has it.
+constexpr std::uint32_t kProofSeed = 1;
 
-void AddPlayer(GameSession& session, bool steer) {
+void AddPlayer(GameSession& session, const PlayerTier* tier, std::uint32_t seed) {
     engine::World& world = session.world();
-    if (steer) {
-        world.AddSystem<AutoPilot>(session.assets(), session.player());
+    if (tier) {
+        world.AddSystem<AutoPilot>(session.assets(), session.player(), *tier, seed);
         return;
     }
     std::string error;
@@ -35,7 +38,7 @@ void AddPlayer(GameSession& session, bool steer) {
 // A session of the proof's own, in a data folder that goes with `data`, starting at
 // `levelIndex` and moving on by itself after each level; false when it cannot start.
 bool StartProofSession(GameSession& session, TempDataDir& data, const LevelLibrary& levels,
-                       int levelIndex) {
+                       int levelIndex, std::uint32_t seed) {
     std::string error;
     if (!data.Create(error)) {
         return false;
@@ -44,6 +47,7 @@ bool StartProofSession(GameSession& session, TempDataDir& data, const LevelLibra
     options.dataDir = data.path();
     options.levels = &levels;
     options.analytics = false;
+    options.seed = seed;
     options.flow.forceLevel = true;
     options.flow.forceLevelIndex = levelIndex;
     std::vector<std::string> problems;
@@ -52,22 +56,27 @@ bool StartProofSession(GameSession& session, TempDataDir& data, const LevelLibra
 
 }  // namespace
 
-LevelProof::Run LevelProof::Play(const LevelLibrary& levels, int levelIndex, bool steer) {
+LevelProof::Run LevelProof::Play(const LevelLibrary& levels, int levelIndex, const PlayerTier* tier,
+                                 std::uint32_t seed) {
     Run run;
     TempDataDir data;
     GameSession session;
-    if (!StartProofSession(session, data, levels, levelIndex)) {
+    if (!StartProofSession(session, data, levels, levelIndex, seed)) {
         return run;
     }
-    AddPlayer(session, steer);
+    AddPlayer(session, tier, seed);
     GameAssets& assets = session.assets();
     const PlayerComposition& player = session.player();
-    assets.onPlayerReachEnd.Register(
-        [&](engine::Collider*) { run.strength = player.manager->Strength(); });
+    bool reachedBoss = false;
+    assets.onPlayerReachEnd.Register([&](engine::Collider*) {
+        reachedBoss = true;
+        run.strength = player.manager->Strength();
+    });
     auto end = [&](bool won) {
         if (!run.ended) {
             run.ended = true;
             run.won = won;
+            run.lostOnRoad = !won && !reachedBoss;
             run.gameSeconds = session.world().time().time();
         }
     };
@@ -75,6 +84,7 @@ LevelProof::Run LevelProof::Play(const LevelLibrary& levels, int levelIndex, boo
     assets.onLevelFail.Register([&] { end(false); });
     for (long frame = 0; frame < kMostFrames && !run.ended; ++frame) {
         session.Frame(kFrameSeconds);
+        run.bestShape = std::max(run.bestShape, assets.evolutionIndex.Value());
     }
     return run;
 }
@@ -82,10 +92,10 @@ LevelProof::Run LevelProof::Play(const LevelLibrary& levels, int levelIndex, boo
 int LevelProof::PlayInOneSession(const LevelLibrary& levels) {
     TempDataDir data;
     GameSession session;
-    if (!StartProofSession(session, data, levels, 0)) {
+    if (!StartProofSession(session, data, levels, 0, kProofSeed)) {
         return 0;
     }
-    AddPlayer(session, true);
+    AddPlayer(session, &PlayerTier::kBuiltIn, kProofSeed);
     int won = 0;
     bool lost = false;
     session.assets().onLevelWin.Register([&] { ++won; });
@@ -111,8 +121,8 @@ std::vector<LevelProof::Outcome> LevelProof::PlayAll(const LevelLibrary& levels,
         const std::size_t level = (job - 1) / 2;
         const bool steer = job % 2 == 1;
         Outcome& outcome = outcomes[level];
-        (steer ? outcome.autoplay : outcome.unsteered) =
-            Play(levels, static_cast<int>(level), steer);
+        (steer ? outcome.autoplay : outcome.unsteered) = Play(
+            levels, static_cast<int>(level), steer ? &PlayerTier::kBuiltIn : nullptr, kProofSeed);
     });
     return outcomes;
 }
