@@ -13,7 +13,7 @@
 #include "app/RunLoops.h"
 #include "app/SessionRun.h"
 #include "engine/core/Log.h"
-#include "engine/platform/DataDirectory.h"
+#include "engine/io/DataDirectory.h"
 #include "game/Composition/GameSession.h"
 #include "game/LevelFiles/LevelLibrary.h"
 #include "game/LevelFiles/LevelRoadCheck.h"

@@ -1,7 +1,7 @@
 #include "game/LevelFiles/LevelFile.h"
 
-#include "engine/platform/JsonText.h"
-#include "engine/platform/TextFile.h"
+#include "engine/io/JsonText.h"
+#include "engine/io/TextFile.h"
 #include "game/LevelFiles/FieldReader.h"
 #include "game/LevelFiles/LevelLimits.h"
 
