@@ -1,11 +1,9 @@
 #include "app/LevelProof.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <optional>
 
+#include "engine/core/WorkerPool.h"
 #include "game/Composition/GameSession.h"
 #include "game/LevelFiles/LevelLibrary.h"
 #include "game/Presentation/LevelAdvance.h"
@@ -99,64 +97,35 @@ int LevelProof::PlayInOneSession(const LevelLibrary& levels) {
     return won;
 }
 
-LevelProof::Outcome LevelProof::PlayBothWays(const LevelLibrary& levels, int levelIndex) {
-    return {Play(levels, levelIndex, true), Play(levels, levelIndex, false)};
-}
-
-std::vector<LevelProof::Outcome> LevelProof::PlayAll(const LevelLibrary& library, int jobs) {
-    const int levels = static_cast<int>(library.levels().size());
-    std::vector<Outcome> outcomes(static_cast<std::size_t>(levels));
-    struct Child {
-        pid_t pid;
-        int pipe;
-        int level;
-    };
-    std::vector<Child> running;
-    auto collect = [&](const Child& child) {
-        Outcome outcome;
-        // A child that died leaves its level unplayed, and so failed.
-        if (read(child.pipe, &outcome, sizeof outcome) == static_cast<ssize_t>(sizeof outcome)) {
-            outcomes[static_cast<std::size_t>(child.level)] = outcome;
+std::vector<LevelProof::Outcome> LevelProof::PlayAll(const LevelLibrary& levels,
+                                                     engine::WorkerPool& pool,
+                                                     int& wonInOneSession) {
+    std::vector<Outcome> outcomes(levels.levels().size());
+    // The one-session run is the longest job, so it goes first; every other job is one level
+    // played one way, and writes only its own half of its level's outcome.
+    pool.Run(2 * outcomes.size() + 1, [&](std::size_t job) {
+        if (job == 0) {
+            wonInOneSession = PlayInOneSession(levels);
+            return;
         }
-        close(child.pipe);
-        waitpid(child.pid, nullptr, 0);
-    };
-    for (int level = 0; level < levels; ++level) {
-        if (static_cast<int>(running.size()) >= std::max(jobs, 1)) {
-            collect(running.front());
-            running.erase(running.begin());
-        }
-        int ends[2];
-        const pid_t pid = pipe(ends) == 0 ? fork() : -1;
-        if (pid == 0) {
-            close(ends[0]);
-            const Outcome outcome = PlayBothWays(library, level);
-            const bool written =
-                write(ends[1], &outcome, sizeof outcome) == static_cast<ssize_t>(sizeof outcome);
-            _exit(written ? 0 : 1);
-        }
-        if (pid < 0) {
-            // No process to spare: play it here.
-            outcomes[static_cast<std::size_t>(level)] = PlayBothWays(library, level);
-            continue;
-        }
-        close(ends[1]);
-        running.push_back({pid, ends[0], level});
-    }
-    for (const Child& child : running) {
-        collect(child);
-    }
+        const std::size_t level = (job - 1) / 2;
+        const bool steer = job % 2 == 1;
+        Outcome& outcome = outcomes[level];
+        (steer ? outcome.autoplay : outcome.unsteered) =
+            Play(levels, static_cast<int>(level), steer);
+    });
     return outcomes;
 }
 
-bool LevelProof::Prove(const std::filesystem::path& levelDir, int jobs, std::vector<Row>& rows,
-                       int& wonInOneSession, std::vector<std::string>& problems) {
+bool LevelProof::Prove(const std::filesystem::path& levelDir, engine::WorkerPool& pool,
+                       std::vector<Row>& rows, int& wonInOneSession,
+                       std::vector<std::string>& problems) {
     LevelLibrary library;
     if (!library.Load(levelDir, problems)) {
         return false;
     }
     const std::vector<LevelData>& levels = library.levels();
-    const std::vector<Outcome> outcomes = PlayAll(library, jobs);
+    const std::vector<Outcome> outcomes = PlayAll(library, pool, wonInOneSession);
     for (std::size_t i = 0; i < levels.size(); ++i) {
         Row row;
         row.number = static_cast<int>(i) + 1;
@@ -169,7 +138,6 @@ bool LevelProof::Prove(const std::filesystem::path& levelDir, int jobs, std::vec
         row.unsteered = outcomes[i].unsteered;
         rows.push_back(row);
     }
-    wonInOneSession = PlayInOneSession(library);
     return true;
 }
 

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <iostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -13,6 +12,7 @@
 #include "app/RunLoops.h"
 #include "app/SessionRun.h"
 #include "engine/core/Log.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/io/DataDirectory.h"
 #include "game/Composition/GameSession.h"
 #include "game/LevelFiles/LevelLibrary.h"
@@ -51,9 +51,9 @@ int ProveLevels(const std::string& levelDir, const std::string& plotFile) {
     std::vector<LevelProof::Row> rows;
     std::vector<std::string> problems;
     const auto started = std::chrono::steady_clock::now();
-    const int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    engine::WorkerPool pool(engine::WorkerPool::CoreCount());
     int wonInOneSession = 0;
-    if (!LevelProof::Prove(levelDir, jobs, rows, wonInOneSession, problems)) {
+    if (!LevelProof::Prove(levelDir, pool, rows, wonInOneSession, problems)) {
         return PrintProblems(problems);
     }
     const float wallSeconds =

@@ -23,8 +23,6 @@ class World;
 // writes the Text needs to know nothing of labels.
 class WorldLabel : public Component {
 public:
-    ~WorldLabel() override;
-
     std::string text;
     Color color = Color::White();
     Vec3 offset;

@@ -45,8 +45,6 @@ public:
     // interactable: such a touch is the button's, not the scene's.
     static bool AnyAt(const World& world, Vec2 position);
 
-    ~Button() override;
-
 protected:
     void OnUpdate() override;
     void OnEnable() override;

@@ -7,10 +7,6 @@
 
 namespace engine {
 
-Canvas::~Canvas() {
-    ActiveRegistry<Canvas>::Remove(this);
-}
-
 float Canvas::ScaleFor(int screenWidth, int screenHeight) const {
     float byWidth = static_cast<float>(screenWidth) / kReferenceWidth;
     if (scaleMode == ScaleMode::MatchWidth) {

@@ -22,8 +22,6 @@ public:
         Fit,         // the whole reference screen fits inside the real one
     };
 
-    ~Canvas() override;
-
     ScaleMode scaleMode = ScaleMode::MatchWidth;
 
     // Screen pixels per reference pixel.
