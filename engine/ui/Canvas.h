@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "engine/core/ScreenRect.h"
 #include "engine/scene/Component.h"
-#include "engine/ui/ScreenRect.h"
 
 namespace engine {
 

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "engine/core/Color.h"
+#include "engine/core/Sprite.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 #include "engine/shared/SharedVar.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/UI/TutorialType.h"
 

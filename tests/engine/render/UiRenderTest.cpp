@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/core/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/render/RenderTestContext.h"
 
