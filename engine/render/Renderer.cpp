@@ -17,13 +17,13 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ScreenProjection.h"
 #include "engine/render/SkyGradient.h"
+#include "engine/render/Text.h"
 #include "engine/render/WorldLabel.h"
 #include "engine/scene/Scenode.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 
 namespace engine {
 

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "engine/core/Sprite.h"
+#include "engine/render/Text.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "tests/engine/render/RenderTestContext.h"
 
 namespace engine::test {
