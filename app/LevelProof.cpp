@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "game/Composition/GameSession.h"
-#include "game/Composition/LevelAdvance.h"
 #include "game/LevelFiles/LevelLibrary.h"
+#include "game/Presentation/LevelAdvance.h"
 #include "tools/AutoPilot.h"
 #include "tools/TempDataDir.h"
 #include "tools/TouchScript.h"
