@@ -19,38 +19,29 @@ bool IsSource(const std::filesystem::path& file) {
 
 }  // namespace
 
-IncludeFloors::IncludeFloors(std::vector<Floor> floors, std::string freeFolder,
-                             std::set<Edge> pendingEdges)
-    : _floors(std::move(floors)),
-      _freeFolder(std::move(freeFolder)),
-      _pendingEdges(std::move(pendingEdges)) {}
+IncludeFloors::IncludeFloors(std::vector<Floor> floors, std::string freeFolder)
+    : _floors(std::move(floors)), _freeFolder(std::move(freeFolder)) {}
 
 IncludeFloors IncludeFloors::Project() {
-    return IncludeFloors(
-        {{"engine/core", 0},
-         {"engine/io", 1},
-         {"engine/input", 1},
-         {"engine/scene", 2},
-         {"engine/shared", 3},
-         {"engine/anim", 3},
-         {"engine/tween", 3},
-         {"engine/physics", 3},
-         {"engine/audio", 3},
-         {"engine/render", 4},
-         {"engine/ui", 5},
-         {"engine/platform", 6},
-         {"engine/platform/sdl", 7},
-         {"engine/platform/web", 7},
-         {"game", 8},
-         {"tools", 9},
-         {"editor", 10},
-         {"app", 11}},
-        "game",
-        // Two kinds of code still stand where they will not stay: the track's
-        // file readers, which speak the level files' vocabulary, live with the
-        // track, and the road check places pieces with a level template's
-        // placement, which lives with the wiring.
-        {{"game/TrackBuilder", "game/LevelFiles"}, {"game/LevelFiles", "game/Composition"}});
+    return IncludeFloors({{"engine/core", 0},
+                          {"engine/io", 1},
+                          {"engine/input", 1},
+                          {"engine/scene", 2},
+                          {"engine/shared", 3},
+                          {"engine/anim", 3},
+                          {"engine/tween", 3},
+                          {"engine/physics", 3},
+                          {"engine/audio", 3},
+                          {"engine/render", 4},
+                          {"engine/ui", 5},
+                          {"engine/platform", 6},
+                          {"engine/platform/sdl", 7},
+                          {"engine/platform/web", 7},
+                          {"game", 8},
+                          {"tools", 9},
+                          {"editor", 10},
+                          {"app", 11}},
+                         "game");
 }
 
 std::vector<std::string> IncludeFloors::Problems(const std::filesystem::path& root) const {
@@ -119,10 +110,8 @@ void IncludeFloors::CheckInclude(const std::string& path, const std::string& tar
     if (!to) {
         problems.push_back(path + " includes " + target + ", which stands on no floor");
     } else if (from == to) {
-        const Edge edge{FreeSubfolderOf(path), FreeSubfolderOf(target)};
-        if (from->folder == _freeFolder && edge.first != edge.second &&
-            !_pendingEdges.count(edge)) {
-            freeGraph[edge.first].insert(edge.second);
+        if (from->folder == _freeFolder && FreeSubfolderOf(path) != FreeSubfolderOf(target)) {
+            freeGraph[FreeSubfolderOf(path)].insert(FreeSubfolderOf(target));
         }
     } else if (to->level >= from->level) {
         problems.push_back(path + " includes " + target + ": " + to->folder + " is not below " +

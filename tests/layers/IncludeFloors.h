@@ -4,14 +4,12 @@
 #include <map>
 #include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 // Reads the quoted includes of every source under a tree and names each one that reaches up: a
 // folder may include its own files and those of folders on lower floors only, never a folder on
 // its own floor or above it. The folders under a free folder (game's) have no floors among
-// themselves, but their includes must not go round in a cycle; an edge named as pending is left
-// out of that check while the code that makes it is on its way elsewhere.
+// themselves, but their includes must not go round in a cycle.
 class IncludeFloors {
 public:
     struct Floor {
@@ -19,10 +17,7 @@ public:
         int level = 0;
     };
 
-    using Edge = std::pair<std::string, std::string>;
-
-    IncludeFloors(std::vector<Floor> floors, std::string freeFolder,
-                  std::set<Edge> pendingEdges = {});
+    IncludeFloors(std::vector<Floor> floors, std::string freeFolder);
 
     // The floors this game's sources keep, from the engine's core up to the command line.
     static IncludeFloors Project();
@@ -43,5 +38,4 @@ private:
 
     std::vector<Floor> _floors;
     std::string _freeFolder;
-    std::set<Edge> _pendingEdges;
 };
