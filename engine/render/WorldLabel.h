@@ -5,9 +5,9 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Vec3.h"
+#include "engine/render/Text.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "engine/ui/Text.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/core/Sprite.h"
 #include "engine/core/Vec2.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 #include "engine/shared/CallbackList.h"
-#include "engine/ui/Sprite.h"
 
 namespace engine {
 
