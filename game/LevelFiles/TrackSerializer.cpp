@@ -130,13 +130,16 @@ json PointJson(const Vec3& p) {
 
 TrackReadResult TrackSerializer::ReadLevelTrack(const json& level, const std::string& file) {
     TrackReader reader(file);
-    const auto track = level.is_object() ? level.find(kTrackKey) : level.end();
-    if (!level.is_object() || track == level.end()) {
-        reader.fields().Fail(kTrackKey, "missing");
+    const json* track = reader.fields().Required(level, kTrackKey, "");
+    if (!track) {
         return reader.Take();
     }
     if (!track->is_object()) {
         reader.fields().Fail(kTrackKey, "must be an object");
+        return reader.Take();
+    }
+    if (!reader.fields().OnlyKnownFields(*track, kTrackKey,
+                                         {kPointsKey, kAutoKey, kLengthKey, kStatusKey})) {
         return reader.Take();
     }
     std::vector<Vec3> points;
