@@ -5,12 +5,12 @@
 #include <regex>
 
 #include "editor/EditorMarks.h"
-#include "engine/platform/Input.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
-#include "game/Composition/TrackPlacement.h"
 #include "game/LevelGenerator/LevelFileWriter.h"
 #include "game/TrackBuilder/TrackInfo.h"
+#include "game/TrackBuilder/TrackPlacement.h"
 
 namespace {
 

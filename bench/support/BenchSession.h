@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
-#include "game/Composition/FriendTemplate.h"
+#include "game/Templates/FriendTemplate.h"
 #include "game/Composition/GameSession.h"
 
 namespace bench {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/render/GlesOffscreenContext.h"
+#include "engine/platform/sdl/GlesOffscreenContext.h"
 
 namespace bench {
 

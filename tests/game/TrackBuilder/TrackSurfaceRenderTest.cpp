@@ -3,14 +3,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "game/LevelFiles/TrackSerializer.h"
 #include "game/TrackBuilder/TrackBuilderSettings.h"
-#include "game/TrackBuilder/TrackSerializer.h"
 #include "game/TrackBuilder/TrackSurface.h"
 #include "tests/engine/render/RenderTestContext.h"
 
 using Brevane::TrackBuilder::MaterialViz;
 using Brevane::TrackBuilder::TrackBuilderSettings;
-using Brevane::TrackBuilder::TrackSerializer;
 using Brevane::TrackBuilder::TrackSurface;
 
 namespace {
