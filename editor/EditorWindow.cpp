@@ -428,13 +428,23 @@ void EditorWindow::DeleteSelection() {
     _selected = {};
 }
 
-void EditorWindow::StepLevel(int by) {
+// An undo can take away the piece that was selected.
+const LevelData::Placement* EditorWindow::SelectedPiece() const {
     if (_selected.what != Selection::What::Piece) {
+        return nullptr;
+    }
+    const auto& pieces = _editor.Pieces(_selected.kind);
+    const auto index = static_cast<std::size_t>(_selected.index);
+    return index < pieces.size() ? &pieces[index] : nullptr;
+}
+
+void EditorWindow::StepLevel(int by) {
+    const LevelData::Placement* piece = SelectedPiece();
+    if (!piece) {
         _message = "select a piece to change its level";
         return;
     }
-    const auto& pieces = _editor.Pieces(_selected.kind);
-    const int level = std::max(1, pieces[static_cast<std::size_t>(_selected.index)].level + by);
+    const int level = std::max(1, piece->level + by);
     std::string why;
     Done(_editor.SetPieceLevel(_selected.kind, _selected.index, level, why), why,
          std::string(KindName(_selected.kind)) + " level " + std::to_string(level));
@@ -442,9 +452,9 @@ void EditorWindow::StepLevel(int by) {
 
 void EditorWindow::CycleType(int by) {
     std::string why;
-    if (_selected.what == Selection::What::Piece && _selected.kind == Kind::Enemy) {
-        const auto& enemy = _editor.level().enemies[static_cast<std::size_t>(_selected.index)];
-        const std::optional<PieceTypes> type = StepType(enemy.type, by);
+    const LevelData::Placement* enemy = _selected.kind == Kind::Enemy ? SelectedPiece() : nullptr;
+    if (enemy) {
+        const std::optional<PieceTypes> type = StepType(enemy->type, by);
         Done(_editor.SetPieceType(Kind::Enemy, _selected.index, type, why), why,
              "enemy shape " + TypeText(type));
     } else {
@@ -455,12 +465,8 @@ void EditorWindow::CycleType(int by) {
 }
 
 bool EditorWindow::PointerOnSelectedPiece() const {
-    if (_selected.what != Selection::What::Piece) {
-        return false;
-    }
-    const auto& pieces = _editor.Pieces(_selected.kind);
-    const LevelData::Placement& piece = pieces[static_cast<std::size_t>(_selected.index)];
-    return (OnScreen(PiecePosition(piece)) - _pointer).Magnitude() < kPickPixels;
+    const LevelData::Placement* piece = SelectedPiece();
+    return piece && (OnScreen(PiecePosition(*piece)) - _pointer).Magnitude() < kPickPixels;
 }
 
 // A wheel turned over the selected piece changes what it is: an enemy its shape, a friend its

@@ -71,6 +71,7 @@ private:
     void StepLevel(int by);
     // The selected enemy's shape, or the boss's when no enemy is selected, by this many steps.
     void CycleType(int by);
+    const LevelData::Placement* SelectedPiece() const;
     bool PointerOnSelectedPiece() const;
     void TurnSelectedPiece(float notches);
     void Play();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -171,8 +172,13 @@ TEST_F(EditorWindowTest, TheWheelOverTheSelectedPieceChangesWhatItIsAndElsewhere
         EXPECT_EQ(editor.level().enemies[0].type, step.type) << "after " << step.notches;
     }
 
+    // Once its placing is undone, the piece is gone and so is its place under the wheel.
+    for (int i = 0; i < 20 && !editor.level().enemies.empty(); ++i) {
+        Key('z', true);
+    }
+    ASSERT_TRUE(editor.level().enemies.empty());
     const std::string before = editor.Text();
-    const engine::Vec2 elsewhere{40.0f, 40.0f};
+    const engine::Vec2 elsewhere = road;
     const engine::Vec2 centre{kWidth * 0.5f, kHeight * 0.5f};
     const engine::Vec3 end = editor.level().track[3];
     const float spread = (window->OnScreen(end) - centre).Magnitude();
@@ -180,6 +186,43 @@ TEST_F(EditorWindowTest, TheWheelOverTheSelectedPieceChangesWhatItIsAndElsewhere
     EXPECT_EQ(editor.Text(), before) << "a wheel away from the piece changed it";
     EXPECT_GT((window->OnScreen(end) - centre).Magnitude(), spread * 1.1f)
         << "a wheel away from the piece did not zoom";
+}
+
+TEST_F(EditorWindowTest, AnotherFileIsEditedFromThenOnAndOneThatDoesNotLoadChangesNothing) {
+    Key('a');
+    const engine::Vec2 road = window->OnScreen({0.0f, 0.0f, 7.0f});
+    Touch(road, engine::TouchPhase::Began);  // an enemy, placed and selected
+    Touch(road, engine::TouchPhase::Ended);
+    ASSERT_EQ(editor.level().enemies.size(), 1u);
+    const std::filesystem::path other = folder / "other.json";
+    const std::filesystem::path broken = folder / "broken.json";
+    {
+        std::ofstream(broken) << "{ not a level";
+        LevelEditor maker;
+        std::string why;
+        ASSERT_TRUE(maker.Open(other, why)) << why;
+        ASSERT_TRUE(
+            maker.Place(LevelEditor::PieceKind::Friend, {10.0f, 0.0f, 2, std::nullopt}, why));
+        ASSERT_TRUE(maker.Save(why)) << why;
+    }
+    std::vector<std::filesystem::path> saved;
+    window->SetSavedCall([&saved](const std::filesystem::path& file) { saved.push_back(file); });
+
+    EXPECT_FALSE(window->Open(broken));
+    EXPECT_EQ(editor.file(), file);
+    EXPECT_EQ(editor.level().track.SegmentCount(), 2) << "the level on show was dropped";
+
+    ASSERT_TRUE(window->Open(other));
+    EXPECT_EQ(editor.file(), other);
+    ASSERT_EQ(editor.level().friends.size(), 1u);
+    Key('z', true);
+    EXPECT_EQ(editor.level().friends.size(), 1u) << "the other file's history is its own";
+    Key(engine::DeskInput::kDelete);  // the enemy selected in the first file is not in this one
+    EXPECT_EQ(editor.level().friends.size(), 1u);
+    EXPECT_TRUE(editor.level().enemies.empty());
+    Key('s', true);
+    EXPECT_EQ(saved, std::vector<std::filesystem::path>{other});
+    EXPECT_FALSE(std::filesystem::exists(file)) << "the first file was written";
 }
 
 TEST_F(EditorWindowTest, ADragIsUndoneWholeAndRedone) {
