@@ -388,8 +388,9 @@ test("the page loads compressed, counts its download to exactly the whole, and a
   const shares = await page.evaluate(() => ({ last: window.gambitLoadShare, most: window.gambitLoadShareMost }));
   assert.deepEqual(shares, { last: 1, most: 1 }, "the bar ends full, never past it");
   assert.deepEqual(missing, []);
+  // Chromium takes brotli, the smallest of the build's copies.
   for (const file of ["gambit-run.wasm", "gambit-run.js", "gambit-run.data"]) {
-    assert.equal(encodings[file], "gzip", file);
+    assert.equal(encodings[file], "br", file);
   }
   const wasm = await page.evaluate(() => fetch("gambit-run.wasm", { method: "HEAD" }).then((r) => r.headers.get("content-type")));
   assert.equal(wasm, "application/wasm");
