@@ -9,8 +9,8 @@
 #include "engine/platform/TouchScript.h"
 #include "engine/platform/TouchScriptPlayer.h"
 #include "game/Composition/GameSession.h"
-#include "game/Composition/LevelAdvance.h"
 #include "game/LevelFiles/LevelLibrary.h"
+#include "game/Presentation/LevelAdvance.h"
 #include "tools/AutoPilot.h"
 #include "tools/TempDataDir.h"
 
