@@ -163,9 +163,11 @@ bool WebPlatform::Create(const Options&, std::string& error) {
     _fixedScale = gambit_fixed_render_scale();
     _fixedStep = gambit_fixed_step();
     // Never fewer canvas pixels than the page's own: below that the picture only gets blurred.
+    // Down to there, a phone at three device pixels a CSS pixel keeps more of its frame rate
+    // with less than half of each side: the softer picture still has a canvas pixel for each
+    // of the page's.
     const double pagePixels = 1.0 / std::max(emscripten_get_device_pixel_ratio(), 1.0);
-    _resolution =
-        DynamicResolution({.minimumScale = static_cast<float>(std::max(0.5, pagePixels))});
+    _resolution = DynamicResolution({.minimumScale = static_cast<float>(pagePixels)});
     RefreshCanvasSize();
     ListenToPage();
     return true;
