@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <optional>
 
-#include "engine/platform/TouchScript.h"
-#include "engine/platform/TouchScriptPlayer.h"
 #include "game/Composition/GameSession.h"
 #include "game/LevelFiles/LevelLibrary.h"
 #include "game/Presentation/LevelAdvance.h"
 #include "tools/AutoPilot.h"
 #include "tools/TempDataDir.h"
+#include "tools/TouchScript.h"
+#include "tools/TouchScriptPlayer.h"
 
 namespace {
 

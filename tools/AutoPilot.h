@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/platform/Touch.h"
+#include "engine/input/Touch.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/WorldSystem.h"
 #include "game/Assets/GameAssets.h"
