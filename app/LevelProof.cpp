@@ -1,15 +1,14 @@
 #include "app/LevelProof.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <optional>
 
+#include "engine/core/WorkerPool.h"
 #include "game/Composition/GameSession.h"
 #include "game/LevelFiles/LevelLibrary.h"
 #include "game/Presentation/LevelAdvance.h"
 #include "tools/AutoPilot.h"
+#include "tools/PlayerTier.h"
 #include "tools/TempDataDir.h"
 #include "tools/TouchScript.h"
 #include "tools/TouchScriptPlayer.h"
@@ -21,11 +20,13 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr long kMostFrames = 18000;
 // The finger lands, which starts the run, and then stays where it is.
 constexpr const char* kHeldFinger = "frame 5 down 270 300\n";
+// The session's own seed, as a game started without one has it.
+constexpr std::uint32_t kProofSeed = 1;
 
-void AddPlayer(GameSession& session, bool steer) {
+void AddPlayer(GameSession& session, const PlayerTier* tier, std::uint32_t seed) {
     engine::World& world = session.world();
-    if (steer) {
-        world.AddSystem<AutoPilot>(session.assets(), session.player());
+    if (tier) {
+        world.AddSystem<AutoPilot>(session.assets(), session.player(), *tier, seed);
         return;
     }
     std::string error;
@@ -37,7 +38,7 @@ void AddPlayer(GameSession& session, bool steer) {
 // A session of the proof's own, in a data folder that goes with `data`, starting at
 // `levelIndex` and moving on by itself after each level; false when it cannot start.
 bool StartProofSession(GameSession& session, TempDataDir& data, const LevelLibrary& levels,
-                       int levelIndex) {
+                       int levelIndex, std::uint32_t seed) {
     std::string error;
     if (!data.Create(error)) {
         return false;
@@ -46,6 +47,7 @@ bool StartProofSession(GameSession& session, TempDataDir& data, const LevelLibra
     options.dataDir = data.path();
     options.levels = &levels;
     options.analytics = false;
+    options.seed = seed;
     options.flow.forceLevel = true;
     options.flow.forceLevelIndex = levelIndex;
     std::vector<std::string> problems;
@@ -54,22 +56,27 @@ bool StartProofSession(GameSession& session, TempDataDir& data, const LevelLibra
 
 }  // namespace
 
-LevelProof::Run LevelProof::Play(const LevelLibrary& levels, int levelIndex, bool steer) {
+LevelProof::Run LevelProof::Play(const LevelLibrary& levels, int levelIndex, const PlayerTier* tier,
+                                 std::uint32_t seed) {
     Run run;
     TempDataDir data;
     GameSession session;
-    if (!StartProofSession(session, data, levels, levelIndex)) {
+    if (!StartProofSession(session, data, levels, levelIndex, seed)) {
         return run;
     }
-    AddPlayer(session, steer);
+    AddPlayer(session, tier, seed);
     GameAssets& assets = session.assets();
     const PlayerComposition& player = session.player();
-    assets.onPlayerReachEnd.Register(
-        [&](engine::Collider*) { run.strength = player.manager->Strength(); });
+    bool reachedBoss = false;
+    assets.onPlayerReachEnd.Register([&](engine::Collider*) {
+        reachedBoss = true;
+        run.strength = player.manager->Strength();
+    });
     auto end = [&](bool won) {
         if (!run.ended) {
             run.ended = true;
             run.won = won;
+            run.lostOnRoad = !won && !reachedBoss;
             run.gameSeconds = session.world().time().time();
         }
     };
@@ -77,6 +84,7 @@ LevelProof::Run LevelProof::Play(const LevelLibrary& levels, int levelIndex, boo
     assets.onLevelFail.Register([&] { end(false); });
     for (long frame = 0; frame < kMostFrames && !run.ended; ++frame) {
         session.Frame(kFrameSeconds);
+        run.bestShape = std::max(run.bestShape, assets.evolutionIndex.Value());
     }
     return run;
 }
@@ -84,10 +92,10 @@ LevelProof::Run LevelProof::Play(const LevelLibrary& levels, int levelIndex, boo
 int LevelProof::PlayInOneSession(const LevelLibrary& levels) {
     TempDataDir data;
     GameSession session;
-    if (!StartProofSession(session, data, levels, 0)) {
+    if (!StartProofSession(session, data, levels, 0, kProofSeed)) {
         return 0;
     }
-    AddPlayer(session, true);
+    AddPlayer(session, &PlayerTier::kBuiltIn, kProofSeed);
     int won = 0;
     bool lost = false;
     session.assets().onLevelWin.Register([&] { ++won; });
@@ -99,64 +107,35 @@ int LevelProof::PlayInOneSession(const LevelLibrary& levels) {
     return won;
 }
 
-LevelProof::Outcome LevelProof::PlayBothWays(const LevelLibrary& levels, int levelIndex) {
-    return {Play(levels, levelIndex, true), Play(levels, levelIndex, false)};
-}
-
-std::vector<LevelProof::Outcome> LevelProof::PlayAll(const LevelLibrary& library, int jobs) {
-    const int levels = static_cast<int>(library.levels().size());
-    std::vector<Outcome> outcomes(static_cast<std::size_t>(levels));
-    struct Child {
-        pid_t pid;
-        int pipe;
-        int level;
-    };
-    std::vector<Child> running;
-    auto collect = [&](const Child& child) {
-        Outcome outcome;
-        // A child that died leaves its level unplayed, and so failed.
-        if (read(child.pipe, &outcome, sizeof outcome) == static_cast<ssize_t>(sizeof outcome)) {
-            outcomes[static_cast<std::size_t>(child.level)] = outcome;
+std::vector<LevelProof::Outcome> LevelProof::PlayAll(const LevelLibrary& levels,
+                                                     engine::WorkerPool& pool,
+                                                     int& wonInOneSession) {
+    std::vector<Outcome> outcomes(levels.levels().size());
+    // The one-session run is the longest job, so it goes first; every other job is one level
+    // played one way, and writes only its own half of its level's outcome.
+    pool.Run(2 * outcomes.size() + 1, [&](std::size_t job) {
+        if (job == 0) {
+            wonInOneSession = PlayInOneSession(levels);
+            return;
         }
-        close(child.pipe);
-        waitpid(child.pid, nullptr, 0);
-    };
-    for (int level = 0; level < levels; ++level) {
-        if (static_cast<int>(running.size()) >= std::max(jobs, 1)) {
-            collect(running.front());
-            running.erase(running.begin());
-        }
-        int ends[2];
-        const pid_t pid = pipe(ends) == 0 ? fork() : -1;
-        if (pid == 0) {
-            close(ends[0]);
-            const Outcome outcome = PlayBothWays(library, level);
-            const bool written =
-                write(ends[1], &outcome, sizeof outcome) == static_cast<ssize_t>(sizeof outcome);
-            _exit(written ? 0 : 1);
-        }
-        if (pid < 0) {
-            // No process to spare: play it here.
-            outcomes[static_cast<std::size_t>(level)] = PlayBothWays(library, level);
-            continue;
-        }
-        close(ends[1]);
-        running.push_back({pid, ends[0], level});
-    }
-    for (const Child& child : running) {
-        collect(child);
-    }
+        const std::size_t level = (job - 1) / 2;
+        const bool steer = job % 2 == 1;
+        Outcome& outcome = outcomes[level];
+        (steer ? outcome.autoplay : outcome.unsteered) = Play(
+            levels, static_cast<int>(level), steer ? &PlayerTier::kBuiltIn : nullptr, kProofSeed);
+    });
     return outcomes;
 }
 
-bool LevelProof::Prove(const std::filesystem::path& levelDir, int jobs, std::vector<Row>& rows,
-                       int& wonInOneSession, std::vector<std::string>& problems) {
+bool LevelProof::Prove(const std::filesystem::path& levelDir, engine::WorkerPool& pool,
+                       std::vector<Row>& rows, int& wonInOneSession,
+                       std::vector<std::string>& problems) {
     LevelLibrary library;
     if (!library.Load(levelDir, problems)) {
         return false;
     }
     const std::vector<LevelData>& levels = library.levels();
-    const std::vector<Outcome> outcomes = PlayAll(library, jobs);
+    const std::vector<Outcome> outcomes = PlayAll(library, pool, wonInOneSession);
     for (std::size_t i = 0; i < levels.size(); ++i) {
         Row row;
         row.number = static_cast<int>(i) + 1;
@@ -169,7 +148,6 @@ bool LevelProof::Prove(const std::filesystem::path& levelDir, int jobs, std::vec
         row.unsteered = outcomes[i].unsteered;
         rows.push_back(row);
     }
-    wonInOneSession = PlayInOneSession(library);
     return true;
 }
 

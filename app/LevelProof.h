@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -9,6 +10,11 @@
 // player must win, and a run that holds the finger down but never steers must lose, so that no
 // level wins itself. The first level, where a player learns to steer, is let off the second test.
 class LevelLibrary;
+struct PlayerTier;
+
+namespace engine {
+class WorkerPool;
+}
 
 class LevelProof {
 public:
@@ -17,6 +23,8 @@ public:
         bool won = false;
         float gameSeconds = 0.0f;  // from the level's load to its end, in game time
         long strength = 0;         // what the run brought to the boss
+        bool lostOnRoad = false;   // beaten before it reached the boss
+        int bestShape = 0;         // the furthest evolution stage the piece reached
     };
     struct Row {
         int number = 0;  // from 1
@@ -32,28 +40,33 @@ public:
         bool passed() const { return autoplay.won && (unsteeredMayWin || !unsteered.won); }
     };
 
-    // Plays every level of `levelDir` both ways, `jobs` levels at a time in processes of their
-    // own, and then the whole set in one session with the built-in player, as a player meets
-    // it: `wonInOneSession` is how many it won in a row from the first. False with `problems`
-    // when the set cannot load.
-    static bool Prove(const std::filesystem::path& levelDir, int jobs, std::vector<Row>& rows,
-                      int& wonInOneSession, std::vector<std::string>& problems);
+    // Plays every level of `levelDir` both ways, each play a session of its own on one of the
+    // pool's threads, and beside them the whole set in one session with the built-in player,
+    // as a player meets it: `wonInOneSession` is how many it won in a row from the first.
+    // False with `problems` when the set cannot load.
+    static bool Prove(const std::filesystem::path& levelDir, engine::WorkerPool& pool,
+                      std::vector<Row>& rows, int& wonInOneSession,
+                      std::vector<std::string>& problems);
     // A markdown table, one row a level, and the lines that sum up: how many passed, how much
     // game time the proof played in `wallSeconds`, and how far the one session got.
     static void PrintTable(const std::vector<Row>& rows, int wonInOneSession, float wallSeconds,
                            std::FILE* out);
+
+    // One run of level `levelIndex` in a session of its own: `tier` steers, or with none a
+    // finger holds the screen and never steers. `seed` drives the session and the player, so
+    // the same seed plays the same run. The levels are read once, before any child starts,
+    // and each child plays from its copy of them.
+    static Run Play(const LevelLibrary& levels, int levelIndex, const PlayerTier* tier,
+                    std::uint32_t seed);
 
 private:
     struct Outcome {
         Run autoplay;
         Run unsteered;
     };
-    // The levels are read once, before the children start, and each child plays from its
-    // copy of them.
-    static Run Play(const LevelLibrary& levels, int levelIndex, bool steer);
     // The levels won in a row from the first in one session; it stops at the first loss.
     static int PlayInOneSession(const LevelLibrary& levels);
-    static Outcome PlayBothWays(const LevelLibrary& levels, int levelIndex);
-    // Runs PlayBothWays for every level, `jobs` child processes at a time.
-    static std::vector<Outcome> PlayAll(const LevelLibrary& levels, int jobs);
+    // Every level both ways and the one-session run, all on the pool at once.
+    static std::vector<Outcome> PlayAll(const LevelLibrary& levels, engine::WorkerPool& pool,
+                                        int& wonInOneSession);
 };

@@ -3,16 +3,18 @@
 #include <cstdio>
 #include <iostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/DifficultyPlot.h"
+#include "app/DifficultyTable.h"
 #include "app/EditRun.h"
 #include "app/LevelProof.h"
 #include "app/MarginPlot.h"
 #include "app/RunLoops.h"
 #include "app/SessionRun.h"
 #include "engine/core/Log.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/io/DataDirectory.h"
 #include "game/Composition/GameSession.h"
 #include "game/LevelFiles/LevelLibrary.h"
@@ -51,9 +53,9 @@ int ProveLevels(const std::string& levelDir, const std::string& plotFile) {
     std::vector<LevelProof::Row> rows;
     std::vector<std::string> problems;
     const auto started = std::chrono::steady_clock::now();
-    const int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    engine::WorkerPool pool(engine::WorkerPool::CoreCount());
     int wonInOneSession = 0;
-    if (!LevelProof::Prove(levelDir, jobs, rows, wonInOneSession, problems)) {
+    if (!LevelProof::Prove(levelDir, pool, rows, wonInOneSession, problems)) {
         return PrintProblems(problems);
     }
     const float wallSeconds =
@@ -67,6 +69,37 @@ int ProveLevels(const std::string& levelDir, const std::string& plotFile) {
         std::all_of(rows.begin(), rows.end(), [](const LevelProof::Row& r) { return r.passed(); });
     const bool sessionWon = static_cast<std::size_t>(wonInOneSession) == rows.size();
     return allPassed && sessionWon ? 0 : 1;
+}
+
+int MeasureDifficulty(const CommandLine& line) {
+    constexpr int kDefaultRuns = 10;
+    DifficultyTable::Options options;
+    options.firstLevel = std::max(line.level - 1, 0);
+    options.levelCount = line.levels;
+    options.runs = line.runs > 0 ? line.runs : kDefaultRuns;
+    options.seed = line.seed;
+    options.jobs = engine::WorkerPool::CoreCount();
+    std::vector<DifficultyTable::Row> rows;
+    std::vector<std::string> problems;
+    const auto started = std::chrono::steady_clock::now();
+    if (!DifficultyTable::Measure(line.levelDir.empty() ? DefaultLevelDir() : line.levelDir,
+                                  options, rows, problems)) {
+        return PrintProblems(problems);
+    }
+    const float wallSeconds =
+        std::chrono::duration<float>(std::chrono::steady_clock::now() - started).count();
+    DifficultyTable::Print(rows, stdout);
+    // On its own line, so that two tables of the same seed compare equal above it.
+    std::printf("Played in %.1f s of wall time, %d runs at once.\n",
+                static_cast<double>(wallSeconds), options.jobs);
+    std::string error;
+    if (!line.jsonFile.empty() && !DifficultyTable::WriteJson(rows, line.jsonFile, error)) {
+        return Fail(error);
+    }
+    if (!line.plotFile.empty() && !DifficultyPlot::Write(rows, line.plotFile, error)) {
+        return Fail(error);
+    }
+    return 0;
 }
 
 int GenerateLevels(const CommandLine& line) {
@@ -84,7 +117,7 @@ int GenerateLevels(const CommandLine& line) {
 
 bool IsBatchCommand(const CommandLine& line) {
     return !line.trackDumpFile.empty() || !line.editScriptFile.empty() || line.generateLevels > 0 ||
-           line.proveLevels || line.validateLevels;
+           line.proveLevels || line.validateLevels || line.difficulty;
 }
 
 int RunGame(const CommandLine& line) {
@@ -134,6 +167,9 @@ int main(int argc, char** argv) {
     }
     if (line->generateLevels > 0) {
         return GenerateLevels(*line);
+    }
+    if (line->difficulty) {
+        return MeasureDifficulty(*line);
     }
     if (line->proveLevels) {
         return ProveLevels(line->levelDir.empty() ? DefaultLevelDir() : line->levelDir,
