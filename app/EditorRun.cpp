@@ -60,6 +60,12 @@ int RunEditor(const CommandLine& line) {
     if (!editorWindow.Start(error)) {
         return Fail(error);
     }
+    // In the browser the file saved is in the page's memory, and the user's files reach the game
+    // through the page.
+    editorWindow.SetSavedCall(
+        [&platform](const std::filesystem::path& file) { platform->OfferFile(file.string()); });
+    platform->SetFileOpenedCall(
+        [&editorWindow](const std::string& file) { editorWindow.Open(file); });
     engine::Input input;
     long frame = 0;
     int exitCode = 0;

@@ -75,7 +75,7 @@ function(gambit_web_page target)
     -sENVIRONMENT=web
     -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sALLOW_MEMORY_GROWTH=1
-    -sEXPORTED_RUNTIME_METHODS=FS
+    -sEXPORTED_RUNTIME_METHODS=FS,ccall
     -lidbfs.js
     "SHELL:--pre-js ${web}/gambit-pre.js"
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@${GAMBIT_ASSET_DIR}"

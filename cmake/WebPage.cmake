@@ -1,6 +1,7 @@
 # Run as a script after the browser build links (cmake -DSOURCE=web -DBUILD=build/web -P): the
 # page with the sizes its loading bar counts against, the service worker named after the build,
-# the manifest and icons, and a gzip copy of each file for a server to send as it stands.
+# the manifest and icons, and a gzip and a brotli copy of each file for a server to send as they
+# stand.
 foreach(part wasm data)
   file(SIZE ${BUILD}/gambit-run.${part} size)
   string(TOUPPER ${part} upper)
@@ -23,8 +24,11 @@ foreach(file manifest.webmanifest icon-192.png icon-512.png)
   configure_file(${SOURCE}/${file} ${BUILD}/${file} COPYONLY)
 endforeach()
 
+# Brotli takes about a fifth more off the program than gzip, for the browsers that take it.
+find_program(BROTLI brotli REQUIRED)
 foreach(file index.html service-worker.js manifest.webmanifest gambit-run.js gambit-run.wasm
              gambit-run.data)
   execute_process(COMMAND gzip -9 -n -k -f ${BUILD}/${file} COMMAND_ERROR_IS_FATAL ANY)
+  execute_process(COMMAND ${BROTLI} -q 11 -k -f ${BUILD}/${file} COMMAND_ERROR_IS_FATAL ANY)
 endforeach()
 file(TOUCH ${BUILD}/page.stamp)

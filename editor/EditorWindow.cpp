@@ -37,7 +37,7 @@ constexpr engine::Color kBadWords{1.0f, 0.35f, 0.3f, 1.0f};
 // The keys, in lines over the top of the view.
 constexpr const char* kHelp[] = {"drag: points, pieces   click road: place   A add   I insert",
                                  "Del delete   C auto   H segment   E/F enemy/friend   +/- level",
-                                 "T type   B/N boss   1-4 theme   P play   V prove   ^Z ^S"};
+                                 "T/wheel type   B/N boss   1-4 theme   P play   V prove   ^Z ^S"};
 
 const char* KindName(Kind kind) {
     return kind == Kind::Friend ? "friend" : "enemy";
@@ -64,16 +64,16 @@ std::string TypeText(const std::optional<PieceTypes>& type) {
     return type ? std::string(kPieceTypeNames[static_cast<std::size_t>(*type)]) : "its level's";
 }
 
-// The shapes in turn, then back to following the level.
-std::optional<PieceTypes> NextType(const std::optional<PieceTypes>& type) {
-    if (!type) {
-        return static_cast<PieceTypes>(0);
-    }
-    const auto next = static_cast<std::size_t>(*type) + 1;
-    if (next >= kPieceTypeNames.size()) {
+// The shapes in turn, then back to following the level; by -1 the other way round.
+std::optional<PieceTypes> StepType(const std::optional<PieceTypes>& type, int by) {
+    // Following the level is one more place in the ring, after the last shape.
+    const int places = static_cast<int>(kPieceTypeNames.size()) + 1;
+    const int from = type ? static_cast<int>(*type) : places - 1;
+    const int to = ((from + by) % places + places) % places;
+    if (to == places - 1) {
         return std::nullopt;
     }
-    return static_cast<PieceTypes>(next);
+    return static_cast<PieceTypes>(to);
 }
 
 }  // namespace
@@ -89,6 +89,28 @@ bool EditorWindow::Start(std::string& error) {
         error = _problems.empty() ? "the level cannot be shown" : _problems.front();
         return false;
     }
+    return true;
+}
+
+bool EditorWindow::Open(const std::filesystem::path& file) {
+    _shownStale = true;
+    LevelEditor opened;
+    std::string why;
+    if (!opened.Open(file, why)) {
+        _message = why.substr(0, why.find('\n'));
+        return false;
+    }
+    _editor = std::move(opened);
+    _playing = false;
+    _play.Clear();
+    _selected = {};
+    _dragging = false;
+    _proof.clear();
+    if (!Start(why)) {
+        _message = why;
+        return false;
+    }
+    _message = "editing " + file.filename().string();
     return true;
 }
 
@@ -112,8 +134,12 @@ void EditorWindow::EditFrame(float seconds, const engine::Input& input) {
     if (desk.pointerSeen) {
         _pointer = desk.pointer;
     }
+    const bool turning = desk.wheel != 0.0f && PointerOnSelectedPiece();
+    if (turning) {
+        TurnSelectedPiece(desk.wheel);
+    }
     if (_edit.camera) {
-        _edit.camera->Zoom(desk.wheel);
+        _edit.camera->Zoom(turning ? 0.0f : desk.wheel);
         // The ground that was under the pointer stays under it.
         if (desk.rightDrag.x != 0.0f || desk.rightDrag.y != 0.0f) {
             const auto from = Ground(desk.pointer - desk.rightDrag, 0.0f);
@@ -150,6 +176,9 @@ void EditorWindow::HandleKey(const DeskInput::KeyPress& press, const DeskInput& 
     } else if (press.control && press.key == 's') {
         if (_editor.Save(why)) {
             _message = "saved " + _editor.file().string();
+            if (_saved) {
+                _saved(_editor.file());
+            }
         } else {
             _message = why.substr(0, why.find('\n'));
         }
@@ -194,7 +223,7 @@ void EditorWindow::HandleEditKey(int key, const DeskInput& desk) {
             StepLevel(-1);
             break;
         case 't':
-            CycleType();
+            CycleType(1);
             break;
         case 'b':
         case 'n':
@@ -399,29 +428,61 @@ void EditorWindow::DeleteSelection() {
     _selected = {};
 }
 
-void EditorWindow::StepLevel(int by) {
+// An undo can take away the piece that was selected.
+const LevelData::Placement* EditorWindow::SelectedPiece() const {
     if (_selected.what != Selection::What::Piece) {
+        return nullptr;
+    }
+    const auto& pieces = _editor.Pieces(_selected.kind);
+    const auto index = static_cast<std::size_t>(_selected.index);
+    return index < pieces.size() ? &pieces[index] : nullptr;
+}
+
+void EditorWindow::StepLevel(int by) {
+    const LevelData::Placement* piece = SelectedPiece();
+    if (!piece) {
         _message = "select a piece to change its level";
         return;
     }
-    const auto& pieces = _editor.Pieces(_selected.kind);
-    const int level = std::max(1, pieces[static_cast<std::size_t>(_selected.index)].level + by);
+    const int level = std::max(1, piece->level + by);
     std::string why;
     Done(_editor.SetPieceLevel(_selected.kind, _selected.index, level, why), why,
          std::string(KindName(_selected.kind)) + " level " + std::to_string(level));
 }
 
-void EditorWindow::CycleType() {
+void EditorWindow::CycleType(int by) {
     std::string why;
-    if (_selected.what == Selection::What::Piece && _selected.kind == Kind::Enemy) {
-        const auto& enemy = _editor.level().enemies[static_cast<std::size_t>(_selected.index)];
-        const std::optional<PieceTypes> type = NextType(enemy.type);
+    const LevelData::Placement* enemy = _selected.kind == Kind::Enemy ? SelectedPiece() : nullptr;
+    if (enemy) {
+        const std::optional<PieceTypes> type = StepType(enemy->type, by);
         Done(_editor.SetPieceType(Kind::Enemy, _selected.index, type, why), why,
              "enemy shape " + TypeText(type));
     } else {
-        const std::optional<PieceTypes> type = NextType(_editor.level().bossType);
+        const std::optional<PieceTypes> type = StepType(_editor.level().bossType, by);
         Done(_editor.SetBoss(_editor.level().bossLevel, type, why), why,
              "boss shape " + TypeText(type));
+    }
+}
+
+bool EditorWindow::PointerOnSelectedPiece() const {
+    const LevelData::Placement* piece = SelectedPiece();
+    return piece && (OnScreen(PiecePosition(*piece)) - _pointer).Magnitude() < kPickPixels;
+}
+
+// A wheel turned over the selected piece changes what it is: an enemy its shape, a friend its
+// level (a friend's shape is its level's). A smooth wheel's fractions add up to whole notches.
+void EditorWindow::TurnSelectedPiece(float notches) {
+    _shownStale = true;
+    _wheelTurn += notches;
+    const int steps = static_cast<int>(_wheelTurn);
+    _wheelTurn -= static_cast<float>(steps);
+    for (int i = 0; i < std::abs(steps); ++i) {
+        const int by = steps > 0 ? 1 : -1;
+        if (_selected.kind == Kind::Enemy) {
+            CycleType(by);
+        } else {
+            StepLevel(by);
+        }
     }
 }
 

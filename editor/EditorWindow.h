@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -23,10 +24,17 @@ public:
     // Plays the level both ways as the level proof does; one line saying how each run ended.
     using Prover = std::function<std::string(const std::string& fileName, const std::string& text)>;
 
+    using SavedCall = std::function<void(const std::filesystem::path& file)>;
+
     EditorWindow(LevelEditor& editor, Prover prover);
 
     // Builds the first view; needs the window's GL context current.
     bool Start(std::string& error);
+    // Edits another file from now on, its view from the start; a file that does not load leaves
+    // the level on show as it was and says why on the screen.
+    bool Open(const std::filesystem::path& file);
+    // Told after each save that wrote the file.
+    void SetSavedCall(SavedCall call) { _saved = std::move(call); }
     void Frame(float seconds, const engine::Input& input);
 
     bool playing() const { return _playing; }
@@ -61,7 +69,11 @@ private:
     void ToggleSegmentUnder(engine::Vec2 screen);
     void DeleteSelection();
     void StepLevel(int by);
-    void CycleType();
+    // The selected enemy's shape, or the boss's when no enemy is selected, by this many steps.
+    void CycleType(int by);
+    const LevelData::Placement* SelectedPiece() const;
+    bool PointerOnSelectedPiece() const;
+    void TurnSelectedPiece(float notches);
     void Play();
     void Prove();
     // The outcome of an operation: on success the level is shown again as it now is.
@@ -82,6 +94,7 @@ private:
 
     LevelEditor& _editor;
     Prover _prover;
+    SavedCall _saved;
     EditorPreview _edit;
     EditorPreview _play;
     EditorCamera _view;
@@ -95,6 +108,7 @@ private:
     float _dragHeight = 0.0f;
     LevelEditor::PieceKind _placeKind = LevelEditor::PieceKind::Enemy;
     engine::Vec2 _pointer;
+    float _wheelTurn = 0.0f;
     std::string _message;
     std::string _proof;
     bool _shownStale = true;

@@ -11,6 +11,9 @@
 // Frames per second depend on what else the machine runs, so each side also reports the CPU time
 // it spends per frame (the browser's every process, the desktop build's process), which a busy
 // machine disturbs far less.
+// GAMBIT_TRACE=FILE also records Chromium's trace of the last round's 540x960 sample into FILE and
+// prints where each frame's time went: the busy milliseconds a frame of each of the browser's
+// threads, and the slices that took most of the busiest ones.
 // Usage: NODE_PATH=build/web-test/node_modules node scripts/measure-web.js
 "use strict";
 const fs = require("node:fs");
@@ -73,7 +76,38 @@ function treeCpuSeconds(rootPid) {
 const desk = { viewport: { width: 270, height: 480 }, deviceScaleFactor: 2 };
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
-async function browserRun(origin, device, extraQuery) {
+// Each thread's busy time (the slices not inside another of its slices) and, under it, its
+// slices by name, in milliseconds a frame.
+function summariseTrace(file, frames) {
+  const events = JSON.parse(fs.readFileSync(file, "utf8")).traceEvents;
+  const names = new Map();
+  for (const e of events) {
+    if (e.ph === "M" && e.name === "thread_name") names.set(`${e.pid}:${e.tid}`, e.args.name);
+    if (e.ph === "M" && e.name === "process_name") names.set(`${e.pid}`, e.args.name);
+  }
+  const threads = new Map();
+  for (const e of events.filter((e) => e.ph === "X" && e.dur > 0).sort((a, b) => a.ts - b.ts)) {
+    const key = `${e.pid}:${e.tid}`;
+    if (!threads.has(key)) threads.set(key, { busy: 0, end: 0, slices: new Map() });
+    const thread = threads.get(key);
+    if (e.ts >= thread.end) {
+      thread.busy += e.dur;
+      thread.end = e.ts + e.dur;
+    }
+    thread.slices.set(e.name, (thread.slices.get(e.name) || 0) + e.dur);
+  }
+  const perFrame = (microseconds) => (microseconds / 1000 / frames).toFixed(1);
+  const busiest = [...threads].sort((a, b) => b[1].busy - a[1].busy).slice(0, 4);
+  for (const [key, thread] of busiest) {
+    const where = `${names.get(key.split(":")[0]) || "?"} / ${names.get(key) || key}`;
+    console.log(`  ${where}: ${perFrame(thread.busy)} ms busy a frame`);
+    for (const [name, dur] of [...thread.slices].sort((a, b) => b[1] - a[1]).slice(0, 5)) {
+      console.log(`    ${name}: ${perFrame(dur)} ms`);
+    }
+  }
+}
+
+async function browserRun(origin, device, extraQuery, traceFile) {
   const browser = await chromium.launch({
     executablePath: "/usr/bin/chromium",
     args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"],
@@ -87,6 +121,7 @@ async function browserRun(origin, device, extraQuery) {
   // The browser's processes are this one's children; this one's own share is taken out.
   const ownSeconds = () => { const u = process.cpuUsage(); return (u.user + u.system) / 1e6; };
   const cpuBefore = treeCpuSeconds(process.pid) - ownSeconds();
+  if (traceFile) await browser.startTracing(page, { path: traceFile, categories: ["toplevel", "gpu", "cc", "viz", "blink", "v8", "webaudio"] });
   const fps = await page.evaluate((seconds) => new Promise((resolve) => {
     let frames = 0;
     const start = performance.now();
@@ -98,6 +133,7 @@ async function browserRun(origin, device, extraQuery) {
     requestAnimationFrame(tick);
   }), sampleSeconds);
   const cpuMsPerFrame = ((treeCpuSeconds(process.pid) - ownSeconds() - cpuBefore) * 1000) / (fps * sampleSeconds);
+  if (traceFile) await browser.stopTracing();
   const scale = await page.evaluate(() => window.gambitRenderScale);
   await browser.close();
   return { firstFrameMs, fps, cpuMsPerFrame, scale };
@@ -135,7 +171,8 @@ function median(values) {
   const results = [];
   const loadBefore = os.loadavg()[0];
   for (let round = 0; round < rounds; round++) {
-    const full = await browserRun(origin, desk, "&scale=1");
+    const traceFile = round === rounds - 1 ? process.env.GAMBIT_TRACE : undefined;
+    const full = await browserRun(origin, desk, "&scale=1", traceFile);
     const chosen = await browserRun(origin, phone, "");
     // GAMBIT_NATIVE=none measures the browser build alone.
     let nativeFps = NaN, nativeCpuMs = NaN;
@@ -157,4 +194,8 @@ function median(values) {
   console.log(`  browser 390x844 x3 at the game's scale (${m((r) => r.chosen.scale).toFixed(2)} a side): ${m((r) => r.chosen.fps).toFixed(1)} fps, ${m((r) => r.chosen.cpuMsPerFrame).toFixed(1)} CPU-ms a frame`);
   console.log(`  native window (Mesa, Xvfb) 540x960: ${m((r) => r.nativeFps).toFixed(1)} fps, ${m((r) => r.nativeCpuMs).toFixed(1)} CPU-ms a frame`);
   console.log(`  browser 540x960 against native: ${(m((r) => r.full.fps / r.nativeFps)).toFixed(2)}`);
+  if (process.env.GAMBIT_TRACE) {
+    console.log(`where the last 540x960 sample's frames went (${process.env.GAMBIT_TRACE}):`);
+    summariseTrace(process.env.GAMBIT_TRACE, results[results.length - 1].full.fps * sampleSeconds);
+  }
 })().catch((error) => { console.error(error); process.exit(1); });

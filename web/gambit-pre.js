@@ -11,6 +11,8 @@
     fixedstep: { allowed: "1 (1/60 s of game time a frame)", valid: function (v) { return v === "1"; } },
     // ?scale=S draws that share of the screen's pixels on each side, for comparing pictures and
     // frame rates; without it the game chooses what the device can afford.
+    // ?edit=1 opens the level editor on a shipped level (?level=N, the first unless told).
+    edit: { allowed: "1 (the level editor)", valid: function (v) { return v === "1"; } },
     scale: {
       allowed: "a number above 0, at most 1",
       valid: function (v) { return /^\d*\.?\d+$/.test(v) && Number(v) > 0 && Number(v) <= 1; }
@@ -23,6 +25,11 @@
       problems.push("bad value for " + name + ": " + value + " (allowed: " + switches[name].allowed + ")");
     }
   });
+  var editing = query.get("edit") === "1";
+  var editLevel = query.get("level") === null ? "1" : query.get("level");
+  if (editing && !/^[1-9]\d?$/.test(editLevel)) {
+    problems.push("bad value for level: " + editLevel + " (allowed with edit: a level number, 1 to 99)");
+  }
   if (problems.length) {
     Module["noInitialRun"] = true;
     Module["gambitRefuse"](problems);
@@ -42,7 +49,10 @@
       args.push(pair[1], value);
     }
   });
-  Module["arguments"] = args;
+  // The editor takes the shipped file itself; saving it hands the page a download.
+  Module["arguments"] = editing
+    ? ["--data-dir", "/data", "--edit", "/assets/levels/level_" + ("0" + editLevel).slice(-2) + ".json"]
+    : args;
   Module["gambitQueryName"] = function (text) {
     return flags.reduce(function (named, pair) {
       return named.split(pair[1] + " ").join(pair[0] + " ").split(pair[1] + ":").join(pair[0] + ":");

@@ -39,10 +39,17 @@ void DynamicResolution::ForgetFrames() {
     _windowSeconds = 0.0f;
     _slowestFrame = 0.0f;
     _windowFrames = 0;
+    _longInARow = 0;
 }
 
 bool DynamicResolution::AddFrame(float seconds) {
-    if (!(seconds > 0.0f) || seconds > kHitchSeconds) {
+    if (!(seconds > 0.0f)) {
+        return false;
+    }
+    // One long frame is a hitch; a run of them is what drawing costs on this device, which
+    // needs fewer pixels most of all.
+    _longInARow = seconds > kHitchSeconds ? _longInARow + 1 : 0;
+    if (_longInARow > 0 && _longInARow < kFewestFrames) {
         return false;
     }
     _windowSeconds += seconds;

@@ -41,6 +41,7 @@ private:
     float _windowSeconds = 0.0f;
     float _slowestFrame = 0.0f;
     int _windowFrames = 0;
+    int _longInARow = 0;
     float _sinceChange = 0.0f;
     float _retryWait = 0.0f;
     bool _trying = false;

@@ -27,6 +27,7 @@ public:
     // being closed) and when it is seen again.
     using HiddenCall = std::function<void(bool hidden)>;
     using LineCall = std::function<void(const std::string& line)>;
+    using FileCall = std::function<void(const std::string& path)>;
 
     static std::unique_ptr<Platform> Make();
 
@@ -45,6 +46,12 @@ public:
     // Where the game's event lines go for whoever watches from outside (the page's console and
     // window.gambitEvents); empty where --events is the way.
     virtual LineCall EventLineSink() { return {}; }
+    // Hands a file the game wrote at the user's word to the user, where the game's files are out
+    // of their reach (the browser downloads it); a desktop's file is already where they said.
+    virtual void OfferFile(const std::string& /*path*/) {}
+    // Told of each file the user hands the game (the page's file picker or a drop), once it is
+    // in the game's file system; a desktop user names files on the command line instead.
+    virtual void SetFileOpenedCall(FileCall /*call*/) {}
     // The frame drawn but not yet shown, as a PNG.
     virtual bool WritePng(const std::string& path, std::string& error) const = 0;
 };

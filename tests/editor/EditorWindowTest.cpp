@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "editor/LevelEditor.h"
 #include "engine/input/Input.h"
 #include "engine/platform/sdl/GlesOffscreenContext.h"
+#include "game/Gameplay/PieceTypes.h"
 #include "support/GambitProcess.h"
 #include "support/TempDir.h"
 
@@ -124,6 +127,102 @@ TEST_F(EditorWindowTest, TheWheelZoomsAndTheRightButtonDragsTheGroundAlong) {
     const engine::Vec2 moved = window->OnScreen(end) - start;
     EXPECT_NEAR(moved.x, 40.0f, 1.0f);
     EXPECT_NEAR(moved.y, -30.0f, 1.0f);
+}
+
+TEST_F(EditorWindowTest, TheWheelOverTheSelectedPieceChangesWhatItIsAndElsewhereZooms) {
+    // Between the straight track's anchors and handles, which a click would take first.
+    const engine::Vec2 road = window->OnScreen({0.0f, 0.0f, 7.0f});
+    Key('e');
+    Touch(road, engine::TouchPhase::Began);
+    Touch(road, engine::TouchPhase::Ended);
+    ASSERT_EQ(editor.level().enemies.size(), 1u);
+    Key('f');
+    const engine::Vec2 farther = window->OnScreen({0.0f, 0.0f, 22.0f});
+    Touch(farther, engine::TouchPhase::Began);
+    Touch(farther, engine::TouchPhase::Ended);
+    ASSERT_EQ(editor.level().friends.size(), 1u);
+
+    const auto turn = [this](engine::Vec2 at, float notches) {
+        engine::DeskInput desk;
+        desk.pointer = at;
+        desk.pointerSeen = true;
+        desk.wheel = notches;
+        Frames({}, desk, 1);
+    };
+    // The friend is selected: its level is what the wheel turns, in whole notches.
+    turn(farther, 1.0f);
+    EXPECT_EQ(editor.level().friends[0].level, 2);
+    turn(farther, 0.5f);
+    EXPECT_EQ(editor.level().friends[0].level, 2) << "half a notch is not a step";
+    turn(farther, 0.5f);
+    EXPECT_EQ(editor.level().friends[0].level, 3) << "two halves are one notch";
+
+    Touch(road, engine::TouchPhase::Began);  // selects the enemy
+    Touch(road, engine::TouchPhase::Ended);
+    const struct {
+        float notches;
+        std::optional<PieceTypes> type;
+    } steps[] = {{1.0f, PieceTypes::Pawn},
+                 {2.0f, PieceTypes::Knight},
+                 {-3.0f, std::nullopt},
+                 {-1.0f, PieceTypes::King},
+                 {1.0f, std::nullopt}};
+    for (const auto& step : steps) {
+        turn(road, step.notches);
+        EXPECT_EQ(editor.level().enemies[0].type, step.type) << "after " << step.notches;
+    }
+
+    // Once its placing is undone, the piece is gone and so is its place under the wheel.
+    for (int i = 0; i < 20 && !editor.level().enemies.empty(); ++i) {
+        Key('z', true);
+    }
+    ASSERT_TRUE(editor.level().enemies.empty());
+    const std::string before = editor.Text();
+    const engine::Vec2 elsewhere = road;
+    const engine::Vec2 centre{kWidth * 0.5f, kHeight * 0.5f};
+    const engine::Vec3 end = editor.level().track[3];
+    const float spread = (window->OnScreen(end) - centre).Magnitude();
+    turn(elsewhere, 2.0f);
+    EXPECT_EQ(editor.Text(), before) << "a wheel away from the piece changed it";
+    EXPECT_GT((window->OnScreen(end) - centre).Magnitude(), spread * 1.1f)
+        << "a wheel away from the piece did not zoom";
+}
+
+TEST_F(EditorWindowTest, AnotherFileIsEditedFromThenOnAndOneThatDoesNotLoadChangesNothing) {
+    Key('a');
+    const engine::Vec2 road = window->OnScreen({0.0f, 0.0f, 7.0f});
+    Touch(road, engine::TouchPhase::Began);  // an enemy, placed and selected
+    Touch(road, engine::TouchPhase::Ended);
+    ASSERT_EQ(editor.level().enemies.size(), 1u);
+    const std::filesystem::path other = folder / "other.json";
+    const std::filesystem::path broken = folder / "broken.json";
+    {
+        std::ofstream(broken) << "{ not a level";
+        LevelEditor maker;
+        std::string why;
+        ASSERT_TRUE(maker.Open(other, why)) << why;
+        ASSERT_TRUE(
+            maker.Place(LevelEditor::PieceKind::Friend, {10.0f, 0.0f, 2, std::nullopt}, why));
+        ASSERT_TRUE(maker.Save(why)) << why;
+    }
+    std::vector<std::filesystem::path> saved;
+    window->SetSavedCall([&saved](const std::filesystem::path& file) { saved.push_back(file); });
+
+    EXPECT_FALSE(window->Open(broken));
+    EXPECT_EQ(editor.file(), file);
+    EXPECT_EQ(editor.level().track.SegmentCount(), 2) << "the level on show was dropped";
+
+    ASSERT_TRUE(window->Open(other));
+    EXPECT_EQ(editor.file(), other);
+    ASSERT_EQ(editor.level().friends.size(), 1u);
+    Key('z', true);
+    EXPECT_EQ(editor.level().friends.size(), 1u) << "the other file's history is its own";
+    Key(engine::DeskInput::kDelete);  // the enemy selected in the first file is not in this one
+    EXPECT_EQ(editor.level().friends.size(), 1u);
+    EXPECT_TRUE(editor.level().enemies.empty());
+    Key('s', true);
+    EXPECT_EQ(saved, std::vector<std::filesystem::path>{other});
+    EXPECT_FALSE(std::filesystem::exists(file)) << "the first file was written";
 }
 
 TEST_F(EditorWindowTest, ADragIsUndoneWholeAndRedone) {

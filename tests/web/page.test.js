@@ -24,22 +24,10 @@ const loadMs = 60000;
 let server, origin, browser;
 
 // The page as scripts/serve-web serves it (compressed, with its types), on a free port.
-function startServer() {
-  const { spawn } = require("node:child_process");
-  const child = spawn("python3", [path.join(__dirname, "../../scripts/serve-web"), "0"], { stdio: ["ignore", "pipe", "inherit"] });
-  return new Promise((resolve, reject) => {
-    let printed = "";
-    child.stdout.on("data", (chunk) => {
-      printed += chunk;
-      const m = /http:\/\/[\d.]+:\d+\//.exec(printed);
-      if (m) resolve({ child, origin: m[0] });
-    });
-    child.on("exit", (code) => reject(new Error(`serve-web ended with ${code}`)));
-  });
-}
+const { startServeWeb } = require("../../scripts/serve-web-process.js");
 
 before(async () => {
-  ({ child: server, origin } = await startServer());
+  ({ child: server, origin } = await startServeWeb());
   browser = await chromium.launch({
     executablePath: chromiumPath,
     // As root there is no sandbox; WebGL runs on the CPU (SwiftShader), as on a machine with no GPU.
@@ -367,6 +355,8 @@ test("an address the game cannot start with says why on the page and what is all
     ["?scale=2", "bad value for scale: 2 (allowed: a number above 0, at most 1)"],
     ["?scale=0", "bad value for scale: 0 (allowed: a number above 0, at most 1)"],
     ["?fixedstep=2", "bad value for fixedstep: 2 (allowed: 1"],
+    ["?edit=yes", "bad value for edit: yes (allowed: 1 (the level editor))"],
+    ["?edit=1&level=0", "bad value for level: 0 (allowed with edit: a level number, 1 to 99)"],
   ];
   const context = await browser.newContext(player);
   for (const [query, message] of rows) {
@@ -398,8 +388,9 @@ test("the page loads compressed, counts its download to exactly the whole, and a
   const shares = await page.evaluate(() => ({ last: window.gambitLoadShare, most: window.gambitLoadShareMost }));
   assert.deepEqual(shares, { last: 1, most: 1 }, "the bar ends full, never past it");
   assert.deepEqual(missing, []);
+  // Chromium takes brotli, the smallest of the build's copies.
   for (const file of ["gambit-run.wasm", "gambit-run.js", "gambit-run.data"]) {
-    assert.equal(encodings[file], "gzip", file);
+    assert.equal(encodings[file], "br", file);
   }
   const wasm = await page.evaluate(() => fetch("gambit-run.wasm", { method: "HEAD" }).then((r) => r.headers.get("content-type")));
   assert.equal(wasm, "application/wasm");
@@ -431,6 +422,70 @@ test("the manifest is valid with the page's icons, and a second visit starts wit
   await page.goto(origin + "?seed=3");
   await page.waitForFunction(() => window.gambitFirstFrameMs > 0, null, { timeout: loadMs });
   await waitForEvent(page, "e.event === 'level_loaded'", loadMs);
+  assert.deepEqual(page.faults, []);
+  await context.close();
+});
+
+// The download Save gives, with the file's text.
+async function saveByDownload(page) {
+  const [download] = await Promise.all([page.waitForEvent("download"), page.click("#save-level")]);
+  return { name: download.suggestedFilename(), level: JSON.parse(fs.readFileSync(await download.path(), "utf8")) };
+}
+
+// What the desktop build's level check says of one level file, alone in a level set.
+function validateAlone(name, level) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "gambit-edit-"));
+  fs.writeFileSync(path.join(dir, "levels.json"), JSON.stringify({ levels: [name] }));
+  fs.writeFileSync(path.join(dir, name), JSON.stringify(level));
+  try {
+    return execFileSync(nativeGame(), ["--validate-levels", "--level-dir", dir], { encoding: "utf8", stdio: "pipe" });
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+const shippedLevel = (n) => JSON.parse(fs.readFileSync(path.join(__dirname, `../../assets/levels/level_0${n}.json`), "utf8"));
+
+test("?edit=1 opens a shipped level in the editor, takes files by picker and drop, and saves a valid download", async () => {
+  const context = await browser.newContext({ viewport: { width: 540, height: 960 }, deviceScaleFactor: 1, acceptDownloads: true });
+  const page = await openPage(context, "?edit=1&level=1");
+
+  // An enemy placed by a click on the road in the middle of the first view.
+  await page.keyboard.press("e");
+  await page.mouse.click(270, 480);
+  await page.waitForTimeout(300);
+  const edited = await saveByDownload(page);
+  assert.equal(edited.name, "level_01.json");
+  assert.equal(edited.level.enemies.length, shippedLevel(1).enemies.length + 1, "the clicked enemy is not in the file");
+  assert.deepEqual(edited.level.track, shippedLevel(1).track);
+  validateAlone(edited.name, edited.level);
+
+  // The file reaches the page by either way, as the user's own file under its own name.
+  const hand = {
+    picker: (name, text) => page.setInputFiles("#open-level", { name, mimeType: "application/json", buffer: Buffer.from(text) }),
+    drop: (name, text) => page.evaluate(([n, t]) => {
+      const files = new DataTransfer();
+      files.items.add(new File([t], n, { type: "application/json" }));
+      document.getElementById("canvas").dispatchEvent(new DragEvent("drop", { dataTransfer: files, bubbles: true }));
+    }, [name, text]),
+  };
+  const cases = [
+    { way: "picker", name: "mine.json", from: 2 },
+    { way: "drop", name: "dropped.json", from: 3 },
+  ];
+  for (const { way, name, from } of cases) {
+    await hand[way](name, JSON.stringify(shippedLevel(from)));
+    await page.waitForTimeout(500);
+    const saved = await saveByDownload(page);
+    assert.equal(saved.name, name, way);
+    assert.deepEqual(saved.level.track, shippedLevel(from).track, way);
+    assert.equal(saved.level.enemies.length, shippedLevel(from).enemies.length, way);
+  }
+
+  // A file that is not a level leaves the one on show in the editor.
+  await hand.drop("broken.json", "{ not a level");
+  await page.waitForTimeout(500);
+  assert.equal((await saveByDownload(page)).name, "dropped.json");
   assert.deepEqual(page.faults, []);
   await context.close();
 });

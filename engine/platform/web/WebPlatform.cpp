@@ -27,6 +27,19 @@ EM_JS(void, gambit_show_render_scale, (double scale), {
     window.gambitRenderScale = scale;
 });
 
+// The file goes to the user as a download under its own name.
+EM_JS(void, gambit_offer_file, (const char* path), {
+    var name = UTF8ToString(path);
+    var bytes = FS.readFile(name);
+    var link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([bytes], {type: "application/json"}));
+    link.download = name.split("/").pop();
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function() { URL.revokeObjectURL(link.href); }, 60000);
+});
+
 // The page's ?fixedstep=1: every frame is 1/60 s of game time, as in a headless run.
 EM_JS(bool, gambit_fixed_step, (), {
     return !!Module.gambitFixedStep;
@@ -56,6 +69,14 @@ EM_BOOL OnMouse(int eventType, const EmscriptenMouseEvent* event, void* userData
     return EM_TRUE;
 }
 
+EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* event, void* userData) {
+    return From(userData).KeyEvent(event) ? EM_TRUE : EM_FALSE;
+}
+
+EM_BOOL OnWheel(int, const EmscriptenWheelEvent* event, void* userData) {
+    return From(userData).WheelEvent(event) ? EM_TRUE : EM_FALSE;
+}
+
 EM_BOOL OnResize(int, const EmscriptenUiEvent*, void* userData) {
     From(userData).RefreshCanvasSize();
     return EM_FALSE;
@@ -80,8 +101,9 @@ void OnFrame(void* userData) {
     From(userData).FrameFromBrowser();
 }
 
-// The page's pagehide has no callback of Emscripten's own; the listener calls in here.
-WebPlatform* pageHideTarget = nullptr;
+// The page's pagehide, and the files the page puts into the file system, have no callback of
+// Emscripten's own; the page calls in here.
+WebPlatform* pageTarget = nullptr;
 
 }  // namespace
 }  // namespace engine
@@ -89,8 +111,15 @@ WebPlatform* pageHideTarget = nullptr;
 // A phone's browser may drop a page it has hidden without any other word: what is pending is
 // saved now.
 extern "C" EMSCRIPTEN_KEEPALIVE void gambit_page_hidden() {
-    if (engine::pageHideTarget) {
-        engine::pageHideTarget->SetHidden(true);
+    if (engine::pageTarget) {
+        engine::pageTarget->SetHidden(true);
+    }
+}
+
+// The page's file picker or a drop has written a file at this path.
+extern "C" EMSCRIPTEN_KEEPALIVE void gambit_file_opened(const char* path) {
+    if (engine::pageTarget) {
+        engine::pageTarget->FileOpened(path);
     }
 }
 
@@ -101,8 +130,8 @@ std::unique_ptr<Platform> Platform::Make() {
 }
 
 WebPlatform::~WebPlatform() {
-    if (pageHideTarget == this) {
-        pageHideTarget = nullptr;
+    if (pageTarget == this) {
+        pageTarget = nullptr;
     }
     if (_context) {
         emscripten_webgl_destroy_context(_context);
@@ -134,9 +163,11 @@ bool WebPlatform::Create(const Options&, std::string& error) {
     _fixedScale = gambit_fixed_render_scale();
     _fixedStep = gambit_fixed_step();
     // Never fewer canvas pixels than the page's own: below that the picture only gets blurred.
+    // Down to there, a phone at three device pixels a CSS pixel keeps more of its frame rate
+    // with less than half of each side: the softer picture still has a canvas pixel for each
+    // of the page's.
     const double pagePixels = 1.0 / std::max(emscripten_get_device_pixel_ratio(), 1.0);
-    _resolution =
-        DynamicResolution({.minimumScale = static_cast<float>(std::max(0.5, pagePixels))});
+    _resolution = DynamicResolution({.minimumScale = static_cast<float>(pagePixels)});
     RefreshCanvasSize();
     ListenToPage();
     return true;
@@ -151,11 +182,13 @@ void WebPlatform::ListenToPage() {
     emscripten_set_mousemove_callback(kCanvas, this, EM_TRUE, OnMouse);
     emscripten_set_mouseup_callback(kCanvas, this, EM_TRUE, OnMouse);
     emscripten_set_mouseleave_callback(kCanvas, this, EM_TRUE, OnMouse);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
+    emscripten_set_wheel_callback(kCanvas, this, EM_TRUE, OnWheel);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnResize);
     emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnBlur);
     emscripten_set_beforeunload_callback(this, OnBeforeUnload);
-    pageHideTarget = this;
+    pageTarget = this;
     EM_ASM({
         window.addEventListener(
             "pagehide", function() { Module._gambit_page_hidden(); });
@@ -188,6 +221,8 @@ void WebPlatform::FrameFromBrowser() {
     _tracker.BuildFrame(seconds, _touches);
     ToDrawnPixels(_touches);
     _input->SetTouches(_touches);
+    const Vec2 drawnPerCss = DrawnPerCss();
+    _input->SetDesk(_desk.TakeFrame(drawnPerCss.x, drawnPerCss.y));
     _input->SetScreenSize(_drawableWidth, _drawableHeight);
     if (!_frame(seconds)) {
         emscripten_cancel_main_loop();
@@ -225,6 +260,7 @@ void WebPlatform::TouchEvent(int eventType, const void* raw) {
 void WebPlatform::MouseEvent(int eventType, const void* raw) {
     const auto& event = *static_cast<const EmscriptenMouseEvent*>(raw);
     const Vec2 position = FromPagePoint(event.targetX, event.targetY);
+    _desk.Mouse(eventType, raw, position);
     const bool leftHeld = (event.buttons & 1) != 0;
     if (eventType == EMSCRIPTEN_EVENT_MOUSEDOWN && event.button == 0) {
         _tracker.PointerDown(_pointerIds.Id(kMouseFinger, true), position);
@@ -279,10 +315,14 @@ Vec2 WebPlatform::FromPagePoint(long x, long y) const {
     return {static_cast<float>(x), static_cast<float>(_cssHeight) - static_cast<float>(y)};
 }
 
+Vec2 WebPlatform::DrawnPerCss() const {
+    return {static_cast<float>(_drawableWidth / _cssWidth),
+            static_cast<float>(_drawableHeight / _cssHeight)};
+}
+
 void WebPlatform::ToDrawnPixels(std::vector<Touch>& touches) const {
-    const float sx = static_cast<float>(_drawableWidth / _cssWidth);
-    const float sy = static_cast<float>(_drawableHeight / _cssHeight);
-    const auto scaled = [sx, sy](Vec2 v) { return Vec2{v.x * sx, v.y * sy}; };
+    const Vec2 s = DrawnPerCss();
+    const auto scaled = [s](Vec2 v) { return Vec2{v.x * s.x, v.y * s.y}; };
     for (Touch& touch : touches) {
         touch.position = scaled(touch.position);
         touch.rawPosition = scaled(touch.rawPosition);
@@ -295,6 +335,16 @@ void WebPlatform::PersistFiles() {
         if (Module.gambitPersist)
             Module.gambitPersist();
     });
+}
+
+void WebPlatform::OfferFile(const std::string& path) {
+    gambit_offer_file(path.c_str());
+}
+
+void WebPlatform::FileOpened(const std::string& path) {
+    if (_fileOpenedCall) {
+        _fileOpenedCall(path);
+    }
 }
 
 Platform::LineCall WebPlatform::EventLineSink() {

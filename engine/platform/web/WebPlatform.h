@@ -9,6 +9,7 @@
 #include "engine/input/TouchTracker.h"
 #include "engine/platform/DynamicResolution.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/web/WebDesk.h"
 
 namespace engine {
 
@@ -16,7 +17,7 @@ namespace engine {
 // device's pixel ratio (the page lays the box out) times the share of pixels a slow device can
 // afford (DynamicResolution; the page may fix it), its touch and mouse events turned into the
 // game's touches, frames from the browser's animation frames, and visibility reported so that
-// a hidden tab can hold the game.
+// a hidden tab can hold the game. Its keyboard and wheel reach the game as a desk's.
 class WebPlatform : public Platform {
 public:
     WebPlatform() = default;
@@ -29,6 +30,8 @@ public:
     void SetHiddenCall(HiddenCall call) override { _hiddenCall = std::move(call); }
     void PersistFiles() override;
     LineCall EventLineSink() override;
+    void OfferFile(const std::string& path) override;
+    void SetFileOpenedCall(FileCall call) override { _fileOpenedCall = std::move(call); }
     bool WritePng(const std::string& path, std::string& error) const override;
 
     // The browser's callbacks land here; public only so that they can reach it.
@@ -38,9 +41,13 @@ public:
     void SetHidden(bool hidden);
     void RefreshCanvasSize();
     void CancelTouches();
+    bool KeyEvent(const void* event) { return _desk.Key(event); }
+    bool WheelEvent(const void* event) { return _desk.Wheel(event); }
+    void FileOpened(const std::string& path);
 
 private:
     Vec2 FromPagePoint(long x, long y) const;
+    Vec2 DrawnPerCss() const;
     void ToDrawnPixels(std::vector<Touch>& touches) const;
     double ScaleToDraw() const;
     void ListenToPage();
@@ -60,6 +67,8 @@ private:
     Input* _input = nullptr;
     FrameCall _frame;
     HiddenCall _hiddenCall;
+    FileCall _fileOpenedCall;
+    WebDesk _desk;
     TouchTracker _tracker;
     std::vector<Touch> _touches;
     PointerIds _pointerIds;

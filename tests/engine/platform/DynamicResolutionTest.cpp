@@ -68,6 +68,8 @@ TEST(DynamicResolution, SettlesOnTheSharpestScaleTheDeviceDrawsInItsBudget) {
         {"too slow at every pixel, capped", Drawing(4, 17), 60, 0.5f, 0.8f, 0.08f, 12},
         // 0.8 and 0.6 miss the refresh as 1 does; only 0.5 makes it.
         {"far too slow steps down quickly", Drawing(4, 40), 60, 0.5f, 0.5f, 0.1f, 12},
+        // Every frame at every pixel is as long as a stall: the run of them is not one.
+        {"slower than a stall at every pixel", Drawing(10, 400), 60, 0.5f, 0.5f, 1.0f, 12},
         {"a floor of one never scales", Drawing(4, 60), 60, 1.0f, 1.0f, 1.0f, 0},
         {"a floor between steps stops above it", Drawing(4, 40), 60, 0.55f, 0.6f, 1.0f, 12},
         {"no floor still leaves a tenth", Drawing(10, 200), 60, 0.0f, 0.1f, 1.0f, 12},
