@@ -4,15 +4,14 @@
 #include <optional>
 
 #include "app/ChildProcesses.h"
-
-#include "engine/platform/TouchScript.h"
-#include "engine/platform/TouchScriptPlayer.h"
 #include "game/Composition/GameSession.h"
 #include "game/LevelFiles/LevelLibrary.h"
 #include "game/Presentation/LevelAdvance.h"
 #include "tools/AutoPilot.h"
 #include "tools/PlayerTier.h"
 #include "tools/TempDataDir.h"
+#include "tools/TouchScript.h"
+#include "tools/TouchScriptPlayer.h"
 
 namespace {
 
