@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <iostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -15,6 +14,7 @@
 #include "app/RunLoops.h"
 #include "app/SessionRun.h"
 #include "engine/core/Log.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/io/DataDirectory.h"
 #include "game/Composition/GameSession.h"
 #include "game/LevelFiles/LevelLibrary.h"
@@ -48,18 +48,14 @@ int ValidateLevels(const std::string& levelDir) {
     return PrintProblems(problems);
 }
 
-int JobsToRun() {
-    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-}
-
 // Exit 1 when a level fails its proof: the data is sound, the level is not.
 int ProveLevels(const std::string& levelDir, const std::string& plotFile) {
     std::vector<LevelProof::Row> rows;
     std::vector<std::string> problems;
     const auto started = std::chrono::steady_clock::now();
-    const int jobs = JobsToRun();
+    engine::WorkerPool pool(engine::WorkerPool::CoreCount());
     int wonInOneSession = 0;
-    if (!LevelProof::Prove(levelDir, jobs, rows, wonInOneSession, problems)) {
+    if (!LevelProof::Prove(levelDir, pool, rows, wonInOneSession, problems)) {
         return PrintProblems(problems);
     }
     const float wallSeconds =
@@ -82,7 +78,7 @@ int MeasureDifficulty(const CommandLine& line) {
     options.levelCount = line.levels;
     options.runs = line.runs > 0 ? line.runs : kDefaultRuns;
     options.seed = line.seed;
-    options.jobs = JobsToRun();
+    options.jobs = engine::WorkerPool::CoreCount();
     std::vector<DifficultyTable::Row> rows;
     std::vector<std::string> problems;
     const auto started = std::chrono::steady_clock::now();
