@@ -10,6 +10,7 @@
 #include "engine/platform/TouchScriptPlayer.h"
 #include "game/Composition/GameSession.h"
 #include "game/Composition/LevelAdvance.h"
+#include "game/Gameplay/PieceTypes.h"
 #include "game/LevelFiles/LevelLibrary.h"
 #include "tools/AutoPilot.h"
 #include "tools/TempDataDir.h"
@@ -66,6 +67,9 @@ LevelProof::Run LevelProof::Play(const LevelLibrary& levels, int levelIndex, boo
     const PlayerComposition& player = session.player();
     assets.onPlayerReachEnd.Register(
         [&](engine::Collider*) { run.strength = player.manager->Strength(); });
+    // The stage is reset at the load, before this listener hears of it, and only rises after.
+    assets.onEvolutionIndexChanged.Register(
+        [&](int stage) { run.stage = std::max(run.stage, stage); });
     auto end = [&](bool won) {
         if (!run.ended) {
             run.ended = true;
@@ -175,6 +179,11 @@ bool LevelProof::Prove(const std::filesystem::path& levelDir, int jobs, std::vec
 
 namespace {
 
+std::string_view ShapeName(int stage) {
+    const int last = static_cast<int>(kPieceTypeNames.size()) - 1;
+    return kPieceTypeNames[static_cast<std::size_t>(std::clamp(stage, 0, last))];
+}
+
 const char* Result(const LevelProof::Run& run) {
     return !run.ended ? "no end" : run.won ? "won" : "lost";
 }
@@ -183,19 +192,20 @@ const char* Result(const LevelProof::Run& run) {
 
 void LevelProof::PrintTable(const std::vector<Row>& rows, int wonInOneSession, float wallSeconds,
                             std::FILE* out) {
-    std::fprintf(out,
-                 "| level | file | run (s) | friends | enemies | boss | strength | margin | "
-                 "built-in player | never steers | proof |\n"
-                 "|---:|---|---:|---:|---:|---:|---:|---:|---|---|---|\n");
+    std::fprintf(
+        out,
+        "| level | file | run (s) | friends | enemies | boss | strength | margin | shape | "
+        "built-in player | never steers | proof |\n"
+        "|---:|---|---:|---:|---:|---:|---:|---:|---|---|---|---|\n");
     int passed = 0;
     for (const Row& row : rows) {
         passed += row.passed() ? 1 : 0;
         const std::string file = std::filesystem::path(row.file).filename().string();
-        std::fprintf(out, "| %d | %s | %.1f | %d | %d | %d | %ld | %+ld | %s | %s%s | %s |\n",
+        std::fprintf(out, "| %d | %s | %.1f | %d | %d | %d | %ld | %+ld | %s | %s | %s%s | %s |\n",
                      row.number, file.c_str(), static_cast<double>(row.autoplay.gameSeconds),
                      row.friends, row.enemies, row.bossLevel, row.autoplay.strength, row.margin(),
-                     Result(row.autoplay), Result(row.unsteered),
-                     row.unsteeredMayWin ? " (teaching level)" : "",
+                     ShapeName(row.autoplay.stage).data(), Result(row.autoplay),
+                     Result(row.unsteered), row.unsteeredMayWin ? " (teaching level)" : "",
                      row.passed() ? "ok" : "FAILED");
     }
     float gameSeconds = 0.0f;

@@ -17,6 +17,7 @@ public:
         bool won = false;
         float gameSeconds = 0.0f;  // from the level's load to its end, in game time
         long strength = 0;         // what the run brought to the boss
+        int stage = 0;             // the furthest shape the piece reached (a PieceTypes value)
     };
     struct Row {
         int number = 0;  // from 1
