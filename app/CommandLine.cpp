@@ -30,8 +30,11 @@ std::string Conflict(const CommandLine& line) {
             }
         }
     }
-    if (!line.plotFile.empty() && !line.proveLevels) {
-        return "--plot needs --prove-levels";
+    if (!line.plotFile.empty() && !line.proveLevels && !line.difficulty) {
+        return "--plot needs --prove-levels or --difficulty";
+    }
+    if ((!line.jsonFile.empty() || line.runs > 0) && !line.difficulty) {
+        return std::string(line.runs > 0 ? "--runs" : "--json") + " needs --difficulty";
     }
     return {};
 }
@@ -39,6 +42,7 @@ std::string Conflict(const CommandLine& line) {
 // Beyond these a headless frame is no longer a screen or a frame rate anyone plays at.
 constexpr int kLargestScreenSide = 8192;
 constexpr int kHighestFps = 1000;
+constexpr int kMostRuns = 1000;
 
 // "WxH", both sides from 1 to kLargestScreenSide.
 bool ParseScreen(std::string_view text, int& width, int& height) {
@@ -56,6 +60,8 @@ const char* CommandLine::Usage() {
            "  --headless            no window, fixed frames (see --fps), as fast as possible\n"
            "  --autoplay            the built-in player steers (toward weaker enemies, away from\n"
            "                        stronger ones)\n"
+           "  --autoplay-tier T     a simulated person steers instead: novice, casual or skilled\n"
+           "                        (later reactions, a narrower view, misses and slips)\n"
            "  --frames N            stop after N frames (headless default: a minute of game time)\n"
            "  --levels N            stop once N levels have ended (won or lost)\n"
            "  --level N             start at level N (1 is the first) instead of the saved one\n"
@@ -81,7 +87,18 @@ const char* CommandLine::Usage() {
            "  --prove-levels        play every level with the built-in player (must win) and\n"
            "                        without steering (must lose), print a table, exit 1 on a "
            "fault\n"
-           "  --plot FILE           with --prove-levels: draw the margins over the boss as a PNG\n"
+           "  --plot FILE           with --prove-levels: draw the margins over the boss as a PNG;\n"
+           "                        with --difficulty: each tier's win rate by level over the\n"
+           "                        designed bands\n"
+           "  --difficulty          play every level many times with each tier of simulated\n"
+           "                        people (novice, casual, skilled) and print, per level and\n"
+           "                        tier, the win rate with its 90% interval, the median\n"
+           "                        strength at the boss, the share lost on the road and the\n"
+           "                        best shape; --level N and --levels N play N levels from N\n"
+           "  --runs N              with --difficulty: runs per level and tier, 1 to 1000\n"
+           "                        (default 10); --seed S picks them, the same seed the same "
+           "table\n"
+           "  --json FILE           with --difficulty: write the rows as a JSON array\n"
            "  --generate-levels N   write N generated levels (1 to 500) and their levels.json\n"
            "                        (with --seed S, --out DIR) and exit; the same seed gives the\n"
            "                        same files\n"
@@ -140,6 +157,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
               return engine::ParseNumber(v, line.fps) && line.fps > 0 && line.fps <= kHighestFps;
           },
           "a whole number from 1 to " + std::to_string(kHighestFps)}},
+        {"--autoplay-tier",
+         {[&](const std::string& v) {
+              const PlayerTier* tier = PlayerTier::Find(v);
+              line.autoplay = line.autoplay || tier;
+              line.autoplayTier = tier ? tier : line.autoplayTier;
+              return tier != nullptr;
+          },
+          "novice, casual or skilled"}},
         {"--trace", {text(line.traceFile), kPath}},
         {"--trace-every",
          {[&](const std::string& v) {
@@ -154,6 +179,12 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         {"--record", {text(line.recordFile), kPath}},
         {"--replay", {text(line.replayFile), kPath}},
         {"--plot", {text(line.plotFile), kPath}},
+        {"--json", {text(line.jsonFile), kPath}},
+        {"--runs",
+         {[&](const std::string& v) {
+              return engine::ParseNumber(v, line.runs) && line.runs > 0 && line.runs <= kMostRuns;
+          },
+          "a whole number from 1 to " + std::to_string(kMostRuns)}},
         {"--out", {text(line.outDir), kPath}},
         {"--generate-levels",
          {[&](const std::string& v) {
@@ -182,6 +213,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         {"--no-analytics", &line.noAnalytics},
         {"--validate-levels", &line.validateLevels},
         {"--prove-levels", &line.proveLevels},
+        {"--difficulty", &line.difficulty},
         {"--guides", &line.guides},
         {"--help", &line.help},
     };

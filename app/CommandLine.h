@@ -5,10 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "tools/PlayerTier.h"
+
 // What `gambit-run` was asked to do.
 struct CommandLine {
     bool headless = false;
     bool autoplay = false;
+    // Who plays with --autoplay: the built-in player unless a tier of people is named.
+    const PlayerTier* autoplayTier = &PlayerTier::kBuiltIn;
     bool noAnalytics = false;
     long frames = -1;  // -1: run until the window closes
     int levels = -1;   // -1: no limit on the levels played
@@ -24,6 +28,9 @@ struct CommandLine {
     bool validateLevels = false;
     bool guides = false;
     bool proveLevels = false;
+    bool difficulty = false;
+    int runs = 0;  // per level and tier, with --difficulty; 0: not given
+    std::string jsonFile;
     int generateLevels = 0;  // 0: generate none
     std::string outDir;
     std::string plotFile;

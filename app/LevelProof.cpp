@@ -1,10 +1,9 @@
 #include "app/LevelProof.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <optional>
+
+#include "app/ChildProcesses.h"
 
 #include "engine/platform/TouchScript.h"
 #include "engine/platform/TouchScriptPlayer.h"
@@ -13,6 +12,7 @@
 #include "game/Gameplay/PieceTypes.h"
 #include "game/LevelFiles/LevelLibrary.h"
 #include "tools/AutoPilot.h"
+#include "tools/PlayerTier.h"
 #include "tools/TempDataDir.h"
 
 namespace {
@@ -22,11 +22,13 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr long kMostFrames = 18000;
 // The finger lands, which starts the run, and then stays where it is.
 constexpr const char* kHeldFinger = "frame 5 down 270 300\n";
+// The session's own seed, as a game started without one has it.
+constexpr std::uint32_t kProofSeed = 1;
 
-void AddPlayer(GameSession& session, bool steer) {
+void AddPlayer(GameSession& session, const PlayerTier* tier, std::uint32_t seed) {
     engine::World& world = session.world();
-    if (steer) {
-        world.AddSystem<AutoPilot>(session.assets(), session.player());
+    if (tier) {
+        world.AddSystem<AutoPilot>(session.assets(), session.player(), *tier, seed);
         return;
     }
     std::string error;
@@ -38,7 +40,7 @@ void AddPlayer(GameSession& session, bool steer) {
 // A session of the proof's own, in a data folder that goes with `data`, starting at
 // `levelIndex` and moving on by itself after each level; false when it cannot start.
 bool StartProofSession(GameSession& session, TempDataDir& data, const LevelLibrary& levels,
-                       int levelIndex) {
+                       int levelIndex, std::uint32_t seed) {
     std::string error;
     if (!data.Create(error)) {
         return false;
@@ -47,6 +49,7 @@ bool StartProofSession(GameSession& session, TempDataDir& data, const LevelLibra
     options.dataDir = data.path();
     options.levels = &levels;
     options.analytics = false;
+    options.seed = seed;
     options.flow.forceLevel = true;
     options.flow.forceLevelIndex = levelIndex;
     std::vector<std::string> problems;
@@ -55,25 +58,27 @@ bool StartProofSession(GameSession& session, TempDataDir& data, const LevelLibra
 
 }  // namespace
 
-LevelProof::Run LevelProof::Play(const LevelLibrary& levels, int levelIndex, bool steer) {
+LevelProof::Run LevelProof::Play(const LevelLibrary& levels, int levelIndex, const PlayerTier* tier,
+                                 std::uint32_t seed) {
     Run run;
     TempDataDir data;
     GameSession session;
-    if (!StartProofSession(session, data, levels, levelIndex)) {
+    if (!StartProofSession(session, data, levels, levelIndex, seed)) {
         return run;
     }
-    AddPlayer(session, steer);
+    AddPlayer(session, tier, seed);
     GameAssets& assets = session.assets();
     const PlayerComposition& player = session.player();
-    assets.onPlayerReachEnd.Register(
-        [&](engine::Collider*) { run.strength = player.manager->Strength(); });
-    // The stage is reset at the load, before this listener hears of it, and only rises after.
-    assets.onEvolutionIndexChanged.Register(
-        [&](int stage) { run.stage = std::max(run.stage, stage); });
+    bool reachedBoss = false;
+    assets.onPlayerReachEnd.Register([&](engine::Collider*) {
+        reachedBoss = true;
+        run.strength = player.manager->Strength();
+    });
     auto end = [&](bool won) {
         if (!run.ended) {
             run.ended = true;
             run.won = won;
+            run.lostOnRoad = !won && !reachedBoss;
             run.gameSeconds = session.world().time().time();
         }
     };
@@ -81,6 +86,7 @@ LevelProof::Run LevelProof::Play(const LevelLibrary& levels, int levelIndex, boo
     assets.onLevelFail.Register([&] { end(false); });
     for (long frame = 0; frame < kMostFrames && !run.ended; ++frame) {
         session.Frame(kFrameSeconds);
+        run.bestShape = std::max(run.bestShape, assets.evolutionIndex.Value());
     }
     return run;
 }
@@ -88,10 +94,10 @@ LevelProof::Run LevelProof::Play(const LevelLibrary& levels, int levelIndex, boo
 int LevelProof::PlayInOneSession(const LevelLibrary& levels) {
     TempDataDir data;
     GameSession session;
-    if (!StartProofSession(session, data, levels, 0)) {
+    if (!StartProofSession(session, data, levels, 0, kProofSeed)) {
         return 0;
     }
-    AddPlayer(session, true);
+    AddPlayer(session, &PlayerTier::kBuiltIn, kProofSeed);
     int won = 0;
     bool lost = false;
     session.assets().onLevelWin.Register([&] { ++won; });
@@ -104,53 +110,13 @@ int LevelProof::PlayInOneSession(const LevelLibrary& levels) {
 }
 
 LevelProof::Outcome LevelProof::PlayBothWays(const LevelLibrary& levels, int levelIndex) {
-    return {Play(levels, levelIndex, true), Play(levels, levelIndex, false)};
+    return {Play(levels, levelIndex, &PlayerTier::kBuiltIn, kProofSeed),
+            Play(levels, levelIndex, nullptr, kProofSeed)};
 }
 
 std::vector<LevelProof::Outcome> LevelProof::PlayAll(const LevelLibrary& library, int jobs) {
-    const int levels = static_cast<int>(library.levels().size());
-    std::vector<Outcome> outcomes(static_cast<std::size_t>(levels));
-    struct Child {
-        pid_t pid;
-        int pipe;
-        int level;
-    };
-    std::vector<Child> running;
-    auto collect = [&](const Child& child) {
-        Outcome outcome;
-        // A child that died leaves its level unplayed, and so failed.
-        if (read(child.pipe, &outcome, sizeof outcome) == static_cast<ssize_t>(sizeof outcome)) {
-            outcomes[static_cast<std::size_t>(child.level)] = outcome;
-        }
-        close(child.pipe);
-        waitpid(child.pid, nullptr, 0);
-    };
-    for (int level = 0; level < levels; ++level) {
-        if (static_cast<int>(running.size()) >= std::max(jobs, 1)) {
-            collect(running.front());
-            running.erase(running.begin());
-        }
-        int ends[2];
-        const pid_t pid = pipe(ends) == 0 ? fork() : -1;
-        if (pid == 0) {
-            close(ends[0]);
-            const Outcome outcome = PlayBothWays(library, level);
-            const bool written =
-                write(ends[1], &outcome, sizeof outcome) == static_cast<ssize_t>(sizeof outcome);
-            _exit(written ? 0 : 1);
-        }
-        if (pid < 0) {
-            // No process to spare: play it here.
-            outcomes[static_cast<std::size_t>(level)] = PlayBothWays(library, level);
-            continue;
-        }
-        close(ends[1]);
-        running.push_back({pid, ends[0], level});
-    }
-    for (const Child& child : running) {
-        collect(child);
-    }
-    return outcomes;
+    return ChildProcesses::Map<Outcome>(static_cast<int>(library.levels().size()), jobs,
+                                        [&](int level) { return PlayBothWays(library, level); });
 }
 
 bool LevelProof::Prove(const std::filesystem::path& levelDir, int jobs, std::vector<Row>& rows,
@@ -179,11 +145,6 @@ bool LevelProof::Prove(const std::filesystem::path& levelDir, int jobs, std::vec
 
 namespace {
 
-std::string_view ShapeName(int stage) {
-    const int last = static_cast<int>(kPieceTypeNames.size()) - 1;
-    return kPieceTypeNames[static_cast<std::size_t>(std::clamp(stage, 0, last))];
-}
-
 const char* Result(const LevelProof::Run& run) {
     return !run.ended ? "no end" : run.won ? "won" : "lost";
 }
@@ -204,7 +165,7 @@ void LevelProof::PrintTable(const std::vector<Row>& rows, int wonInOneSession, f
         std::fprintf(out, "| %d | %s | %.1f | %d | %d | %d | %ld | %+ld | %s | %s | %s%s | %s |\n",
                      row.number, file.c_str(), static_cast<double>(row.autoplay.gameSeconds),
                      row.friends, row.enemies, row.bossLevel, row.autoplay.strength, row.margin(),
-                     ShapeName(row.autoplay.stage).data(), Result(row.autoplay),
+                     PieceTypeName(row.autoplay.bestShape), Result(row.autoplay),
                      Result(row.unsteered), row.unsteeredMayWin ? " (teaching level)" : "",
                      row.passed() ? "ok" : "FAILED");
     }

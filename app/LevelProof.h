@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -9,6 +10,7 @@
 // player must win, and a run that holds the finger down but never steers must lose, so that no
 // level wins itself. The first level, where a player learns to steer, is let off the second test.
 class LevelLibrary;
+struct PlayerTier;
 
 class LevelProof {
 public:
@@ -17,7 +19,8 @@ public:
         bool won = false;
         float gameSeconds = 0.0f;  // from the level's load to its end, in game time
         long strength = 0;         // what the run brought to the boss
-        int stage = 0;             // the furthest shape the piece reached (a PieceTypes value)
+        bool lostOnRoad = false;   // beaten before it reached the boss
+        int bestShape = 0;         // the furthest evolution stage the piece reached
     };
     struct Row {
         int number = 0;  // from 1
@@ -44,14 +47,18 @@ public:
     static void PrintTable(const std::vector<Row>& rows, int wonInOneSession, float wallSeconds,
                            std::FILE* out);
 
+    // One run of level `levelIndex` in a session of its own: `tier` steers, or with none a
+    // finger holds the screen and never steers. `seed` drives the session and the player, so
+    // the same seed plays the same run. The levels are read once, before any child starts,
+    // and each child plays from its copy of them.
+    static Run Play(const LevelLibrary& levels, int levelIndex, const PlayerTier* tier,
+                    std::uint32_t seed);
+
 private:
     struct Outcome {
         Run autoplay;
         Run unsteered;
     };
-    // The levels are read once, before the children start, and each child plays from its
-    // copy of them.
-    static Run Play(const LevelLibrary& levels, int levelIndex, bool steer);
     // The levels won in a row from the first in one session; it stops at the first loss.
     static int PlayInOneSession(const LevelLibrary& levels);
     static Outcome PlayBothWays(const LevelLibrary& levels, int levelIndex);

@@ -72,7 +72,8 @@ int StartSession(GameSession& session, const GameSession::Options& options,
         session.world().AddSystem<engine::TouchScriptPlayer>(std::move(*script));
     }
     if (line.autoplay) {
-        session.world().AddSystem<AutoPilot>(session.assets(), session.player());
+        session.world().AddSystem<AutoPilot>(session.assets(), session.player(), *line.autoplayTier,
+                                             line.seed);
     }
     if (!line.recordFile.empty()) {
         return StartRecording(session, options, line);

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/DifficultyPlot.h"
+#include "app/DifficultyTable.h"
 #include "app/EditRun.h"
 #include "app/LevelProof.h"
 #include "app/MarginPlot.h"
@@ -46,12 +48,16 @@ int ValidateLevels(const std::string& levelDir) {
     return PrintProblems(problems);
 }
 
+int JobsToRun() {
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 // Exit 1 when a level fails its proof: the data is sound, the level is not.
 int ProveLevels(const std::string& levelDir, const std::string& plotFile) {
     std::vector<LevelProof::Row> rows;
     std::vector<std::string> problems;
     const auto started = std::chrono::steady_clock::now();
-    const int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int jobs = JobsToRun();
     int wonInOneSession = 0;
     if (!LevelProof::Prove(levelDir, jobs, rows, wonInOneSession, problems)) {
         return PrintProblems(problems);
@@ -69,6 +75,37 @@ int ProveLevels(const std::string& levelDir, const std::string& plotFile) {
     return allPassed && sessionWon ? 0 : 1;
 }
 
+int MeasureDifficulty(const CommandLine& line) {
+    constexpr int kDefaultRuns = 10;
+    DifficultyTable::Options options;
+    options.firstLevel = std::max(line.level - 1, 0);
+    options.levelCount = line.levels;
+    options.runs = line.runs > 0 ? line.runs : kDefaultRuns;
+    options.seed = line.seed;
+    options.jobs = JobsToRun();
+    std::vector<DifficultyTable::Row> rows;
+    std::vector<std::string> problems;
+    const auto started = std::chrono::steady_clock::now();
+    if (!DifficultyTable::Measure(line.levelDir.empty() ? DefaultLevelDir() : line.levelDir,
+                                  options, rows, problems)) {
+        return PrintProblems(problems);
+    }
+    const float wallSeconds =
+        std::chrono::duration<float>(std::chrono::steady_clock::now() - started).count();
+    DifficultyTable::Print(rows, stdout);
+    // On its own line, so that two tables of the same seed compare equal above it.
+    std::printf("Played in %.1f s of wall time, %d runs at once.\n",
+                static_cast<double>(wallSeconds), options.jobs);
+    std::string error;
+    if (!line.jsonFile.empty() && !DifficultyTable::WriteJson(rows, line.jsonFile, error)) {
+        return Fail(error);
+    }
+    if (!line.plotFile.empty() && !DifficultyPlot::Write(rows, line.plotFile, error)) {
+        return Fail(error);
+    }
+    return 0;
+}
+
 int GenerateLevels(const CommandLine& line) {
     if (line.outDir.empty()) {
         std::fprintf(stderr, "gambit-run: --generate-levels needs --out DIR\n");
@@ -84,7 +121,7 @@ int GenerateLevels(const CommandLine& line) {
 
 bool IsBatchCommand(const CommandLine& line) {
     return !line.trackDumpFile.empty() || !line.editScriptFile.empty() || line.generateLevels > 0 ||
-           line.proveLevels || line.validateLevels;
+           line.proveLevels || line.validateLevels || line.difficulty;
 }
 
 int RunGame(const CommandLine& line) {
@@ -135,6 +172,9 @@ int main(int argc, char** argv) {
     }
     if (line->generateLevels > 0) {
         return GenerateLevels(*line);
+    }
+    if (line->difficulty) {
+        return MeasureDifficulty(*line);
     }
     if (line->proveLevels) {
         return ProveLevels(line->levelDir.empty() ? DefaultLevelDir() : line->levelDir,

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/World.h"
 #include "game/Gameplay/EnemyManager.h"
 #include "game/Gameplay/FriendlyManager.h"
@@ -17,8 +18,9 @@ constexpr float kLanes[] = {-1.5f, -0.9f, -0.3f, 0.3f, 0.9f, 1.5f};
 constexpr float kFingerY = 300.0f;
 }  // namespace
 
-AutoPilot::AutoPilot(GameAssets& assets, PlayerComposition& player)
-    : _assets(assets), _player(player) {
+AutoPilot::AutoPilot(GameAssets& assets, PlayerComposition& player, const PlayerTier& tier,
+                     std::uint32_t seed)
+    : _assets(assets), _player(player), _limits(tier, seed) {
     // Taking over a level already in play, it starts at once; added before the session's first
     // frame, it waits for the load of the first level to be announced, as for every later one.
     _levelReady = _assets.currentLevelObject.Value().Get() != nullptr &&
@@ -26,6 +28,7 @@ AutoPilot::AutoPilot(GameAssets& assets, PlayerComposition& player)
     _onLoaded = _assets.onLevelLoaded.Register([this] {
         _levelReady = true;
         _ranThisLevel = false;
+        _limits.Restart(_player.root->world().time().time());
     });
 }
 
@@ -36,13 +39,15 @@ AutoPilot::~AutoPilot() {
 void AutoPilot::OnFrameBegin(engine::World& world) {
     const bool running = _assets.isGamePlayStarted.Value();
     _ranThisLevel = _ranThisLevel || running;
-    if (_fingerDown && !running) {
-        // Either the run ended, and the finger waits for the next level, or the touch came
-        // before the level could start: lift, and land again next frame, which starts a run.
-        _fingerDown = false;
-        _levelReady = _levelReady && !_ranThisLevel;
-        _touches.clear();
-        world.input().SetTouches(_touches);
+    const float now = world.time().time();
+    const bool lifted = running && _limits.Lifted(now);
+    if (_fingerDown && (!running || lifted)) {
+        Lift(world, running);
+        return;
+    }
+    if (lifted) {
+        // The eye goes on deciding while the finger is off the screen.
+        _limits.Aim(now, ChooseLane());
         return;
     }
     if (!_fingerDown && !_levelReady) {
@@ -54,10 +59,26 @@ void AutoPilot::OnFrameBegin(engine::World& world) {
         Touch(world, engine::TouchPhase::Began, 0.0f);
         return;
     }
+    Steer(world, now);
+}
+
+void AutoPilot::Lift(engine::World& world, bool running) {
+    // Either the run ended, and the finger waits for the next level, or the touch came before
+    // the level could start (land again next frame, which starts a run), or a person's finger
+    // slipped off mid-run.
+    _fingerDown = false;
+    _levelReady = _levelReady && (running || !_ranThisLevel);
+    _touches.clear();
+    world.input().SetTouches(_touches);
+}
+
+void AutoPilot::Steer(engine::World& world, float now) {
     const float pixelsPerUnit = kDragPixelsPer720 *
                                 static_cast<float>(world.input().screenWidth()) / 720.0f /
                                 _assets.horizontalSpeed.Value();
-    Touch(world, engine::TouchPhase::Moved, (ChooseLane() - _anchorX) * pixelsPerUnit);
+    // Until its first decision reaches the finger, the finger stays where it landed.
+    const float lane = _limits.Aim(now, ChooseLane()).value_or(_anchorX);
+    Touch(world, engine::TouchPhase::Moved, (lane - _anchorX) * pixelsPerUnit);
 }
 
 void AutoPilot::Touch(engine::World& world, engine::TouchPhase phase, float dragX) {
@@ -108,6 +129,9 @@ void AutoPilot::GatherPieces() {
     _deadLayer = level->world().layers().Find("DeadEnemy");
     Gather(*level, _enemies);
     Gather(*level, _friends);
+    for (Standing<EnemyManager>& enemy : _enemies) {
+        enemy.misread = _limits.Misread();
+    }
 }
 
 template <class Manager>
@@ -136,32 +160,53 @@ void AutoPilot::LookAhead() {
     if (!_track) {
         return;
     }
+    _camera =
+        _limits.tier().seesOnlyTheScreen() ? engine::Camera::Main(_player.root->world()) : nullptr;
+    if (_camera) {
+        _view.emplace(*_camera);
+    }
     const float travelled = _player.follow->CurrentDist();
-    auto sight = [&](float distance, float offset, float prize) {
+    auto sight = [&](const engine::Scenode& piece, float distance, float offset, float prize) {
         const float ahead = distance - travelled;
         // A threat alongside still blocks a move across it until the piece is clear of it;
         // a prize left behind is gone.
         const float behind = prize > 0.0f ? 0.0f : kAlongside;
-        if (ahead < -behind || ahead > kLookAhead) {
+        // A person's look-ahead is the part of the screen they watch, however far that shows.
+        const bool beyond = !_limits.tier().seesOnlyTheScreen() && ahead > kLookAhead;
+        if (ahead < -behind || beyond || !Watches(piece.transform().position())) {
             return;
         }
-        // 1 close by, 0 at the look-ahead.
-        const float nearness = 1.0f - std::max(ahead, 0.0f) / kLookAhead;
+        // 1 close by, 0 at the look-ahead and further.
+        const float nearness = std::max(0.0f, 1.0f - std::max(ahead, 0.0f) / kLookAhead);
         _ahead.push_back({{offset, 0.0f, ahead}, nearness, prize});
     };
     // Members have moved under the crowd; only free friends are worth a detour.
     for (const Standing<FriendlyManager>& friendly : _friends) {
         if (friendly.piece && !friendly.piece->node().IsDescendantOf(*_player.followers)) {
-            sight(friendly.distance, friendly.offset, kFriendPrize);
+            sight(friendly.piece->node(), friendly.distance, friendly.offset, kFriendPrize);
         }
     }
     const int myLevel = _assets.playerLevel.Value();
     for (const Standing<EnemyManager>& enemy : _enemies) {
         const EnemyManager* piece = enemy.piece.Get();
         if (piece && !(piece->body && piece->body->node().layer() == _deadLayer)) {
-            sight(enemy.distance, enemy.offset, piece->enemyLevel <= myLevel ? 1.0f : 0.0f);
+            const bool beatable = piece->enemyLevel + enemy.misread <= myLevel;
+            sight(piece->node(), enemy.distance, enemy.offset, beatable ? 1.0f : 0.0f);
         }
     }
+}
+
+bool AutoPilot::Watches(const engine::Vec3& world) const {
+    if (!_limits.tier().seesOnlyTheScreen()) {
+        return true;
+    }
+    if (!_camera) {
+        return false;
+    }
+    const engine::Vec3 pixel = _view->Project(world);
+    return pixel.z > _view->nearPlane() && pixel.x >= 0.0f &&
+           pixel.x <= static_cast<float>(_camera->pixelWidth()) && pixel.y >= 0.0f &&
+           pixel.y <= _view->height() * _limits.tier().watchedScreenShare;
 }
 
 float AutoPilot::LaneScore(float lane, float current) const {

@@ -1,14 +1,19 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/platform/Touch.h"
+#include "engine/render/ScreenProjection.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/WorldSystem.h"
 #include "game/Composition/GameAssets.h"
 #include "game/Composition/PlayerComposition.h"
 #include "game/TrackBuilder/Track.h"
+#include "tools/HumanLimits.h"
+#include "tools/PlayerTier.h"
 
 class EnemyManager;
 class FriendlyManager;
@@ -16,9 +21,12 @@ class FriendlyManager;
 // The built-in player of `--autoplay`: it keeps one finger on the screen and drags it so the
 // piece heads for friends and enemies it can beat, and away from stronger ones. It reads the level
 // the way a player sees it (what stands ahead, and its level) and touches the screen like one.
+// Given a tier of simulated people, it plays as one of them: it sees only what their share of
+// the screen shows, misreads some numbers, and its finger acts late, misses and lifts.
 class AutoPilot : public engine::WorldSystem {
 public:
-    // How far ahead it looks, and the lanes it considers across the road.
+    // How far ahead the built-in player looks, and the distance over which what stands ahead
+    // matters less the further it is.
     static constexpr float kLookAhead = 18.0f;
     // Two pieces meet when their centres come closer sideways than this.
     static constexpr float kContactWidth = 0.9f;
@@ -33,7 +41,8 @@ public:
     // A friend is worth more than an enemy it could knock away.
     static constexpr float kFriendPrize = 1.5f;
 
-    AutoPilot(GameAssets& assets, PlayerComposition& player);
+    AutoPilot(GameAssets& assets, PlayerComposition& player,
+              const PlayerTier& tier = PlayerTier::kBuiltIn, std::uint32_t seed = 1);
     ~AutoPilot() override;
     AutoPilot(const AutoPilot&) = delete;
     AutoPilot& operator=(const AutoPilot&) = delete;
@@ -45,11 +54,16 @@ public:
 
 private:
     void Touch(engine::World& world, engine::TouchPhase phase, float x);
+    // The finger comes off the screen; after a run it waits for the next level.
+    void Lift(engine::World& world, bool running);
+    void Steer(engine::World& world, float now);
     float LaneScore(float lane, float current) const;
 
     GameAssets& _assets;
     PlayerComposition& _player;
     void LookAhead();
+    // Whether the player watches the part of the screen that shows `world`.
+    bool Watches(const engine::Vec3& world) const;
 
     // What stands in the level, gathered once per level object, each with where it stands on
     // the track: pieces wait where they were put until something moves them, and on a winding
@@ -60,6 +74,7 @@ private:
         engine::Ref<Manager> piece;
         float distance = 0.0f;  // along the track
         float offset = 0.0f;    // to the right of its centre line
+        int misread = 0;        // how far off its number is read
     };
     template <class Manager>
     void Gather(engine::Scenode& level, std::vector<Standing<Manager>>& out);
@@ -79,6 +94,10 @@ private:
     };
     std::vector<Sighting> _ahead;
     engine::Ref<engine::Scenode> _gatheredFrom;
+    HumanLimits _limits;
+    // The game camera's view this frame, for a player who sees only the screen.
+    const engine::Camera* _camera = nullptr;
+    std::optional<engine::ScreenProjection> _view;
     std::vector<engine::Touch> _touches;
     bool _fingerDown = false;
     float _anchorX = 0.0f;
