@@ -20,10 +20,10 @@
 #include "game/Composition/GameSession.h"
 #include "game/LevelFiles/LevelLibrary.h"
 #include "game/LevelFiles/LevelRoadCheck.h"
+#include "game/LevelFiles/PropNames.h"
 #include "game/LevelGenerator/LevelFileWriter.h"
-#include "game/Procedural/PropCatalogue.h"
-#include "game/TrackBuilder/TrackDump.h"
 #include "tools/EventLog.h"
+#include "tools/TrackDump.h"
 
 namespace {
 
@@ -175,7 +175,7 @@ int main(int argc, char** argv) {
     if (!line->trackDumpFile.empty()) {
         return Brevane::TrackBuilder::RunTrackDump(line->trackDumpFile, line->trackDumpResolution,
                                                    line->trackDumpSpacing, std::cout, std::cerr,
-                                                   PropCatalogue::kNames);
+                                                   PropNames::kAll);
     }
     if (!line->editFile.empty()) {
         return line->editScriptFile.empty() ? RunEditor(*line) : RunEditScript(*line);

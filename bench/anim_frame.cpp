@@ -8,8 +8,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/World.h"
-#include "game/Composition/PieceAnimatorController.h"
-#include "game/Composition/PieceClips.h"
+#include "game/Presentation/PieceAnimatorController.h"
+#include "game/Presentation/PieceClips.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
-#include "game/Composition/TrackPlacement.h"
 #include "game/LevelGenerator/LevelFileWriter.h"
 #include "game/TrackBuilder/TrackInfo.h"
+#include "game/TrackBuilder/TrackPlacement.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/render/ScreenProjection.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/WorldSystem.h"
-#include "game/Composition/GameAssets.h"
+#include "game/Assets/GameAssets.h"
 #include "game/Composition/PlayerComposition.h"
 #include "game/TrackBuilder/Track.h"
 #include "tools/HumanLimits.h"

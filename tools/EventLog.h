@@ -9,7 +9,7 @@
 
 #include "engine/platform/OutputFile.h"
 #include "engine/scene/World.h"
-#include "game/Composition/GameAssets.h"
+#include "game/Assets/GameAssets.h"
 #include "game/Composition/PlayerComposition.h"
 #include "game/Composition/SessionWatcher.h"
 

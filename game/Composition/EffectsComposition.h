@@ -3,8 +3,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/World.h"
+#include "game/Assets/GameAssets.h"
 #include "game/Composition/FeedbackComposition.h"
-#include "game/Composition/GameAssets.h"
 #include "game/Composition/PlayerComposition.h"
 #include "game/Managers/SoundSet.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/World.h"
-#include "game/Composition/GameAssets.h"
+#include "game/Assets/GameAssets.h"
 #include "game/Managers/AudioBehaviour.h"
 #include "game/Managers/SoundSet.h"
 #include "game/Managers/VibrationBehaviour.h"

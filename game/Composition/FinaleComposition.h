@@ -3,10 +3,10 @@
 #include "engine/scene/World.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
-#include "game/Composition/GameAssets.h"
+#include "game/Assets/GameAssets.h"
 #include "game/Composition/PlayerComposition.h"
-#include "game/Composition/SlowMotion.h"
 #include "game/Composition/StageComposition.h"
+#include "game/Presentation/SlowMotion.h"
 
 // How the finale is shown: at the end of the track the end camera takes over with a blend and
 // the strength that decides the fight counts up against the boss's level while the crowd

@@ -3,10 +3,10 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Haptics.h"
 #include "engine/tween/TweenSystem.h"
-#include "game/Composition/LevelGainPopups.h"
-#include "game/Composition/LevelTemplates.h"
-#include "game/Composition/LoseReasonLabel.h"
-#include "game/Composition/PieceClips.h"
+#include "game/Presentation/LevelGainPopups.h"
+#include "game/Presentation/LoseReasonLabel.h"
+#include "game/Presentation/PieceClips.h"
+#include "game/Templates/LevelTemplates.h"
 
 GameSession::~GameSession() {
     // The scene goes first: its behaviours may still write settings as they end.

@@ -10,18 +10,18 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/World.h"
 #include "engine/shared/AssetRegistry.h"
+#include "game/Assets/GameAssets.h"
 #include "game/Composition/EffectsComposition.h"
 #include "game/Composition/FeedbackComposition.h"
 #include "game/Composition/FinaleComposition.h"
-#include "game/Composition/GameAssets.h"
 #include "game/Composition/InterfaceComposition.h"
 #include "game/Composition/LevelFlowComposition.h"
-#include "game/Composition/PieceTemplates.h"
 #include "game/Composition/PlayerComposition.h"
 #include "game/Composition/SessionWatcher.h"
 #include "game/Composition/StageComposition.h"
 #include "game/Gameplay/PieceColors.h"
 #include "game/LevelFiles/LevelLibrary.h"
+#include "game/Templates/PieceTemplates.h"
 
 // One run of the game: the settings, the shared assets, the World and its composition.
 class GameSession {

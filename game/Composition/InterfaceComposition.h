@@ -7,7 +7,7 @@
 #include "engine/shared/SharedConst.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/Composition/GameAssets.h"
+#include "game/Assets/GameAssets.h"
 #include "game/LevelManager/LevelManagerDebugger.h"
 #include "game/Managers/EndPanelBehaviour.h"
 #include "game/Managers/FadeManagerBehaviour.h"

@@ -2,13 +2,13 @@
 
 #include "engine/scene/World.h"
 #include "game/Analytics/TavroAdapter.h"
-#include "game/Composition/GameAssets.h"
-#include "game/Composition/LevelAdvance.h"
+#include "game/Assets/GameAssets.h"
 #include "game/Gameplay/GameManager.h"
 #include "game/Gameplay/GamePlayManager.h"
 #include "game/LevelManager/LevelLoaderAsync.h"
 #include "game/LevelManager/LevelManagerDebugger.h"
 #include "game/LevelManager/LevelSaveManager.h"
+#include "game/Presentation/LevelAdvance.h"
 #include "game/UI/UIPauseMenuReload.h"
 
 // The level loop's objects and the bindings between them: which channel reaches which

@@ -6,8 +6,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/Composition/KnockPoint.h"
 #include "game/Gameplay/FriendlyManager.h"
+#include "game/Presentation/KnockPoint.h"
 #include "game/TrackBuilder/TrackBuilder.h"
 #include "game/TrackBuilder/TrackInfo.h"
 

@@ -6,11 +6,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Material.h"
 #include "engine/scene/World.h"
-#include "game/Composition/CrowdCountLabel.h"
-#include "game/Composition/CrowdCounter.h"
-#include "game/Composition/GameAssets.h"
-#include "game/Composition/PieceTemplates.h"
-#include "game/Composition/PlayerMarker.h"
+#include "game/Assets/GameAssets.h"
 #include "game/Gameplay/AnimationManager.h"
 #include "game/Gameplay/EvolutionManager.h"
 #include "game/Gameplay/FollowingBatPositionManager.h"
@@ -20,6 +16,10 @@
 #include "game/Gameplay/PiecesFollowManager.h"
 #include "game/Gameplay/PlayerManager.h"
 #include "game/Gameplay/PlayerMovement.h"
+#include "game/Presentation/CrowdCountLabel.h"
+#include "game/Presentation/CrowdCounter.h"
+#include "game/Presentation/PlayerMarker.h"
+#include "game/Templates/PieceTemplates.h"
 #include "game/TrackBuilder/TrackFollow.h"
 
 // The player object, which stays from level to level: a root that runs along the track with

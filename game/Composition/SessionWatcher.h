@@ -6,7 +6,7 @@
 
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
-#include "game/Composition/GameAssets.h"
+#include "game/Assets/GameAssets.h"
 
 struct PlayerComposition;
 

@@ -11,7 +11,7 @@
 #include "game/Camera/CameraAutoFOV.h"
 #include "game/Camera/CheckForCameraBlending.h"
 #include "game/Camera/VirtualCameraHandler.h"
-#include "game/Composition/LevelLook.h"
+#include "game/Templates/LevelLook.h"
 
 namespace {
 // A field under every track, wide and long enough for any level; knocked pieces land on it.

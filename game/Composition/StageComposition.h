@@ -5,8 +5,8 @@
 #include "engine/render/SkyGradient.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/scene/World.h"
+#include "game/Assets/GameAssets.h"
 #include "game/Camera/CameraShake.h"
-#include "game/Composition/GameAssets.h"
 #include "game/Composition/PlayerComposition.h"
 
 // What every level is seen through: the sun, the camera rig with its brain, the virtual camera

@@ -6,9 +6,9 @@
 
 #include "game/LevelFiles/LevelFile.h"
 #include "game/LevelFiles/LevelLimits.h"
-#include "game/Procedural/PropCatalogue.h"
-#include "game/TrackBuilder/TrackBuilderSerializer.h"
-#include "game/TrackBuilder/TrackSerializer.h"
+#include "game/LevelFiles/PropNames.h"
+#include "game/LevelFiles/TrackBuilderSerializer.h"
+#include "game/LevelFiles/TrackSerializer.h"
 
 namespace {
 
@@ -358,7 +358,7 @@ bool ReadLevel(const std::filesystem::path& file, LevelData& level,
         }
     }
     auto surface = Brevane::TrackBuilder::TrackBuilderSerializer::ReadLevelSettings(
-        doc, file.filename().string(), PropCatalogue::kNames);
+        doc, file.filename().string(), PropNames::kAll);
     if (!surface) {
         problems.push_back(surface.error);
         return false;

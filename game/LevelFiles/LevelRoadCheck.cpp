@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "game/Composition/TrackPlacement.h"
 #include "game/TrackBuilder/BuiltRoad.h"
+#include "game/TrackBuilder/TrackPlacement.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/Gameplay/PieceTypes.h"
-#include "game/TrackBuilder/TrackSerializer.h"
+#include "game/LevelFiles/TrackSerializer.h"
 
 namespace {
 

@@ -13,8 +13,8 @@ namespace {
 
 using Maker = std::vector<PropMeshes::Part> (*)();
 
-// In the order of PropCatalogue::kNames.
-constexpr std::array<Maker, PropCatalogue::kNames.size()> kMakers{
+// In the order of PropNames::kAll.
+constexpr std::array<Maker, PropNames::kAll.size()> kMakers{
     PropMeshes::StartGate, PropMeshes::FinishArch, PropMeshes::Posts,
     PropMeshes::Flags,     PropMeshes::BoardTiles, PropMeshes::RoadEdge};
 
@@ -63,14 +63,14 @@ engine::Template MakeProp(std::string_view name, Maker make, Palette& palette) {
 
 PropCatalogue::PropCatalogue() {
     Palette palette;
-    for (std::size_t i = 0; i < kNames.size(); ++i) {
-        _props[i] = MakeProp(kNames[i], kMakers[i], palette);
+    for (std::size_t i = 0; i < PropNames::kAll.size(); ++i) {
+        _props[i] = MakeProp(PropNames::kAll[i], kMakers[i], palette);
     }
 }
 
 const engine::Template* PropCatalogue::Find(const std::string& name) const {
-    for (std::size_t i = 0; i < kNames.size(); ++i) {
-        if (kNames[i] == name) {
+    for (std::size_t i = 0; i < PropNames::kAll.size(); ++i) {
+        if (PropNames::kAll[i] == name) {
             return &_props[i];
         }
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/Template.h"
+#include "game/LevelFiles/PropNames.h"
 
 // The props a level file may place around its track, by name: each a template of coloured
 // meshes with no collider and no behaviour, so that a prop never stops a piece or reaches a
@@ -13,9 +14,6 @@
 // share one material per colour, so that merged copies draw each colour at once.
 class PropCatalogue {
 public:
-    static constexpr std::array<std::string_view, 6> kNames{"startGate", "finishArch", "posts",
-                                                            "flags",     "boardTiles", "roadEdge"};
-
     PropCatalogue();
     PropCatalogue(const PropCatalogue&) = delete;
     PropCatalogue& operator=(const PropCatalogue&) = delete;
@@ -24,5 +22,5 @@ public:
     const engine::Template* Find(const std::string& name) const;
 
 private:
-    std::array<engine::Template, kNames.size()> _props;
+    std::array<engine::Template, PropNames::kAll.size()> _props;
 };

@@ -6,10 +6,10 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/World.h"
 #include "engine/shared/AssetRegistry.h"
-#include "game/Composition/GameAssets.h"
-#include "game/Composition/LevelTemplates.h"
-#include "game/Composition/PieceTemplates.h"
+#include "game/Assets/GameAssets.h"
 #include "game/LevelFiles/LevelLibrary.h"
+#include "game/Templates/LevelTemplates.h"
+#include "game/Templates/PieceTemplates.h"
 
 // What the game does with a level folder, minus the window: read the list and the level
 // files, and for a set that passes, build every level object as the loader would and run a

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/Composition/LevelTemplates.h"
+#include "game/Templates/LevelTemplates.h"
 #include "support/CrowdRig.h"
 #include "support/Tilt.h"
 

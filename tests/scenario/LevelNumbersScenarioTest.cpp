@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "engine/render/WorldLabel.h"
-#include "game/Composition/LevelTemplates.h"
 #include "game/Gameplay/EnemyManager.h"
 #include "game/Gameplay/PieceUIManager.h"
+#include "game/Templates/LevelTemplates.h"
 #include "support/RunnerRig.h"
 
 namespace {

@@ -9,14 +9,14 @@
 
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
-#include "game/Composition/LevelTemplates.h"
-#include "game/Composition/TrackPlacement.h"
 #include "game/Gameplay/EnemyManager.h"
 #include "game/Gameplay/FriendlyManager.h"
 #include "game/LevelFiles/LevelLibrary.h"
 #include "game/LevelGenerator/LevelFileWriter.h"
+#include "game/Templates/LevelTemplates.h"
 #include "game/TrackBuilder/Chord.h"
 #include "game/TrackBuilder/ProfileShape.h"
+#include "game/TrackBuilder/TrackPlacement.h"
 #include "support/TempDir.h"
 #include "support/WorldFixture.h"
 

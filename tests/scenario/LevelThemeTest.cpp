@@ -7,7 +7,7 @@
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/Composition/GameSession.h"
-#include "game/Composition/LevelLook.h"
+#include "game/Templates/LevelLook.h"
 #include "support/TempDir.h"
 
 namespace {

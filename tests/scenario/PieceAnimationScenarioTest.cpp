@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
-#include "game/Composition/PieceClips.h"
 #include "game/Gameplay/AnimationManager.h"
 #include "game/Gameplay/EnemyManager.h"
+#include "game/Presentation/PieceClips.h"
 #include "support/CrowdRig.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/render/MeshRenderer.h"
-#include "game/Composition/PieceTemplates.h"
+#include "game/Templates/PieceTemplates.h"
 #include "support/SessionRig.h"
 
 namespace {

@@ -4,14 +4,14 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/Composition/BossTemplate.h"
-#include "game/Composition/FriendTemplate.h"
-#include "game/Composition/LevelTemplates.h"
 #include "game/Gameplay/BossManager.h"
 #include "game/Gameplay/EvolutionManager.h"
 #include "game/Gameplay/FollowingBatPositionManager.h"
 #include "game/Gameplay/FriendlyManager.h"
 #include "game/Gameplay/PlayerManager.h"
+#include "game/Templates/BossTemplate.h"
+#include "game/Templates/FriendTemplate.h"
+#include "game/Templates/LevelTemplates.h"
 #include "support/EventRecorder.h"
 #include "support/RunnerRig.h"
 

@@ -7,7 +7,7 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/World.h"
 #include "engine/shared/AssetRegistry.h"
-#include "game/Composition/GameAssets.h"
+#include "game/Assets/GameAssets.h"
 #include "game/Composition/LevelFlowComposition.h"
 #include "support/TempDir.h"
 

@@ -9,11 +9,11 @@
 #include "engine/scene/World.h"
 #include "engine/shared/EventChannel.h"
 #include "engine/shared/SharedVar.h"
-#include "game/Composition/EnemyTemplate.h"
-#include "game/Composition/PieceTemplates.h"
 #include "game/Gameplay/EnemyManager.h"
 #include "game/Gameplay/PieceManager.h"
 #include "game/Gameplay/PieceSensor.h"
+#include "game/Templates/EnemyTemplate.h"
+#include "game/Templates/PieceTemplates.h"
 #include "support/EventRecorder.h"
 #include "support/WorldFixture.h"
 

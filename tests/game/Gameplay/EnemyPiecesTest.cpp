@@ -10,11 +10,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Text.h"
-#include "game/Composition/EnemyTemplate.h"
-#include "game/Composition/PieceTemplates.h"
 #include "game/Gameplay/EnemyManager.h"
 #include "game/Gameplay/EnemyPieceHandler.h"
 #include "game/Gameplay/PieceColorController.h"
+#include "game/Templates/EnemyTemplate.h"
+#include "game/Templates/PieceTemplates.h"
 #include "support/WorldFixture.h"
 
 namespace {

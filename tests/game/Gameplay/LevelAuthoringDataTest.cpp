@@ -5,11 +5,11 @@
 #include "engine/render/DebugDraw.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/World.h"
-#include "game/Composition/PieceTemplates.h"
 #include "game/Gameplay/BigPiecesSpawner.h"
 #include "game/Gameplay/LevelDataBuilder.h"
 #include "game/Gameplay/PieceColorController.h"
 #include "game/Gameplay/PieceMenuItem.h"
+#include "game/Templates/PieceTemplates.h"
 
 namespace {
 

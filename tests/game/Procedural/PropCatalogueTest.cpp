@@ -21,7 +21,7 @@ namespace {
 TEST(PropCatalogue, EveryPropIsColouredMeshesOnly) {
     const PropCatalogue catalogue;
     engine::World world;
-    for (std::string_view name : PropCatalogue::kNames) {
+    for (std::string_view name : PropNames::kAll) {
         SCOPED_TRACE(std::string(name));
         const engine::Template* prop = catalogue.Find(std::string(name));
         ASSERT_NE(prop, nullptr);
@@ -87,7 +87,7 @@ TEST(PropCatalogue, PropsOfOneColourShareOneMaterial) {
     const PropCatalogue catalogue;
     engine::World world;
     std::vector<const engine::Material*> seen;
-    for (std::string_view name : PropCatalogue::kNames) {
+    for (std::string_view name : PropNames::kAll) {
         std::vector<engine::MeshRenderer*> renderers;
         world.Instantiate(*catalogue.Find(std::string(name))).GetComponentsInChildren(renderers);
         for (const engine::MeshRenderer* renderer : renderers) {

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "game/LevelFiles/TrackSerializer.h"
 #include "game/TrackBuilder/TrackBuilderSettings.h"
-#include "game/TrackBuilder/TrackSerializer.h"
 #include "game/TrackBuilder/TrackSurface.h"
 #include "tests/engine/render/RenderTestContext.h"
 
