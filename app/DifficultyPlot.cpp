@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/PlotCanvas.h"
-#include "engine/platform/PngFile.h"
+#include "engine/io/PngFile.h"
 #include "game/LevelGenerator/DifficultyCurve.h"
 #include "tools/PlayerTier.h"
 

@@ -4,9 +4,6 @@
 #include <optional>
 
 #include "app/ChildProcesses.h"
-
-#include "engine/platform/TouchScript.h"
-#include "engine/platform/TouchScriptPlayer.h"
 #include "game/Composition/GameSession.h"
 #include "game/Gameplay/PieceTypes.h"
 #include "game/LevelFiles/LevelLibrary.h"
@@ -14,6 +11,8 @@
 #include "tools/AutoPilot.h"
 #include "tools/PlayerTier.h"
 #include "tools/TempDataDir.h"
+#include "tools/TouchScript.h"
+#include "tools/TouchScriptPlayer.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "app/RunLoops.h"
 #include "app/SessionRun.h"
-#include "engine/platform/SessionRecording.h"
-#include "engine/platform/SessionReplayer.h"
 #include "engine/platform/SettingsStore.h"
+#include "tools/SessionRecording.h"
+#include "tools/SessionReplayer.h"
 #include "tools/TempDataDir.h"
 
 int RunReplay(GameSession::Options options, const CommandLine& line) {

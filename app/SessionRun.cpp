@@ -4,11 +4,11 @@
 #include <optional>
 
 #include "engine/core/PrintableText.h"
-#include "engine/platform/SessionRecorder.h"
-#include "engine/platform/SessionRecording.h"
-#include "engine/platform/TouchScript.h"
-#include "engine/platform/TouchScriptPlayer.h"
 #include "tools/AutoPilot.h"
+#include "tools/SessionRecorder.h"
+#include "tools/SessionRecording.h"
+#include "tools/TouchScript.h"
+#include "tools/TouchScriptPlayer.h"
 
 // Messages carry names and bytes from outside: shown escaped, a NUL byte cannot cut one short.
 void PrintLine(const std::string& prefix, const std::string& message) {

@@ -16,7 +16,7 @@
 #include "app/RunLoops.h"
 #include "app/SessionRun.h"
 #include "engine/core/Log.h"
-#include "engine/platform/DataDirectory.h"
+#include "engine/io/DataDirectory.h"
 #include "game/Composition/GameSession.h"
 #include "game/LevelFiles/LevelLibrary.h"
 #include "game/LevelFiles/LevelRoadCheck.h"
@@ -173,9 +173,8 @@ int main(int argc, char** argv) {
     // of the levels it plays (a haptic per hit) would bury them.
     engine::Log::SetQuiet(IsBatchCommand(*line));
     if (!line->trackDumpFile.empty()) {
-        return Brevane::TrackBuilder::RunTrackDump(line->trackDumpFile, line->trackDumpResolution,
-                                                   line->trackDumpSpacing, std::cout, std::cerr,
-                                                   PropNames::kAll);
+        return RunTrackDump(line->trackDumpFile, line->trackDumpResolution, line->trackDumpSpacing,
+                            std::cout, std::cerr, PropNames::kAll);
     }
     if (!line->editFile.empty()) {
         return line->editScriptFile.empty() ? RunEditor(*line) : RunEditScript(*line);

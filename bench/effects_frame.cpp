@@ -16,9 +16,9 @@
 
 #include "bench/support/AllocationCounter.h"
 #include "engine/core/Stopwatch.h"
+#include "engine/platform/sdl/GlesOffscreenContext.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/GlesDevice.h"
-#include "engine/render/GlesOffscreenContext.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bench/support/SteadyFrames.h"
-#include "engine/render/GlesOffscreenContext.h"
+#include "engine/platform/sdl/GlesOffscreenContext.h"
 #include "engine/render/Renderer.h"
 #include "game/Composition/GameSession.h"
 

@@ -10,9 +10,9 @@
 
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/SteadyFrames.h"
+#include "engine/platform/sdl/GlesOffscreenContext.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlesDevice.h"
-#include "engine/render/GlesOffscreenContext.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/World.h"

@@ -16,9 +16,9 @@
 
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/ProcessCpu.h"
+#include "engine/platform/sdl/GlesOffscreenContext.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlesDevice.h"
-#include "engine/render/GlesOffscreenContext.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"

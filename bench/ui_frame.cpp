@@ -9,9 +9,9 @@
 #include <string>
 
 #include "bench/support/AllocationCounter.h"
+#include "engine/platform/sdl/GlesOffscreenContext.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlesDevice.h"
-#include "engine/render/GlesOffscreenContext.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
 #include "engine/shared/SharedVar.h"

@@ -19,5 +19,5 @@ add_library(platform_deps INTERFACE)
 target_link_libraries(platform_deps INTERFACE SDL2::SDL2 PkgConfig::EPOXY PkgConfig::EGL)
 
 set(GAMBIT_ASSET_DIR ${PROJECT_SOURCE_DIR}/assets)
-# The browser's back end files.
-set(GAMBIT_OTHER_PLATFORM_SOURCES "/Web[A-Z][^/]*\\.cpp$")
+# The back end's folder: SDL2's window and sound card, EGL's offscreen context.
+set(GAMBIT_PLATFORM sdl)

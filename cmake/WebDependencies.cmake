@@ -51,9 +51,8 @@ add_library(platform_deps INTERFACE)
 # The page's file system holds the levels here and the font where the desktop finds it.
 set(GAMBIT_ASSET_DIR /assets)
 set(GAMBIT_FONT_FILE /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
-# The desktop's back end files, and what needs a desktop GL context.
-set(GAMBIT_OTHER_PLATFORM_SOURCES
-    "/Sdl[A-Z][^/]*\\.cpp$|/GlesOffscreenContext\\.cpp$|/GlesScreenshot\\.cpp$|/DesktopHaptics\\.cpp$|app/HeadlessRun\\.cpp$")
+# The back end's folder: the page's canvas, events and Web Audio.
+set(GAMBIT_PLATFORM web)
 
 # The font's printable ASCII glyphs, all that its atlas bakes (FontAtlas), without the hinting
 # the baker never reads: a small part of the whole font's download.

@@ -3,7 +3,7 @@
 #include "editor/EditorCamera.h"
 #include "editor/EditorMarks.h"
 #include "editor/LevelCheck.h"
-#include "engine/platform/Input.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"

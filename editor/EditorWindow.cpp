@@ -5,7 +5,7 @@
 #include <regex>
 
 #include "editor/EditorMarks.h"
-#include "engine/platform/Input.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "game/LevelGenerator/LevelFileWriter.h"

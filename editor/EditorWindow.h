@@ -8,7 +8,7 @@
 #include "editor/EditorCamera.h"
 #include "editor/EditorPreview.h"
 #include "editor/LevelEditor.h"
-#include "engine/platform/DeskInput.h"
+#include "engine/input/DeskInput.h"
 
 namespace engine {
 class Input;

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/platform/Touch.h"
+#include "engine/input/Touch.h"
 #include "engine/render/ScreenProjection.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/WorldSystem.h"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <variant>
 
-#include "engine/platform/OutputFile.h"
+#include "engine/io/OutputFile.h"
 #include "engine/scene/World.h"
 #include "game/Assets/GameAssets.h"
 #include "game/Composition/PlayerComposition.h"

@@ -10,8 +10,10 @@
 #include "game/TrackBuilder/BuiltRoad.h"
 #include "game/TrackBuilder/Track.h"
 
-namespace Brevane::TrackBuilder {
-
+using Brevane::TrackBuilder::BuiltRoad;
+using Brevane::TrackBuilder::LUTElement;
+using Brevane::TrackBuilder::PointInfo;
+using Brevane::TrackBuilder::Track;
 using engine::Vec3;
 using nlohmann::ordered_json;
 
@@ -134,5 +136,3 @@ int RunTrackDump(const std::string& levelFile, int resolution, float spacing, st
     out << dump.dump() << '\n';
     return 0;
 }
-
-}  // namespace Brevane::TrackBuilder

@@ -7,8 +7,6 @@
 
 #include "game/LevelFiles/LevelLimits.h"
 
-namespace Brevane::TrackBuilder {
-
 // For people who build levels: prints the track of a level file as one JSON object, with the
 // keys
 //   "track"     the track as read: "points" ([x, y, z] each) and "segmentStatus" (booleans)
@@ -39,5 +37,3 @@ inline constexpr long kMaxDumpPoints = 1000000;
 
 int RunTrackDump(const std::string& levelFile, int resolution, float spacing, std::ostream& out,
                  std::ostream& err, std::span<const std::string_view> prefabNames);
-
-}  // namespace Brevane::TrackBuilder

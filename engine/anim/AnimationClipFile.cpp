@@ -5,8 +5,8 @@
 #include <set>
 #include <utility>
 
-#include "engine/platform/JsonText.h"
-#include "engine/platform/TextFile.h"
+#include "engine/io/JsonText.h"
+#include "engine/io/TextFile.h"
 
 namespace engine {
 

@@ -14,7 +14,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "engine/platform/TextFile.h"
+#include "engine/io/TextFile.h"
 
 namespace engine {
 

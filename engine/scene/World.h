@@ -10,7 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Vec3.h"
-#include "engine/platform/Input.h"
+#include "engine/input/Input.h"
 #include "engine/scene/ContactPhase.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Ref.h"

@@ -1,6 +1,6 @@
 #include "engine/ui/Button.h"
 
-#include "engine/platform/Touch.h"
+#include "engine/input/Touch.h"
 #include "engine/render/ActiveRegistry.h"
 #include "engine/scene/Scenode.h"
 #include "engine/scene/World.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/platform/Touch.h"
+#include "engine/input/Touch.h"
 #include "engine/scene/Behaviour.h"
 #include "game/Gameplay/TouchCreator.h"
 

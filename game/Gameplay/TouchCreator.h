@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Vec2.h"
-#include "engine/platform/Touch.h"
+#include "engine/input/Touch.h"
 
 // Builds a touch record field by field, for simulated input. Nothing in play makes one.
 class TouchCreator {

@@ -7,6 +7,8 @@
 
 #include "game/LevelFiles/LevelData.h"
 
+class FieldReader;
+
 // The level list file ("levels.json": the order of the level files and the skippable
 // indexes) and the level files it names, read from one folder.
 //
@@ -26,10 +28,8 @@ public:
     const std::vector<int>& skippable() const { return _skippable; }
 
 private:
-    void CheckSetSize(const std::filesystem::path& listFile,
-                      std::vector<std::string>& problems) const;
-    void ReadSkippable(const std::filesystem::path& listFile, const nlohmann::json& list, int count,
-                       std::vector<std::string>& problems);
+    void CheckSetSize(FieldReader& reader) const;
+    void ReadSkippable(FieldReader& reader, const nlohmann::json& list, int count);
 
     std::vector<LevelData> _levels;
     std::vector<int> _skippable;

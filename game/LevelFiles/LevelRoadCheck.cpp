@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 
+#include "game/LevelFiles/FieldReader.h"
 #include "game/TrackBuilder/BuiltRoad.h"
 #include "game/TrackBuilder/TrackPlacement.h"
 
@@ -21,17 +21,16 @@ std::string Number(float value) {
 class Checker {
 public:
     Checker(const LevelData& level, std::vector<std::string>& problems)
-        : _file(std::filesystem::path(level.file).filename().string()),
+        : _fields(level.file, problems),
           _measured(*level.track),
-          _road(BuiltRoad::Of(*level.track, level.surface)),
-          _problems(problems) {
+          _road(BuiltRoad::Of(*level.track, level.surface)) {
         _measured.EvaluateParameters(LevelData::kPlacementResolution, true);
     }
 
     void Pieces(const std::vector<LevelData::Placement>& pieces, const char* key) {
         for (std::size_t i = 0; i < pieces.size(); ++i) {
             const float off = FromCentre(pieces[i].distance, pieces[i].x);
-            const std::string field = std::string(key) + "[" + std::to_string(i) + "]";
+            const std::string field = FieldReader::Index(key, i);
             const std::string at = "at distance " + Number(pieces[i].distance);
             if (std::isinf(off)) {
                 Add(field, "stands where the road is hidden, " + at);
@@ -64,14 +63,11 @@ private:
         return _road.DistanceFromCentre(place.position, _measured.GetTimeFromDistance(distance));
     }
 
-    void Add(const std::string& field, const std::string& what) {
-        _problems.push_back(_file + ": " + field + ": " + what);
-    }
+    void Add(const std::string& field, const std::string& what) { _fields.Fail(field, what); }
 
-    std::string _file;
+    FieldReader _fields;
     Track _measured;
     BuiltRoad _road;
-    std::vector<std::string>& _problems;
 };
 
 }  // namespace

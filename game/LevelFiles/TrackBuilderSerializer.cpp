@@ -1,8 +1,6 @@
 #include "game/LevelFiles/TrackBuilderSerializer.h"
 
-#include <algorithm>
 #include <array>
-#include <cmath>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <span>
@@ -10,10 +8,12 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
+#include "game/LevelFiles/FieldReader.h"
 #include "game/LevelFiles/LevelLimits.h"
 
-namespace Brevane::TrackBuilder {
-
+using Brevane::TrackBuilder::MaterialViz;
+using Brevane::TrackBuilder::ProfileShape;
+using Brevane::TrackBuilder::TrackBuilderSettings;
 using nlohmann::json;
 
 namespace {
@@ -39,82 +39,37 @@ constexpr std::array<VisualizationName, 4> kVisualizations{{{"None", MaterialViz
                                                             {"Normal", MaterialViz::Normal},
                                                             {"Checker", MaterialViz::Checker}}};
 
-std::string Index(const std::string& field, std::size_t i) {
-    return field + "[" + std::to_string(i) + "]";
-}
-
 // Reads field by field and stops at the first refusal, which it words as
 // "<file>: <field>: <what is wrong>".
 class Reader {
 public:
     Reader(const std::string& file, std::span<const std::string_view> prefabNames)
-        : _file(std::filesystem::path(file).filename().string()), _prefabNames(prefabNames) {}
+        : _fields(file, _refusals), _prefabNames(prefabNames) {}
 
-    const std::string& error() const { return _error; }
+    // The first refusal; the reading stops at it.
+    std::string error() const { return _refusals.empty() ? std::string() : _refusals.front(); }
 
     bool Fail(const std::string& field, const std::string& what) {
-        _error = _file + ": " + field + ": " + what;
-        return false;
+        return _fields.Fail(field, what);
     }
 
     bool OnlyKnownFields(const json& object, const std::string& field,
                          std::initializer_list<std::string_view> known) {
-        for (const auto& [key, value] : object.items()) {
-            if (std::find(known.begin(), known.end(), key) == known.end()) {
-                return Fail(field + "." + key, "is not a known field");
-            }
-        }
-        return true;
-    }
-
-    bool Float(const json& value, const std::string& field, float& out) {
-        if (!value.is_number()) {
-            return Fail(field, "must be a number");
-        }
-        out = static_cast<float>(value.get<double>());
-        return std::isfinite(out) || Fail(field, "is too large for a 32-bit float");
-    }
-
-    bool Coordinate(const json& value, const std::string& field, float& out) {
-        return Float(value, field, out) &&
-               (LevelLimits::WithinCoordinate(out) ||
-                Fail(field, "must be " + LevelLimits::Range(-LevelLimits::kMaxCoordinate,
-                                                            LevelLimits::kMaxCoordinate)));
-    }
-
-    bool AtMost(const std::string& field, std::size_t count, int limit, const char* what) {
-        return count <= static_cast<std::size_t>(limit) ||
-               Fail(field, "has " + std::to_string(count) + " " + what + "; at most " +
-                               std::to_string(limit));
+        return _fields.OnlyKnownFields(object, field, known);
     }
 
     // An absent key keeps `out` as it is; a present one must lie from `low` to `high`.
     bool OptionalFloat(const json& object, const char* key, float& out, float low, float high) {
         const auto found = object.find(key);
-        if (found == object.end()) {
-            return true;
-        }
-        const std::string field = std::string(kKey) + "." + key;
-        if (!Float(*found, field, out)) {
-            return false;
-        }
-        return (out >= low && out <= high) ||
-               Fail(field, "must be " + LevelLimits::Range(low, high));
+        return found == object.end() ||
+               _fields.NumberFrom(*found, FieldReader::Member(kKey, key), low, high, out);
     }
 
     bool Resolution(const json& object, int& out) {
         const auto found = object.find("evaluationResolution");
-        if (found == object.end()) {
-            return true;
-        }
-        const std::string field = std::string(kKey) + ".evaluationResolution";
-        if (!found->is_number_integer() || found->get<long long>() < 1 ||
-            found->get<long long>() > LevelLimits::kMaxEvaluationResolution) {
-            return Fail(field, "must be a whole number " +
-                                   LevelLimits::Range(1, LevelLimits::kMaxEvaluationResolution));
-        }
-        out = found->get<int>();
-        return true;
+        return found == object.end() ||
+               _fields.WholeNumber(*found, FieldReader::Member(kKey, "evaluationResolution"), 1,
+                                   LevelLimits::kMaxEvaluationResolution, out);
     }
 
     bool Visualization(const json& object, MaterialViz& out) {
@@ -130,7 +85,7 @@ public:
                 }
             }
         }
-        return Fail(std::string(kKey) + ".visualization",
+        return Fail(FieldReader::Member(kKey, "visualization"),
                     "must be \"None\", \"UV\", \"Normal\" or \"Checker\"");
     }
 
@@ -139,11 +94,11 @@ public:
         if (found == object.end()) {
             return true;
         }
-        const std::string field = std::string(kKey) + ".profiles";
+        const std::string field = FieldReader::Member(kKey, "profiles");
         if (!found->is_array()) {
             return Fail(field, "must be a list of outlines");
         }
-        if (!AtMost(field, found->size(), LevelLimits::kMaxProfiles, "outlines")) {
+        if (!_fields.AtMost(field, found->size(), LevelLimits::kMaxProfiles, "outlines")) {
             return false;
         }
         for (std::size_t i = 0; i < found->size(); ++i) {
@@ -157,7 +112,7 @@ public:
                 continue;
             }
             auto profile = std::make_shared<ProfileShape>();
-            if (!Profile(entry, Index(field, i), *profile)) {
+            if (!Profile(entry, FieldReader::Index(field, i), *profile)) {
                 return false;
             }
             out.push_back(std::move(profile));
@@ -168,7 +123,7 @@ public:
     // An absent key keeps `out` empty; a present one must name a known template.
     bool OptionalPrefab(const json& object, const char* key, std::string& out) {
         const auto found = object.find(key);
-        return found == object.end() || Prefab(*found, std::string(kKey) + "." + key, out);
+        return found == object.end() || Prefab(*found, FieldReader::Member(kKey, key), out);
     }
 
     // "distributors": [{"prefab": "posts", "spacing": 12}, ...]
@@ -213,18 +168,17 @@ private:
         if (found == object.end()) {
             return true;
         }
-        const std::string field = std::string(kKey) + "." + key;
+        const std::string field = FieldReader::Member(kKey, key);
         if (!found->is_array()) {
             return Fail(field, "must be a list of objects");
         }
-        if (found->size() > limit) {
-            return Fail(field, "has " + std::to_string(found->size()) + " entries; at most " +
-                                   std::to_string(limit));
+        if (!_fields.AtMost(field, found->size(), static_cast<long long>(limit), "entries")) {
+            return false;
         }
         for (std::size_t i = 0; i < found->size(); ++i) {
             const json& entry = (*found)[i];
-            if (!(entry.is_object() || Fail(Index(field, i), "must be an object")) ||
-                !read(entry, Index(field, i))) {
+            if (!(entry.is_object() || Fail(FieldReader::Index(field, i), "must be an object")) ||
+                !read(entry, FieldReader::Index(field, i))) {
                 return false;
             }
         }
@@ -232,7 +186,7 @@ private:
     }
 
     bool Required(const json& entry, const char* key, const std::string& field) {
-        return entry.contains(key) || Fail(field + "." + key, "is missing");
+        return _fields.Required(entry, key, field) != nullptr;
     }
 
     bool Prefab(const json& value, const std::string& field, std::string& out) {
@@ -257,11 +211,8 @@ private:
         if (found == entry.end()) {
             return true;
         }
-        return Float(*found, field, out) &&
-               ((out >= kMinDistributorSpacing && out <= kMaxDistributorSpacing) ||
-                Fail(field, "must be a number from " +
-                                std::to_string(static_cast<int>(kMinDistributorSpacing)) + " to " +
-                                std::to_string(static_cast<int>(kMaxDistributorSpacing))));
+        return _fields.NumberFrom(*found, field, kMinDistributorSpacing, kMaxDistributorSpacing,
+                                  out);
     }
 
     // The track is read elsewhere; whether the anchor exists on it is checked with the level.
@@ -270,13 +221,7 @@ private:
         if (found == entry.end()) {
             return true;
         }
-        if (!found->is_number_integer() || found->get<long long>() < 1 ||
-            found->get<long long>() > static_cast<long long>(kMaxAttachments)) {
-            return Fail(field,
-                        "must be a whole number from 1 to " + std::to_string(kMaxAttachments));
-        }
-        out = found->get<int>();
-        return true;
+        return _fields.WholeNumber(*found, field, 1, static_cast<long long>(kMaxAttachments), out);
     }
 
     bool Profile(const json& entry, const std::string& field, ProfileShape& profile) {
@@ -294,18 +239,18 @@ private:
         if (found == entry.end() || !found->is_array() || found->size() < 2) {
             return Fail(field, "must be a list of at least 2 [x, y] points");
         }
-        if (!AtMost(field, found->size(), LevelLimits::kMaxProfilePoints, "points")) {
+        if (!_fields.AtMost(field, found->size(), LevelLimits::kMaxProfilePoints, "points")) {
             return false;
         }
         for (std::size_t i = 0; i < found->size(); ++i) {
             const json& point = (*found)[i];
-            const std::string at = Index(field, i);
+            const std::string at = FieldReader::Index(field, i);
             if (!point.is_array() || point.size() != 2) {
                 return Fail(at, "must be [x, y]");
             }
             engine::Vec2 p;
-            if (!Coordinate(point[0], Index(at, 0), p.x) ||
-                !Coordinate(point[1], Index(at, 1), p.y)) {
+            if (!_fields.Coordinate(point[0], FieldReader::Index(at, 0), p.x) ||
+                !_fields.Coordinate(point[1], FieldReader::Index(at, 1), p.y)) {
                 return false;
             }
             out.push_back(p);
@@ -320,12 +265,12 @@ private:
             return Fail(
                 field, "must be a list of " + std::to_string(points) + " numbers, one u per point");
         }
-        if (!AtMost(field, found->size(), LevelLimits::kMaxProfilePoints, "numbers")) {
+        if (!_fields.AtMost(field, found->size(), LevelLimits::kMaxProfilePoints, "numbers")) {
             return false;
         }
         for (std::size_t i = 0; i < found->size(); ++i) {
             float u = 0.0f;
-            if (!Coordinate((*found)[i], Index(field, i), u)) {
+            if (!_fields.Coordinate((*found)[i], FieldReader::Index(field, i), u)) {
                 return false;
             }
             out.push_back(u);
@@ -359,20 +304,18 @@ private:
         }
         float channels[4] = {0.0f, 0.0f, 0.0f, 1.0f};
         for (std::size_t i = 0; i < value.size(); ++i) {
-            if (!Float(value[i], Index(field, i), channels[i])) {
+            if (!_fields.NumberFrom(value[i], FieldReader::Index(field, i), 0.0f, 1.0f,
+                                    channels[i])) {
                 return false;
-            }
-            if (channels[i] < 0.0f || channels[i] > 1.0f) {
-                return Fail(Index(field, i), "must be from 0 to 1");
             }
         }
         out = {channels[0], channels[1], channels[2], channels[3]};
         return true;
     }
 
-    std::string _file;
+    std::vector<std::string> _refusals;
+    FieldReader _fields;
     std::span<const std::string_view> _prefabNames;
-    std::string _error;
 };
 
 }  // namespace
@@ -417,5 +360,3 @@ TrackBuilderReadResult TrackBuilderSerializer::ReadLevelSettings(
     }
     return result;
 }
-
-}  // namespace Brevane::TrackBuilder

@@ -8,12 +8,10 @@
 
 #include "game/TrackBuilder/TrackBuilderSettings.h"
 
-namespace Brevane::TrackBuilder {
-
 // Outcome of reading a level's surface settings: the settings, or one line naming the file and
 // the field at fault.
 struct TrackBuilderReadResult {
-    std::optional<TrackBuilderSettings> settings;
+    std::optional<Brevane::TrackBuilder::TrackBuilderSettings> settings;
     std::string error;
 
     explicit operator bool() const { return settings.has_value(); }
@@ -61,5 +59,3 @@ public:
         const nlohmann::json& level, const std::string& file,
         std::span<const std::string_view> prefabNames = {});
 };
-
-}  // namespace Brevane::TrackBuilder

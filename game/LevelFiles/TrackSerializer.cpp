@@ -1,17 +1,16 @@
 #include "game/LevelFiles/TrackSerializer.h"
 
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "engine/core/CharConv.h"
+#include "game/LevelFiles/FieldReader.h"
 #include "game/LevelFiles/LevelFile.h"
 #include "game/LevelFiles/LevelLimits.h"
 
-namespace Brevane::TrackBuilder {
-
+using Brevane::TrackBuilder::Track;
 using engine::Vec3;
 using nlohmann::json;
 
@@ -23,71 +22,50 @@ constexpr const char* kAutoKey = "autoControlPoints";
 constexpr const char* kLengthKey = "length";
 constexpr const char* kStatusKey = "segmentStatus";
 
-std::string FileName(const std::string& file) {
-    return std::filesystem::path(file).filename().string();
-}
-
 // Collects the first refusal; the reading stops at it.
 class Reader {
 public:
-    explicit Reader(const std::string& file) : _file(FileName(file)) {}
+    explicit Reader(const std::string& file) : _fields(file, _refusals) {}
 
-    bool Fail(const std::string& field, const std::string& what) {
-        _result.error = _file + ": " + field + ": " + what;
-        return false;
-    }
+    FieldReader& fields() { return _fields; }
     void Warn(const std::string& field, const std::string& what) {
-        _result.warnings.push_back(_file + ": " + field + ": " + what);
+        _result.warnings.push_back(_fields.Line(field, what));
     }
-    TrackReadResult Take() { return std::move(_result); }
+    TrackReadResult Take() {
+        if (!_refusals.empty()) {
+            _result.error = _refusals.front();
+        }
+        return std::move(_result);
+    }
     TrackReadResult& Result() { return _result; }
 
-    bool ReadFloat(const json& value, const std::string& field, float& out) {
-        if (!value.is_number()) {
-            return Fail(field, "must be a number");
-        }
-        out = static_cast<float>(value.get<double>());
-        if (!std::isfinite(out)) {
-            return Fail(field, "is too large for a 32-bit float");
-        }
-        return true;
-    }
-
-    bool ReadCoordinate(const json& value, const std::string& field, float& out) {
-        if (!ReadFloat(value, field, out)) {
-            return false;
-        }
-        return LevelLimits::WithinCoordinate(out) ||
-               Fail(field, "must be " + LevelLimits::Range(-LevelLimits::kMaxCoordinate,
-                                                           LevelLimits::kMaxCoordinate));
-    }
-
     bool ReadPoints(const json& track, std::vector<Vec3>& points) {
-        const std::string field = std::string(kTrackKey) + "." + kPointsKey;
+        const std::string field = FieldReader::Member(kTrackKey, kPointsKey);
         const auto found = track.find(kPointsKey);
         if (found == track.end() || !found->is_array()) {
-            return Fail(field, "must be a list of [x, y, z] points");
+            return _fields.Fail(field, "must be a list of [x, y, z] points");
         }
         const std::size_t count = found->size();
         if (count < 4 || (count - 1) % 3 != 0) {
-            return Fail(field, "has " + std::to_string(count) +
-                                   " points; a track needs 3k + 1 of them (4, 7, 10, ...)");
+            return _fields.Fail(field, "has " + std::to_string(count) +
+                                           " points; a track needs 3k + 1 of them (4, 7, 10, ...)");
         }
         if (count > static_cast<std::size_t>(LevelLimits::kMaxTrackPoints)) {
-            return Fail(field, "has " + std::to_string(count) + " points; at most " +
-                                   std::to_string(LevelLimits::kMaxTrackPoints) + " (" +
-                                   std::to_string(LevelLimits::kMaxTrackSegments) + " segments)");
+            return _fields.Fail(field, "has " + std::to_string(count) + " points; at most " +
+                                           std::to_string(LevelLimits::kMaxTrackPoints) + " (" +
+                                           std::to_string(LevelLimits::kMaxTrackSegments) +
+                                           " segments)");
         }
         for (std::size_t i = 0; i < count; ++i) {
             const json& entry = (*found)[i];
-            const std::string at = field + "[" + std::to_string(i) + "]";
+            const std::string at = FieldReader::Index(field, i);
             if (!entry.is_array() || entry.size() != 3) {
-                return Fail(at, "must be [x, y, z]");
+                return _fields.Fail(at, "must be [x, y, z]");
             }
             Vec3 p;
-            if (!ReadCoordinate(entry[0], at + "[0]", p.x) ||
-                !ReadCoordinate(entry[1], at + "[1]", p.y) ||
-                !ReadCoordinate(entry[2], at + "[2]", p.z)) {
+            if (!_fields.Coordinate(entry[0], FieldReader::Index(at, 0), p.x) ||
+                !_fields.Coordinate(entry[1], FieldReader::Index(at, 1), p.y) ||
+                !_fields.Coordinate(entry[2], FieldReader::Index(at, 2), p.z)) {
                 return false;
             }
             points.push_back(p);
@@ -97,14 +75,8 @@ public:
 
     bool ReadAutoFlag(const json& track, bool& automatic) {
         const auto found = track.find(kAutoKey);
-        if (found == track.end()) {
-            return true;
-        }
-        if (!found->is_boolean()) {
-            return Fail(std::string(kTrackKey) + "." + kAutoKey, "must be true or false");
-        }
-        automatic = found->get<bool>();
-        return true;
+        return found == track.end() ||
+               _fields.Boolean(*found, FieldReader::Member(kTrackKey, kAutoKey), automatic);
     }
 
     bool ReadLength(const json& track, float& length) {
@@ -112,11 +84,9 @@ public:
         if (found == track.end()) {
             return true;
         }
-        const std::string field = std::string(kTrackKey) + "." + kLengthKey;
-        if (!ReadFloat(*found, field, length)) {
-            return false;
-        }
-        return length >= 0.0f || Fail(field, "must not be negative");
+        const std::string field = FieldReader::Member(kTrackKey, kLengthKey);
+        return _fields.Number(*found, field, length) &&
+               (length >= 0.0f || _fields.Fail(field, "must not be negative"));
     }
 
     bool ReadStatus(const json& track, int segments, std::optional<std::vector<bool>>& status) {
@@ -124,16 +94,17 @@ public:
         if (found == track.end()) {
             return true;
         }
-        const std::string field = std::string(kTrackKey) + "." + kStatusKey;
+        const std::string field = FieldReader::Member(kTrackKey, kStatusKey);
         if (!found->is_array()) {
-            return Fail(field, "must be a list of true/false, one per segment");
+            return _fields.Fail(field, "must be a list of true/false, one per segment");
         }
         std::vector<bool> entries;
         for (std::size_t i = 0; i < found->size(); ++i) {
-            if (!(*found)[i].is_boolean()) {
-                return Fail(field + "[" + std::to_string(i) + "]", "must be true or false");
+            bool enabled = false;
+            if (!_fields.Boolean((*found)[i], FieldReader::Index(field, i), enabled)) {
+                return false;
             }
-            entries.push_back((*found)[i].get<bool>());
+            entries.push_back(enabled);
         }
         if (entries.size() != static_cast<std::size_t>(segments)) {
             Warn(field, "has " + std::to_string(entries.size()) + " entries for " +
@@ -145,7 +116,8 @@ public:
     }
 
 private:
-    std::string _file;
+    std::vector<std::string> _refusals;
+    FieldReader _fields;
     TrackReadResult _result;
 };
 
@@ -160,11 +132,11 @@ TrackReadResult TrackSerializer::ReadLevelTrack(const json& level, const std::st
     Reader reader(file);
     const auto track = level.is_object() ? level.find(kTrackKey) : level.end();
     if (!level.is_object() || track == level.end()) {
-        reader.Fail(kTrackKey, "missing");
+        reader.fields().Fail(kTrackKey, "missing");
         return reader.Take();
     }
     if (!track->is_object()) {
-        reader.Fail(kTrackKey, "must be an object");
+        reader.fields().Fail(kTrackKey, "must be an object");
         return reader.Take();
     }
     std::vector<Vec3> points;
@@ -229,13 +201,13 @@ std::string TrackSerializer::SaveToLevelFile(const Track& track, const std::stri
         std::ofstream out(temporary, std::ios::trunc);
         out << level.dump(2) << '\n';
         if (!out.flush()) {
-            return FileName(path) + ": (file): cannot be written";
+            return FieldReader::Shown(path) + ": (file): cannot be written";
         }
     }
     std::filesystem::rename(temporary, path, ec);
     if (ec) {
         std::filesystem::remove(temporary, ec);
-        return FileName(path) + ": (file): cannot be replaced";
+        return FieldReader::Shown(path) + ": (file): cannot be replaced";
     }
     return {};
 }
@@ -248,5 +220,3 @@ double TrackSerializer::JsonNumber(float value) {
     // Reading the short form through a double can, rarely, round twice onto a neighbour.
     return static_cast<float>(shortest) == value ? shortest : static_cast<double>(value);
 }
-
-}  // namespace Brevane::TrackBuilder

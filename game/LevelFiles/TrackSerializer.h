@@ -7,11 +7,9 @@
 
 #include "game/TrackBuilder/Track.h"
 
-namespace Brevane::TrackBuilder {
-
 // Outcome of reading a track: the track, or one line naming the file and the field at fault.
 struct TrackReadResult {
-    std::optional<Track> track;
+    std::optional<Brevane::TrackBuilder::Track> track;
     std::string error;
     // Problems that were repaired rather than refused, in the same "file: field: ..." form.
     std::vector<std::string> warnings;
@@ -40,14 +38,13 @@ public:
     static TrackReadResult ReadLevelTrack(const nlohmann::json& level, const std::string& file);
     static TrackReadResult LoadLevelFile(const std::string& path);
 
-    static nlohmann::json ToJson(const Track& track);
+    static nlohmann::json ToJson(const Brevane::TrackBuilder::Track& track);
     // Puts the track into the level file under "track", keeping the file's other keys, or
     // creates the file. Returns an empty string, or the problem in one line.
-    static std::string SaveToLevelFile(const Track& track, const std::string& path);
+    static std::string SaveToLevelFile(const Brevane::TrackBuilder::Track& track,
+                                       const std::string& path);
 
     // The shortest double that converts back to exactly `value`: what a JSON writer should be
     // given for a float so the file stays readable and reads back bit for bit.
     static double JsonNumber(float value);
 };
-
-}  // namespace Brevane::TrackBuilder

@@ -95,7 +95,7 @@ json LevelFileWriter::Props(int anchors) {
 }
 
 std::string LevelFileWriter::LevelText(const LevelContents& level) {
-    const nlohmann::json track = Brevane::TrackBuilder::TrackSerializer::ToJson(level.track);
+    const nlohmann::json track = TrackSerializer::ToJson(level.track);
     json doc{{"name", level.name},
              {"track", json::parse(track.dump())},
              {"trackBuilder", level.trackBuilder},

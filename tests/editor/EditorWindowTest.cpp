@@ -6,8 +6,8 @@
 
 #include "editor/EditorWindow.h"
 #include "editor/LevelEditor.h"
-#include "engine/platform/Input.h"
-#include "engine/render/GlesOffscreenContext.h"
+#include "engine/input/Input.h"
+#include "engine/platform/sdl/GlesOffscreenContext.h"
 #include "support/GambitProcess.h"
 #include "support/TempDir.h"
 

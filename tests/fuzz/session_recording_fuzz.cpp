@@ -7,11 +7,11 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
-#include "engine/platform/SessionRecorder.h"
-#include "engine/platform/SessionRecording.h"
-#include "engine/platform/SessionReplayer.h"
 #include "engine/scene/World.h"
 #include "fuzz/FuzzScratch.h"
+#include "tools/SessionRecorder.h"
+#include "tools/SessionRecording.h"
+#include "tools/SessionReplayer.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
-#include "engine/platform/TouchScript.h"
-#include "engine/platform/TouchScriptPlayer.h"
 #include "engine/scene/World.h"
+#include "tools/TouchScript.h"
+#include "tools/TouchScriptPlayer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static engine::Log::Capture quiet;

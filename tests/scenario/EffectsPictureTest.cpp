@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/sdl/GlesOffscreenContext.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GlesOffscreenContext.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "engine/core/Random.h"
-#include "engine/platform/TouchScript.h"
-#include "engine/platform/TouchScriptPlayer.h"
 #include "game/Composition/GameSession.h"
 #include "game/LevelFiles/LevelLibrary.h"
 #include "support/SessionRig.h"
 #include "support/TempDir.h"
+#include "tools/TouchScript.h"
+#include "tools/TouchScriptPlayer.h"
 
 namespace {
 

@@ -314,7 +314,7 @@ TEST(GambitRun, BadLevelDataIsRefusedNamingFileAndField) {
          "a.json: trackBuilder.profiles: give up to"},
         // Numbers the game cannot play: huge coordinates, levels that overflow a strength sum.
         {oneLevel, R"({"name": "A", "track": {"points": [[0,0,0],[0,0,1],[0,0,2],[0,0,3e38]]}})",
-         "a.json: track.points[3][2]: must be from -10000 to 10000"},
+         "a.json: track.points[3][2]: must be a number from -10000 to 10000"},
         {oneLevel,
          "{\"name\": \"A\", " + track +
              ", \"trackBuilder\": {\"evaluationResolution\": 2147483647}}",

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/input/TouchTracker.h"
 #include "engine/platform/HiddenPause.h"
-#include "engine/platform/TouchTracker.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/sdl/GlesOffscreenContext.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GlesOffscreenContext.h"
 #include "engine/render/Renderer.h"
 #include "game/Composition/GameSession.h"
 #include "game/Gameplay/EnemyManager.h"

@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "engine/core/Random.h"
-#include "engine/platform/SessionRecorder.h"
-#include "engine/platform/SessionRecording.h"
-#include "engine/platform/TouchScript.h"
-#include "engine/platform/TouchScriptPlayer.h"
 #include "game/Composition/GameSession.h"
 #include "support/GambitProcess.h"
 #include "support/TempDir.h"
 #include "tools/EventLog.h"
+#include "tools/SessionRecorder.h"
+#include "tools/SessionRecording.h"
+#include "tools/TouchScript.h"
+#include "tools/TouchScriptPlayer.h"
 
 namespace {
 

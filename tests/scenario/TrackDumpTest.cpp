@@ -19,9 +19,7 @@
 #include "tests/game/TrackBuilder/TrackTestTracks.h"
 
 using Brevane::TrackBuilder::PointInfo;
-using Brevane::TrackBuilder::RunTrackDump;
 using Brevane::TrackBuilder::Track;
-using Brevane::TrackBuilder::TrackSerializer;
 using engine::Vec3;
 using nlohmann::json;
 using TrackTestTracks::Bits;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/GlesOffscreenContext.h"
+#include "engine/platform/sdl/GlesOffscreenContext.h"
 #include "game/Composition/GameSession.h"
 #include "support/TempDir.h"
 

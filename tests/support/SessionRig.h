@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Touch.h"
+#include "engine/input/Touch.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Composition/GameSession.h"
 #include "support/TempDir.h"

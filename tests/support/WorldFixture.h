@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "engine/core/Vec2.h"
+#include "engine/input/Touch.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/Touch.h"
 #include "engine/scene/World.h"
 
 // A headless World with real physics, stepped at the game's fixed frame time unless told

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/platform/sdl/GlesOffscreenContext.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GlesOffscreenContext.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"

@@ -17,9 +17,9 @@ constexpr const char* kTrack =
 
 // Loads one level file made of `body` (the text after the name and the track).
 struct OneLevel {
-    explicit OneLevel(const std::string& body) {
+    explicit OneLevel(const std::string& body, const std::string& track = kTrack) {
         std::ofstream(folder / "levels.json") << R"({"levels": ["a.json"]})";
-        std::ofstream(folder / "a.json") << "{\"name\": \"A\", " << kTrack << body << "}";
+        std::ofstream(folder / "a.json") << "{\"name\": \"A\", " << track << body << "}";
         loaded = library.Load(folder.path(), problems);
     }
     TempDir folder;
@@ -76,6 +76,41 @@ TEST(LevelLibrary, RefusesBadShapesAndObjectsNamingTheFileAndField) {
         EXPECT_FALSE(read.loaded) << c.body;
         ASSERT_EQ(read.problems.size(), 1u) << c.body;
         EXPECT_EQ(read.problems[0], c.problem);
+    }
+}
+
+// A number past the float range is refused in the same words in every field that holds a
+// number, whichever part of the level it belongs to.
+TEST(LevelLibrary, ANumberTooLargeForAFloatReadsTheSameInEveryField) {
+    // columns: the field, its track, the text after the track
+    struct Case {
+        const char* field;
+        const char* track;
+        const char* body;
+    } cases[] = {
+        {"track.points[3][0]", R"("track": {"points": [[0,0,0],[0,0,1],[0,0,2],[1e39,0,3]]})", ""},
+        {"track.length",
+         R"("track": {"points": [[0,0,0],[0,0,1],[0,0,2],[0,0,3]], "length": 1e39})", ""},
+        {"enemies[0].distance", kTrack, R"(, "enemies": [{"distance": 1e39, "x": 0, "level": 1}])"},
+        {"enemies[0].x", kTrack, R"(, "enemies": [{"distance": 1, "x": -1e39, "level": 1}])"},
+        {"friends[0].distance", kTrack, R"(, "friends": [{"distance": 1e39, "x": 0, "level": 1}])"},
+        {"theme.road[1]", kTrack, R"(, "theme": {"road": [0, 1e39, 0]})"},
+        {"trackBuilder.minimumSpacing", kTrack, R"(, "trackBuilder": {"minimumSpacing": 1e39})"},
+        {"trackBuilder.profiles[0].points[1][0]", kTrack,
+         R"(, "trackBuilder": {"profiles": [{"points": [[0, 0], [1e39, 0]], "uv": [0, 1]}]})"},
+        {"trackBuilder.profiles[0].color[2]", kTrack,
+         R"(, "trackBuilder": {"profiles": [{"points": [[0, 0], [1, 0]], "uv": [0, 1],)"
+         R"( "color": [1, 1, 1e39]}]})"},
+        {"trackBuilder.distributors[0].spacing", kTrack,
+         R"(, "trackBuilder": {"distributors": [{"prefab": "posts", "spacing": 1e39}]})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        OneLevel read(c.body, c.track);
+        EXPECT_FALSE(read.loaded);
+        ASSERT_EQ(read.problems.size(), 1u);
+        EXPECT_EQ(read.problems[0],
+                  std::string("a.json: ") + c.field + ": is too large for a 32-bit float");
     }
 }
 

@@ -8,7 +8,6 @@
 
 using Brevane::TrackBuilder::MaterialViz;
 using Brevane::TrackBuilder::ProfileShape;
-using Brevane::TrackBuilder::TrackBuilderSerializer;
 using nlohmann::json;
 
 namespace {
@@ -84,11 +83,11 @@ TEST(TrackBuilderSerializerTest, RefusalsNameTheFileAndTheField) {
         {R"({"evaluationResoluton": 8})",
          "level_02.json: trackBuilder.evaluationResoluton: is not a known field"},
         {R"({"minimumCurvature": -0.1})",
-         "level_02.json: trackBuilder.minimumCurvature: must be from 0 to 1e+06"},
+         "level_02.json: trackBuilder.minimumCurvature: must be a number from 0 to 1e+06"},
         {R"({"minimumSpacing": "2"})",
          "level_02.json: trackBuilder.minimumSpacing: must be a number"},
         {R"({"uvInterval": 0})",
-         "level_02.json: trackBuilder.uvInterval: must be from 0.001 to 10000"},
+         "level_02.json: trackBuilder.uvInterval: must be a number from 0.001 to 10000"},
         {R"({"uvInterval": 1e39})",
          "level_02.json: trackBuilder.uvInterval: is too large for a 32-bit float"},
         {R"({"evaluationResolution": 0})",
@@ -114,7 +113,7 @@ TEST(TrackBuilderSerializerTest, RefusalsNameTheFileAndTheField) {
          "level_02.json: trackBuilder.profiles[0].uv: must be a list of 3 numbers, one u per "
          "point"},
         {R"({"profiles": [{"points": [[0, 0], [1, 0]], "uv": [0, 1], "color": [1, 2, 0]}]})",
-         "level_02.json: trackBuilder.profiles[0].color[1]: must be from 0 to 1"},
+         "level_02.json: trackBuilder.profiles[0].color[1]: must be a number from 0 to 1"},
         {R"({"profiles": [{"points": [[0, 0], [1, 0]], "uv": [0, 1], "color": [1, 1]}]})",
          "level_02.json: trackBuilder.profiles[0].color: must be [r, g, b] or [r, g, b, a]"},
         {R"({"profiles": [{"points": [[0, 0], [1, 0]], "uv": [0, 1], "shader": "Glass"}]})",
@@ -163,13 +162,14 @@ TEST(TrackBuilderSerializerTest, RefusalsNameTheFileAndTheField) {
         {R"({"evaluationResolution": 2147483647})",
          "level_02.json: trackBuilder.evaluationResolution: must be a whole number from 1 to 4096"},
         {R"({"uvInterval": 1e-30})",
-         "level_02.json: trackBuilder.uvInterval: must be from 0.001 to 10000"},
+         "level_02.json: trackBuilder.uvInterval: must be a number from 0.001 to 10000"},
         {R"({"minimumSpacing": 1e30})",
-         "level_02.json: trackBuilder.minimumSpacing: must be from 0 to 10000"},
+         "level_02.json: trackBuilder.minimumSpacing: must be a number from 0 to 10000"},
         {R"({"profiles": [{"points": [[0, 0], [1e20, 0]], "uv": [0, 1]}]})",
-         "level_02.json: trackBuilder.profiles[0].points[1][0]: must be from -10000 to 10000"},
+         "level_02.json: trackBuilder.profiles[0].points[1][0]: must be a number from -10000 to "
+         "10000"},
         {R"({"profiles": [{"points": [[0, 0], [1, 0]], "uv": [0, 1e9]}]})",
-         "level_02.json: trackBuilder.profiles[0].uv[1]: must be from -10000 to 10000"},
+         "level_02.json: trackBuilder.profiles[0].uv[1]: must be a number from -10000 to 10000"},
         {R"({"profiles": [null, null, null, null, null, null, null, null, null, null, null, null,
                           null, null, null, null, null]})",
          "level_02.json: trackBuilder.profiles: has 17 outlines; at most 16"},

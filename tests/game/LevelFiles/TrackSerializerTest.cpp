@@ -15,7 +15,6 @@
 #include "tests/game/TrackBuilder/TrackTestTracks.h"
 
 using Brevane::TrackBuilder::Track;
-using Brevane::TrackBuilder::TrackSerializer;
 using engine::Vec3;
 using nlohmann::json;
 using TrackTestTracks::Bits;
@@ -168,9 +167,9 @@ TEST_F(TrackSerializerTest, MalformedTrackIsRefusedNamingFileAndField) {
          "track.points[3][0]: is too large for a 32-bit float"},
         // Finite but huge: the length and the table would overflow to infinity.
         {R"({"track": {"points": [[0,0,0],[0,0,1],[0,0,2],[3e38,0,3]]}})",
-         "track.points[3][0]: must be from -10000 to 10000"},
+         "track.points[3][0]: must be a number from -10000 to 10000"},
         {R"({"track": {"points": [[0,0,0],[0,-10000.5,1],[0,0,2],[0,0,3]]}})",
-         "track.points[1][1]: must be from -10000 to 10000"},
+         "track.points[1][1]: must be a number from -10000 to 10000"},
         {R"({"track": {"points": [[0,0,0],[0,0,1],[0,0,2],[0,0,3]], "autoControlPoints": 1}})",
          "track.autoControlPoints: must be true or false"},
         {R"({"track": {"points": [[0,0,0],[0,0,1],[0,0,2],[0,0,3]], "length": "far"}})",

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/platform/Touch.h"
+#include "engine/input/Touch.h"
 #include "engine/scene/World.h"
 #include "engine/shared/EventChannel.h"
 #include "engine/shared/SharedVar.h"

@@ -10,7 +10,6 @@
 
 using Brevane::TrackBuilder::MaterialViz;
 using Brevane::TrackBuilder::TrackBuilderSettings;
-using Brevane::TrackBuilder::TrackSerializer;
 using Brevane::TrackBuilder::TrackSurface;
 
 namespace {
