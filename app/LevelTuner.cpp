@@ -158,7 +158,7 @@ const char* Apply(const Decision& decision, Tuned& tuned, LevelGenerator& genera
     }
     if (decision.boss < boss) {
         // Coming down: the level it was at asked too much, and is not tried again.
-        tuned.ceiling = decision.boss;
+        tuned.ceiling = boss - 1;
     }
     tuned.level.bossLevel = decision.boss;
     return decision.boss < boss ? "boss down" : "boss up";
