@@ -1,8 +1,12 @@
 #!/usr/bin/env python3
-"""Prints how many distinct colours an 8-bit RGB or RGBA PNG holds, and its size.
+"""Prints an 8-bit RGB or RGBA PNG's size and how many distinct colours it holds, then how many
+of its pixels are each colour named after the file (as RRGGBB).
+
+  png-colours.py FILE [RRGGBB ...]
 
 A frame that drew nothing (a cleared screen, a black window) holds one or two colours; a
-played level holds thousands. Standard library only, so CI needs no imaging package.
+played level holds thousands. A colour only one kind of drawing uses (a guide's, a chart's bar)
+counts how much of it the picture shows. Standard library only, so CI needs no imaging package.
 """
 import struct
 import sys
@@ -50,8 +54,13 @@ def rows(path):
         previous = line
 
 
+wanted = [bytes.fromhex(name) for name in sys.argv[2:]]
 colours = set()
+counts = dict.fromkeys(wanted, 0)
 for width, height, channels, line in rows(sys.argv[1]):
     for x in range(0, len(line), channels):
-        colours.add(line[x:x + 3])
-print(f"{width}x{height} {len(colours)}")
+        pixel = line[x:x + 3]
+        colours.add(pixel)
+        if pixel in counts:
+            counts[pixel] += 1
+print(" ".join([f"{width}x{height}", str(len(colours))] + [str(counts[c]) for c in wanted]))

@@ -100,7 +100,7 @@ const char* CommandLine::Usage() {
            "                        people (novice, casual, skilled) and print, per level and\n"
            "                        tier, the win rate with its 90% interval, the median\n"
            "                        strength at the boss, the share lost on the road and the\n"
-           "                        best shape; --level N and --levels N play N levels from N\n"
+           "                        best shape; with --level N --levels M, M levels from N\n"
            "  --runs N              with --difficulty: runs per level and tier, 1 to 1000\n"
            "                        (default 10); --seed S picks them, the same seed the same "
            "table\n"

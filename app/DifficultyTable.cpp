@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <span>
 
-#include "app/ChildProcesses.h"
 #include "app/LevelProof.h"
+#include "engine/core/WorkerPool.h"
 #include "game/Gameplay/PieceTypes.h"
 #include "game/LevelFiles/LevelLibrary.h"
 #include "game/LevelGenerator/DifficultyCurve.h"
@@ -112,20 +112,26 @@ bool DifficultyTable::Measure(const std::filesystem::path& levelDir, const Optio
     const int count =
         options.levelCount < 0 ? total - first : std::min(options.levelCount, total - first);
     if (first >= total || count <= 0) {
-        problems.push_back("no level to play: the set has " + std::to_string(total));
+        problems.push_back("no level to play from level " + std::to_string(first + 1) +
+                           ": the set has " + std::to_string(total));
         return false;
     }
     const std::span<const PlayerTier> tiers = PlayerTier::People();
     const int tierCount = static_cast<int>(tiers.size());
     const int runs = std::max(options.runs, 1);
     // Job j plays level first + j / (tiers * runs), with tier (j / runs) % tiers.
-    const std::vector<LevelProof::Run> played =
-        ChildProcesses::Map<LevelProof::Run>(count * tierCount * runs, options.jobs, [&](int job) {
-            const int level = first + job / (tierCount * runs);
-            const int tier = (job / runs) % tierCount;
-            const std::uint32_t seed = RunSeed(options.seed, level, tier, job % runs);
-            return LevelProof::Play(library, level, &tiers[static_cast<std::size_t>(tier)], seed);
-        });
+    // Job j plays level first + j / (tiers * runs), with tier (j / runs) % tiers; each writes
+    // only its own run.
+    std::vector<LevelProof::Run> played(static_cast<std::size_t>(count * tierCount * runs));
+    engine::WorkerPool pool(options.jobs);
+    pool.Run(played.size(), [&](std::size_t index) {
+        const int job = static_cast<int>(index);
+        const int level = first + job / (tierCount * runs);
+        const int tier = (job / runs) % tierCount;
+        const std::uint32_t seed = RunSeed(options.seed, level, tier, job % runs);
+        played[index] =
+            LevelProof::Play(library, level, &tiers[static_cast<std::size_t>(tier)], seed);
+    });
     for (int level = 0; level < count; ++level) {
         for (int tier = 0; tier < tierCount; ++tier) {
             const std::span<const LevelProof::Run> its(

@@ -1,12 +1,12 @@
 #include <algorithm>
 #include <memory>
-#include <thread>
 
 #include "app/EditRun.h"
 #include "app/LevelProof.h"
 #include "app/SessionRun.h"
 #include "editor/EditorWindow.h"
 #include "editor/LevelCheck.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/platform/Platform.h"
 #include "tools/TempDataDir.h"
 
@@ -30,9 +30,9 @@ std::string ProveOne(const std::string& fileName, const std::string& text) {
     }
     std::vector<LevelProof::Row> rows;
     std::vector<std::string> problems;
-    const int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    engine::WorkerPool pool(engine::WorkerPool::CoreCount());
     int wonInOneSession = 0;
-    if (!LevelProof::Prove(folder.path(), jobs, rows, wonInOneSession, problems) || rows.empty()) {
+    if (!LevelProof::Prove(folder.path(), pool, rows, wonInOneSession, problems) || rows.empty()) {
         return "cannot prove: " + (problems.empty() ? std::string("no run") : problems.front());
     }
     const LevelProof::Row& row = rows.front();

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/ChildProcesses.h"
+#include "engine/core/WorkerPool.h"
 #include "game/Composition/GameSession.h"
 #include "game/Gameplay/PieceTypes.h"
 #include "game/LevelFiles/LevelLibrary.h"
@@ -108,24 +108,35 @@ int LevelProof::PlayInOneSession(const LevelLibrary& levels) {
     return won;
 }
 
-LevelProof::Outcome LevelProof::PlayBothWays(const LevelLibrary& levels, int levelIndex) {
-    return {Play(levels, levelIndex, &PlayerTier::kBuiltIn, kProofSeed),
-            Play(levels, levelIndex, nullptr, kProofSeed)};
+std::vector<LevelProof::Outcome> LevelProof::PlayAll(const LevelLibrary& levels,
+                                                     engine::WorkerPool& pool,
+                                                     int& wonInOneSession) {
+    std::vector<Outcome> outcomes(levels.levels().size());
+    // The one-session run is the longest job, so it goes first; every other job is one level
+    // played one way, and writes only its own half of its level's outcome.
+    pool.Run(2 * outcomes.size() + 1, [&](std::size_t job) {
+        if (job == 0) {
+            wonInOneSession = PlayInOneSession(levels);
+            return;
+        }
+        const std::size_t level = (job - 1) / 2;
+        const bool steer = job % 2 == 1;
+        Outcome& outcome = outcomes[level];
+        (steer ? outcome.autoplay : outcome.unsteered) = Play(
+            levels, static_cast<int>(level), steer ? &PlayerTier::kBuiltIn : nullptr, kProofSeed);
+    });
+    return outcomes;
 }
 
-std::vector<LevelProof::Outcome> LevelProof::PlayAll(const LevelLibrary& library, int jobs) {
-    return ChildProcesses::Map<Outcome>(static_cast<int>(library.levels().size()), jobs,
-                                        [&](int level) { return PlayBothWays(library, level); });
-}
-
-bool LevelProof::Prove(const std::filesystem::path& levelDir, int jobs, std::vector<Row>& rows,
-                       int& wonInOneSession, std::vector<std::string>& problems) {
+bool LevelProof::Prove(const std::filesystem::path& levelDir, engine::WorkerPool& pool,
+                       std::vector<Row>& rows, int& wonInOneSession,
+                       std::vector<std::string>& problems) {
     LevelLibrary library;
     if (!library.Load(levelDir, problems)) {
         return false;
     }
     const std::vector<LevelData>& levels = library.levels();
-    const std::vector<Outcome> outcomes = PlayAll(library, jobs);
+    const std::vector<Outcome> outcomes = PlayAll(library, pool, wonInOneSession);
     for (std::size_t i = 0; i < levels.size(); ++i) {
         Row row;
         row.number = static_cast<int>(i) + 1;
@@ -138,7 +149,6 @@ bool LevelProof::Prove(const std::filesystem::path& levelDir, int jobs, std::vec
         row.unsteered = outcomes[i].unsteered;
         rows.push_back(row);
     }
-    wonInOneSession = PlayInOneSession(library);
     return true;
 }
 

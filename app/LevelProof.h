@@ -12,6 +12,10 @@
 class LevelLibrary;
 struct PlayerTier;
 
+namespace engine {
+class WorkerPool;
+}
+
 class LevelProof {
 public:
     struct Run {
@@ -36,12 +40,13 @@ public:
         bool passed() const { return autoplay.won && (unsteeredMayWin || !unsteered.won); }
     };
 
-    // Plays every level of `levelDir` both ways, `jobs` levels at a time in processes of their
-    // own, and then the whole set in one session with the built-in player, as a player meets
-    // it: `wonInOneSession` is how many it won in a row from the first. False with `problems`
-    // when the set cannot load.
-    static bool Prove(const std::filesystem::path& levelDir, int jobs, std::vector<Row>& rows,
-                      int& wonInOneSession, std::vector<std::string>& problems);
+    // Plays every level of `levelDir` both ways, each play a session of its own on one of the
+    // pool's threads, and beside them the whole set in one session with the built-in player,
+    // as a player meets it: `wonInOneSession` is how many it won in a row from the first.
+    // False with `problems` when the set cannot load.
+    static bool Prove(const std::filesystem::path& levelDir, engine::WorkerPool& pool,
+                      std::vector<Row>& rows, int& wonInOneSession,
+                      std::vector<std::string>& problems);
     // A markdown table, one row a level, and the lines that sum up: how many passed, how much
     // game time the proof played in `wallSeconds`, and how far the one session got.
     static void PrintTable(const std::vector<Row>& rows, int wonInOneSession, float wallSeconds,
@@ -61,7 +66,7 @@ private:
     };
     // The levels won in a row from the first in one session; it stops at the first loss.
     static int PlayInOneSession(const LevelLibrary& levels);
-    static Outcome PlayBothWays(const LevelLibrary& levels, int levelIndex);
-    // Runs PlayBothWays for every level, `jobs` child processes at a time.
-    static std::vector<Outcome> PlayAll(const LevelLibrary& levels, int jobs);
+    // Every level both ways and the one-session run, all on the pool at once.
+    static std::vector<Outcome> PlayAll(const LevelLibrary& levels, engine::WorkerPool& pool,
+                                        int& wonInOneSession);
 };

@@ -6,6 +6,7 @@
 
 #include "app/DifficultyTable.h"
 #include "app/LevelProof.h"
+#include "engine/core/WorkerPool.h"
 #include "game/Gameplay/PieceTypes.h"
 #include "game/LevelGenerator/DifficultyCurve.h"
 #include "game/LevelGenerator/LevelFileWriter.h"
@@ -174,7 +175,8 @@ bool Measure(const std::filesystem::path& directory, const LevelTuner::Options& 
     table.seed = options.seed;
     table.jobs = options.jobs;
     std::vector<DifficultyTable::Row> rows;
-    if (!LevelProof::Prove(directory, options.jobs, proofs, wonInOneSession, problems) ||
+    engine::WorkerPool pool(options.jobs);
+    if (!LevelProof::Prove(directory, pool, proofs, wonInOneSession, problems) ||
         !DifficultyTable::Measure(directory, table, rows, problems)) {
         error = problems.empty() ? "the levels could not be played" : problems.front();
         return false;

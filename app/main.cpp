@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <iostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -16,6 +15,7 @@
 #include "app/RunLoops.h"
 #include "app/SessionRun.h"
 #include "engine/core/Log.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/io/DataDirectory.h"
 #include "game/Composition/GameSession.h"
 #include "game/LevelFiles/LevelLibrary.h"
@@ -49,18 +49,14 @@ int ValidateLevels(const std::string& levelDir) {
     return PrintProblems(problems);
 }
 
-int JobsToRun() {
-    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-}
-
 // Exit 1 when a level fails its proof: the data is sound, the level is not.
 int ProveLevels(const std::string& levelDir, const std::string& plotFile) {
     std::vector<LevelProof::Row> rows;
     std::vector<std::string> problems;
     const auto started = std::chrono::steady_clock::now();
-    const int jobs = JobsToRun();
+    engine::WorkerPool pool(engine::WorkerPool::CoreCount());
     int wonInOneSession = 0;
-    if (!LevelProof::Prove(levelDir, jobs, rows, wonInOneSession, problems)) {
+    if (!LevelProof::Prove(levelDir, pool, rows, wonInOneSession, problems)) {
         return PrintProblems(problems);
     }
     const float wallSeconds =
@@ -83,7 +79,7 @@ int MeasureDifficulty(const CommandLine& line) {
     options.levelCount = line.levels;
     options.runs = line.runs > 0 ? line.runs : kDefaultRuns;
     options.seed = line.seed;
-    options.jobs = JobsToRun();
+    options.jobs = engine::WorkerPool::CoreCount();
     std::vector<DifficultyTable::Row> rows;
     std::vector<std::string> problems;
     const auto started = std::chrono::steady_clock::now();
@@ -118,7 +114,7 @@ int GenerateLevels(const CommandLine& line) {
         options.count = line.generateLevels;
         options.seed = line.seed;
         options.runs = line.runs > 0 ? line.runs : options.runs;
-        options.jobs = JobsToRun();
+        options.jobs = engine::WorkerPool::CoreCount();
         if (!LevelTuner::Tune(options, line.outDir, stdout, error)) {
             return Fail(error);
         }

@@ -22,8 +22,10 @@ file(GLOB BULLET_WEB_SOURCES
      ${GAMBIT_BULLET_SOURCE_DIR}/BulletDynamics/ConstraintSolver/*.cpp
      ${GAMBIT_BULLET_SOURCE_DIR}/BulletDynamics/Dynamics/*.cpp)
 add_library(bullet_web STATIC ${BULLET_WEB_SOURCES})
-# Not our code: its warnings are Bullet's to fix.
+# Not our code: its warnings are Bullet's to fix, and its files are not written to share a
+# unity batch.
 target_compile_options(bullet_web PRIVATE -w)
+set_target_properties(bullet_web PROPERTIES UNITY_BUILD OFF)
 target_include_directories(bullet_web SYSTEM PUBLIC ${GAMBIT_BULLET_SOURCE_DIR})
 add_library(bullet_deps INTERFACE)
 target_link_libraries(bullet_deps INTERFACE bullet_web)

@@ -7,7 +7,7 @@
 #include "editor/EditorMarks.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Text.h"
+#include "engine/render/Text.h"
 #include "game/LevelGenerator/LevelFileWriter.h"
 #include "game/TrackBuilder/TrackInfo.h"
 #include "game/TrackBuilder/TrackPlacement.h"

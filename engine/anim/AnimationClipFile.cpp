@@ -1,6 +1,8 @@
 #include "engine/anim/AnimationClipFile.h"
 
 #include <array>
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <utility>
@@ -41,7 +43,12 @@ float Number(const json& value, const std::string& field) {
     if (!value.is_number()) {
         throw BadField{field, "must be a number"};
     }
-    return value.get<float>();
+    // A double beyond a float's range has no float to become: the conversion is undefined.
+    const double read = value.get<double>();
+    if (!(std::abs(read) <= std::numeric_limits<float>::max())) {
+        throw BadField{field, "is too large for a 32-bit float"};
+    }
+    return static_cast<float>(read);
 }
 
 void RequireObject(const json& value, const std::string& field) {

@@ -24,8 +24,9 @@ const char* Prefix(LogLevel level) {
 }
 }  // namespace
 
+// A capture records its own thread's lines: worlds on other threads keep printing theirs.
 Log::Capture*& Log::ActiveCapture() {
-    static Capture* active = nullptr;
+    thread_local Capture* active = nullptr;
     return active;
 }
 

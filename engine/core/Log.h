@@ -23,7 +23,7 @@ public:
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
     static void Write(LogLevel level, std::string_view text);
 
-    // While a Capture lives, lines are recorded instead of printed.
+    // While a Capture lives, the lines its thread writes are recorded instead of printed.
     class Capture {
     public:
         Capture();

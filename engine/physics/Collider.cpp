@@ -1,5 +1,6 @@
 #include "engine/physics/Collider.h"
 
+#include <atomic>
 #include <cmath>
 
 #include "engine/physics/BulletMath.h"
@@ -12,8 +13,10 @@
 namespace engine {
 
 namespace {
+// Shared by every world, though only the order within one world counts: a world runs on one
+// thread, and the numbers one thread draws keep rising.
 std::uint64_t NextSerial() {
-    static std::uint64_t next = 0;
+    static std::atomic<std::uint64_t> next{0};
     return ++next;
 }
 

@@ -3,15 +3,13 @@
 namespace engine {
 
 Analytics::Analytics() {
-    if (_instance == nullptr) {
-        _instance = this;
-    }
+    Analytics* none = nullptr;
+    _instance.compare_exchange_strong(none, this);
 }
 
 Analytics::~Analytics() {
-    if (_instance == this) {
-        _instance = nullptr;
-    }
+    Analytics* self = this;
+    _instance.compare_exchange_strong(self, nullptr);
 }
 
 std::string_view ToString(ProgressionStatus status) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <string_view>
 
 namespace engine {
@@ -17,7 +18,7 @@ public:
     Analytics(const Analytics&) = delete;
     Analytics& operator=(const Analytics&) = delete;
 
-    static Analytics* Instance() { return _instance; }
+    static Analytics* Instance() { return _instance.load(); }
 
     // A progression step of the player: a level started, completed or failed.
     virtual void RecordProgression(ProgressionStatus status, std::string_view progression,
@@ -27,7 +28,8 @@ protected:
     Analytics();
 
 private:
-    static inline Analytics* _instance = nullptr;
+    // Sessions on several threads may each make a service: one of them becomes the instance.
+    static inline std::atomic<Analytics*> _instance = nullptr;
 };
 
 // The lower-case word a back end writes for a status.

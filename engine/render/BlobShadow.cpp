@@ -4,10 +4,6 @@
 
 namespace engine {
 
-BlobShadow::~BlobShadow() {
-    ActiveRegistry<BlobShadow>::Remove(this);
-}
-
 void BlobShadow::CollectActive(const World& world, std::vector<BlobShadow*>& out) {
     ActiveRegistry<BlobShadow>::Collect(world, out);
 }

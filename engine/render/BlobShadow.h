@@ -14,8 +14,6 @@ class World;
 // `fadeHeight` above the ground. Every blob of a frame is drawn in one draw call.
 class BlobShadow : public Component {
 public:
-    ~BlobShadow() override;
-
     float radius = 0.45f;  // in the node's own units
     float opacity = 0.5f;
     float groundHeight = 0.0f;

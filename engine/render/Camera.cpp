@@ -5,10 +5,6 @@
 
 namespace engine {
 
-Camera::~Camera() {
-    ActiveRegistry<Camera>::Remove(this);
-}
-
 Camera* Camera::Main(const World& world) {
     return ActiveRegistry<Camera>::FindFirst(
         world, [](const Camera& camera) { return camera.node().CompareTag(kMainCameraTag); });

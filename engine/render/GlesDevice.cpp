@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Sprite.h"
 #include "engine/render/GlesApi.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Shader.h"
-#include "engine/ui/Sprite.h"
 
 namespace engine {
 

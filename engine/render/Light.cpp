@@ -5,10 +5,6 @@
 
 namespace engine {
 
-Light::~Light() {
-    ActiveRegistry<Light>::Remove(this);
-}
-
 Vec3 Light::direction() const {
     return transform().forward();
 }

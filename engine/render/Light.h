@@ -12,8 +12,6 @@ class World;
 // first active one; without any, lit materials get a default white light from above.
 class Light : public Component {
 public:
-    ~Light() override;
-
     Color color = Color::White();
     float intensity = 1.0f;
 

@@ -5,10 +5,6 @@
 
 namespace engine {
 
-LineRenderer::~LineRenderer() {
-    ActiveRegistry<LineRenderer>::Remove(this);
-}
-
 void LineRenderer::setPositionCount(int count) {
     _positions.resize(static_cast<std::size_t>(count < 0 ? 0 : count));
 }

@@ -16,8 +16,6 @@ class World;
 // `useWorldSpace` is false.
 class LineRenderer : public Component {
 public:
-    ~LineRenderer() override;
-
     bool useWorldSpace = true;
     float startWidth = 0.1f;
     float endWidth = 0.1f;

@@ -7,10 +7,6 @@
 
 namespace engine {
 
-MeshRenderer::~MeshRenderer() {
-    ActiveRegistry<MeshRenderer>::Remove(this);
-}
-
 void MeshRenderer::setSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
     _materials = std::move(materials);
     _ownsFirstMaterial = false;

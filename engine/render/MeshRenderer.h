@@ -18,8 +18,6 @@ class World;
 // for this renderer only.
 class MeshRenderer : public Component {
 public:
-    ~MeshRenderer() override;
-
     const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return _materials; }
     void setSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
     // The first material, or null.

@@ -33,10 +33,6 @@ Color Multiply(const Color& a, const Color& b) {
 
 }  // namespace
 
-ParticleSystem::~ParticleSystem() {
-    ActiveRegistry<ParticleSystem>::Remove(this);
-}
-
 void ParticleSystem::Play() {
     if (_playing) {
         return;

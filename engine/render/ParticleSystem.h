@@ -25,8 +25,6 @@ class World;
 // It advances after every frame's updates with scaled time, so a paused game freezes it.
 class ParticleSystem : public Behaviour {
 public:
-    ~ParticleSystem() override;
-
     ParticleSettings settings;
 
     // Starts emitting from the beginning of a cycle (bursts fire again); particles already

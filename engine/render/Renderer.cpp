@@ -5,7 +5,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/core/Log.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlesDevice.h"
@@ -15,23 +14,17 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/ScreenPainter.h"
 #include "engine/render/ScreenProjection.h"
 #include "engine/render/SkyGradient.h"
 #include "engine/render/WorldLabel.h"
 #include "engine/scene/Scenode.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 
 namespace engine {
 
 namespace {
 
-constexpr float kBakedFontPixels = 64.0f;
-// A capital of the baked font is about this share of its pixel height.
-constexpr float kCapitalShare = 0.72f;
 // Labels whose letters would be smaller than this many pixels are left out, and none is drawn
 // taller than this share of the screen, however close its piece comes.
 constexpr float kSmallestLetterPixels = 3.0f;
@@ -129,13 +122,13 @@ void Renderer::OnRender(World& world) {
         AddGuides(world, view);
     }
     AddLabels(world, view);
-    _device->DrawScreen(&_font, _labelList, true);
+    _device->DrawScreen(_font.IfLoaded(), _labelList, true);
     AddInterface(world, width, height);
     DrawScreen();
 }
 
 void Renderer::DrawScreen() {
-    _device->DrawScreen(_font.loaded() ? &_font : nullptr, _screen);
+    _device->DrawScreen(_font.IfLoaded(), _screen);
     _stats.drawCalls = _device->drawCalls();
 }
 
@@ -350,23 +343,16 @@ void Renderer::DrawParticles(World& world) {
     }
 }
 
-bool Renderer::EnsureFont() {
-    if (!_fontTried) {
-        _fontTried = true;
-        std::string error;
-        if (!_font.Load(FontAtlas::kDefaultFontPath, kBakedFontPixels, error)) {
-            Log::Warning("Labels are not drawn: " + error);
-        }
-    }
-    return _font.loaded();
-}
-
 void Renderer::AddLabels(World& world, const ScreenProjection& view) {
     WorldLabel::CollectActive(world, _labels);
-    if (_labels.empty() || !EnsureFont()) {
+    if (_labels.empty()) {
         return;
     }
-    PlaceLabels(view);
+    const FontAtlas* font = _font.Load();
+    if (!font) {
+        return;
+    }
+    PlaceLabels(view, *font);
     // Nearest first within a priority: a label that would overlap one placed before it is left
     // out, so two numbers never run together into one.
     std::sort(_placed.begin(), _placed.end(), [](const PlacedLabel& a, const PlacedLabel& b) {
@@ -382,14 +368,14 @@ void Renderer::AddLabels(World& world, const ScreenProjection& view) {
                                           [&box](const ScreenRect& r) { return r.Overlaps(box); });
         if (!overlaps) {
             _taken.push_back(box);
-            DrawLabel(placed);
+            DrawLabel(placed, *font);
         }
     }
 }
 
 // Where each label would go on screen, how large and how opaque; labels behind the camera, too
 // small to read or faded out entirely are not placed.
-void Renderer::PlaceLabels(const ScreenProjection& view) {
+void Renderer::PlaceLabels(const ScreenProjection& view, const FontAtlas& font) {
     _placed.clear();
     const float largestLetter = view.height() * kLargestLetterShare;
     for (const WorldLabel* label : _labels) {
@@ -409,9 +395,9 @@ void Renderer::PlaceLabels(const ScreenProjection& view) {
         }
         PlacedLabel placed;
         placed.label = label;
-        placed.scale = letterPixels / (kCapitalShare * _font.pixelHeight());
+        placed.scale = letterPixels / (DefaultFont::kCapitalShare * font.pixelHeight());
         placed.letterPixels = letterPixels;
-        placed.width = _font.MeasureWidth(text, placed.scale);
+        placed.width = font.MeasureWidth(text, placed.scale);
         // Centred on the anchor: half the width to the left, half a capital down.
         placed.origin = Vec2(screen.x - placed.width * 0.5f, screen.y - letterPixels * 0.5f);
         placed.depth = screen.z;
@@ -426,7 +412,7 @@ ScreenRect Renderer::PlacedLabel::Box() const {
     return {origin.x - pad, origin.y - pad, width + 2.0f * pad, letterPixels + 2.0f * pad};
 }
 
-void Renderer::DrawLabel(const PlacedLabel& placed) {
+void Renderer::DrawLabel(const PlacedLabel& placed, const FontAtlas& font) {
     const WorldLabel& label = *placed.label;
     const std::string& text = label.shownText();
     // The near plane's depth passes the depth test wherever a mesh stands.
@@ -441,75 +427,16 @@ void Renderer::DrawLabel(const PlacedLabel& placed) {
     shade.a *= placed.opacity;
     Color color = label.shownColor();
     color.a *= placed.opacity;
-    _labelList.AddText(_font, text, placed.origin + Vec2(shadow, -shadow), placed.scale, shade);
-    _labelList.AddText(_font, text, placed.origin, placed.scale, color);
+    _labelList.AddText(font, text, placed.origin + Vec2(shadow, -shadow), placed.scale, shade);
+    _labelList.AddText(font, text, placed.origin, placed.scale, color);
     ++_stats.labelsDrawn;
 }
 
 void Renderer::AddInterface(World& world, int width, int height) {
-    Canvas::CollectActiveRoots(world, _canvases);
-    ScreenRect screen = Canvas::ScreenFor(width, height);
-    for (const Canvas* canvas : _canvases) {
-        float scale = canvas->ScaleFor(width, height);
-        for (const Scenode* child : canvas->node().children()) {
-            AddInterfaceNode(*child, screen, scale);
-        }
+    ScreenPainter::CollectActive(world, _painters);
+    for (const ScreenPainter* painter : _painters) {
+        _stats.uiElementsDrawn += painter->Paint(width, height, _font, _screen);
     }
-}
-
-// Depth-first, so a parent lies under its children and a later sibling over an earlier one.
-void Renderer::AddInterfaceNode(const Scenode& node, const ScreenRect& parentRect, float scale) {
-    if (!node.activeInHierarchy()) {
-        return;
-    }
-    ScreenRect rect = parentRect;
-    if (const RectTransform* layout = node.GetComponent<RectTransform>()) {
-        rect = layout->Place(parentRect, scale);
-        _stats.uiElementsDrawn += AddImage(node, rect) ? 1 : 0;
-        _stats.uiElementsDrawn += AddText(node, rect, scale) ? 1 : 0;
-    }
-    for (const Scenode* child : node.children()) {
-        AddInterfaceNode(*child, rect, scale);
-    }
-}
-
-bool Renderer::AddImage(const Scenode& node, const ScreenRect& rect) {
-    const Image* image = node.GetComponent<Image>();
-    if (!image || !image->enabled()) {
-        return false;
-    }
-    if (image->material && image->material->shader().IsScreenShader()) {
-        _screen.AddRect(rect, image->color, *image->material);
-        return true;
-    }
-    _screen.AddRect(rect, image->color, image->sprite.empty() ? nullptr : &image->sprite);
-    return true;
-}
-
-// One line centred in its rectangle, the capitals' middle on the rectangle's middle.
-bool Renderer::AddText(const Scenode& node, const ScreenRect& rect, float scale) {
-    const Text* text = node.GetComponent<Text>();
-    if (!text || !text->enabled() || text->text.empty() || !EnsureFont()) {
-        return false;
-    }
-    float letterPixels = text->fontSize * scale;
-    float fontScale = letterPixels / _font.pixelHeight();
-    Vec2 center = rect.Center();
-    Vec2 origin(center.x - _font.MeasureWidth(text->text, fontScale) * 0.5f,
-                center.y - kCapitalShare * letterPixels * 0.5f);
-    if (text->outlineWidth > 0.0f) {
-        // The letters stamped around their place in eight directions make the rim.
-        const float rim = text->outlineWidth * scale;
-        const float diagonal = rim * std::numbers::sqrt2_v<float> * 0.5f;
-        const Vec2 offsets[] = {{rim, 0.0f},           {-rim, 0.0f},          {0.0f, rim},
-                                {0.0f, -rim},          {diagonal, diagonal},  {-diagonal, diagonal},
-                                {diagonal, -diagonal}, {-diagonal, -diagonal}};
-        for (const Vec2& offset : offsets) {
-            _screen.AddText(_font, text->text, origin + offset, fontScale, text->outlineColor);
-        }
-    }
-    _screen.AddText(_font, text->text, origin, fontScale, text->color);
-    return true;
 }
 
 }  // namespace engine

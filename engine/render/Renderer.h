@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/render/DebugDraw.h"
-#include "engine/render/FontAtlas.h"
+#include "engine/render/DefaultFont.h"
 #include "engine/render/Matrix4.h"
 #include "engine/render/ParticleInstance.h"
 #include "engine/render/ScreenDrawList.h"
@@ -17,11 +17,11 @@ namespace engine {
 
 class BlobShadow;
 class Camera;
-class Canvas;
 class GlesDevice;
 class LineRenderer;
 class Mesh;
 class MeshRenderer;
+class ScreenPainter;
 class ScreenProjection;
 class ParticleSystem;
 class Scenode;
@@ -30,9 +30,9 @@ class WorldLabel;
 // Draws the world once per frame with its main camera: every active MeshRenderer whose bounds
 // reach into the view, the camera's SkyGradient if it has one behind them, the blob shadows, then
 // the live particles of every active ParticleSystem, the lines of every active LineRenderer, the
-// editor guides when they are shown, the world labels on top, then the screen-space interface of
-// every active Canvas over all of it. Create it while a GL context is current (a window's or an
-// offscreen one) and add it to the World with AddSystem.
+// editor guides when they are shown, the world labels on top, then what every active
+// ScreenPainter (an interface's Canvas) adds over all of it. Create it while a GL context is
+// current (a window's or an offscreen one) and add it to the World with AddSystem.
 //
 // The picture is as large as the World's screen size (input().screenWidth/Height), which the
 // window keeps up to date and an offscreen run sets once.
@@ -114,14 +114,10 @@ private:
                          float toWidth, const Color& fromColor, const Color& toColor,
                          bool widthInWorldUnits);
     void AddLabels(World& world, const ScreenProjection& view);
-    void PlaceLabels(const ScreenProjection& view);
-    void DrawLabel(const PlacedLabel& placed);
+    void PlaceLabels(const ScreenProjection& view, const FontAtlas& font);
+    void DrawLabel(const PlacedLabel& placed, const FontAtlas& font);
     void DrawScreen();
     void AddInterface(World& world, int width, int height);
-    void AddInterfaceNode(const Scenode& node, const ScreenRect& parentRect, float scale);
-    bool AddImage(const Scenode& node, const ScreenRect& rect);
-    bool AddText(const Scenode& node, const ScreenRect& rect, float scale);
-    bool EnsureFont();
 
     std::unique_ptr<GlesDevice> _device;
     std::vector<MeshRenderer*> _renderers;
@@ -137,10 +133,9 @@ private:
     ScreenDrawList _labelList;
     std::vector<LineRenderer*> _lines;
     DebugDraw _guides;
-    std::vector<Canvas*> _canvases;
+    std::vector<ScreenPainter*> _painters;
     ScreenDrawList _screen;
-    FontAtlas _font;
-    bool _fontTried = false;
+    DefaultFont _font;
     FrameStats _stats;
 };
 

@@ -1,6 +1,6 @@
 #include "engine/render/ScreenDrawList.h"
 
-#include "engine/ui/Sprite.h"
+#include "engine/core/Sprite.h"
 
 namespace engine {
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/core/ScreenRect.h"
 #include "engine/core/Vec2.h"
 #include "engine/render/FontAtlas.h"
-#include "engine/ui/ScreenRect.h"
 
 namespace engine {
 

@@ -1,6 +1,7 @@
 #include "engine/render/VirtualCamera.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/render/ActiveRegistry.h"
@@ -10,7 +11,9 @@
 namespace engine {
 
 namespace {
-std::uint64_t nextLiveOrder = 1;
+// Shared by every world, though only the order within one world counts: a world runs on one
+// thread, and the numbers one thread draws keep rising.
+std::atomic<std::uint64_t> nextLiveOrder{1};
 }  // namespace
 
 void VirtualCamera::CollectLive(const World& world, std::vector<VirtualCamera*>& out) {

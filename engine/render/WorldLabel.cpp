@@ -5,10 +5,6 @@
 
 namespace engine {
 
-WorldLabel::~WorldLabel() {
-    ActiveRegistry<WorldLabel>::Remove(this);
-}
-
 Vec3 WorldLabel::anchor() const {
     return transform().position() + offset;
 }

@@ -5,9 +5,9 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Vec3.h"
+#include "engine/render/Text.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "engine/ui/Text.h"
 
 namespace engine {
 
@@ -23,8 +23,6 @@ class World;
 // writes the Text needs to know nothing of labels.
 class WorldLabel : public Component {
 public:
-    ~WorldLabel() override;
-
     std::string text;
     Color color = Color::White();
     Vec3 offset;

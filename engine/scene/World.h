@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Vec3.h"
 #include "engine/input/Input.h"
+#include "engine/scene/ActiveLists.h"
 #include "engine/scene/ContactPhase.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Ref.h"
@@ -50,6 +51,9 @@ public:
     // start afresh, with no leftover time from the frames before.
     void BeginPart(std::uint32_t part);
     Layers& layers() { return _layers; }
+    // The active components of the kinds that keep a list, this world's only.
+    ActiveLists& activeLists() { return _activeLists; }
+    const ActiveLists& activeLists() const { return _activeLists; }
     RoutineScheduler& routines() { return _routines; }
     // The persistent settings the game reads and writes; owned by whoever runs the game.
     SettingsStore& settings() const { return *_settings; }
@@ -141,6 +145,8 @@ private:
     bool _developmentBuild = GAMBIT_DEVELOPMENT_BUILD != 0;
     bool _authoringTool = false;
 
+    // Before the nodes, so it outlives them: their components leave it as they go.
+    ActiveLists _activeLists;
     std::vector<std::unique_ptr<Scenode>> _nodes;
     std::vector<Behaviour*> _behaviours;
     std::vector<Behaviour*> _pendingStarts;

@@ -15,11 +15,10 @@ namespace {
 // Frame times arrive as floats: a duration of a whole number of frames has to end on its last
 // frame, not one frame late because the sum fell a rounding step short.
 constexpr double kClockTolerance = 1e-6;
-constexpr float kPi = std::numbers::pi_v<float>;
 
 Vec3 RandomDirection(Random& random) {
     float z = random.Range(-1.0f, 1.0f);
-    float angle = random.Range(0.0f, 2.0f * kPi);
+    float angle = random.Range(0.0f, 2.0f * std::numbers::pi_v<float>);
     float ring = std::sqrt(std::max(0.0f, 1.0f - z * z));
     return {ring * std::cos(angle), ring * std::sin(angle), z};
 }
@@ -273,7 +272,8 @@ void Tween::WritePunch(const Vec3& offset) {
 // are scaled by the elasticity (0: none, 1: as far as the swings toward the punch).
 Vec3 Tween::PunchOffset(float eased) const {
     float t = Clamp01(eased);
-    float wave = (1.0f - t) * std::sin(2.0f * kPi * static_cast<float>(_count) * t);
+    float wave =
+        (1.0f - t) * std::sin(2.0f * std::numbers::pi_v<float> * static_cast<float>(_count) * t);
     if (wave < 0.0f) {
         wave *= std::clamp(_power, 0.0f, 1.0f);
     }

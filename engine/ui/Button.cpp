@@ -41,10 +41,6 @@ void Button::OnUpdate() {
     }
 }
 
-Button::~Button() {
-    ActiveRegistry<Button>::Remove(this);
-}
-
 bool Button::AnyAt(const World& world, Vec2 position) {
     return ActiveRegistry<Button>::FindFirst(world, [position](const Button& button) {
                return button.interactable && button.Hits(position);

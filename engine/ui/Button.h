@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/core/Sprite.h"
 #include "engine/core/Vec2.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 #include "engine/shared/CallbackList.h"
-#include "engine/ui/Sprite.h"
 
 namespace engine {
 
@@ -44,8 +44,6 @@ public:
     // Whether `position` (screen pixels) lands on a button of `world` that is shown and
     // interactable: such a touch is the button's, not the scene's.
     static bool AnyAt(const World& world, Vec2 position);
-
-    ~Button() override;
 
 protected:
     void OnUpdate() override;

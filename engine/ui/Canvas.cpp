@@ -2,14 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/render/ActiveRegistry.h"
 #include "engine/scene/Scenode.h"
+#include "engine/ui/CanvasPainter.h"
 
 namespace engine {
-
-Canvas::~Canvas() {
-    ActiveRegistry<Canvas>::Remove(this);
-}
 
 float Canvas::ScaleFor(int screenWidth, int screenHeight) const {
     float byWidth = static_cast<float>(screenWidth) / kReferenceWidth;
@@ -23,21 +19,19 @@ ScreenRect Canvas::ScreenFor(int screenWidth, int screenHeight) {
     return {0.0f, 0.0f, static_cast<float>(screenWidth), static_cast<float>(screenHeight)};
 }
 
-void Canvas::CollectActiveRoots(const World& world, std::vector<Canvas*>& out) {
-    ActiveRegistry<Canvas>::Collect(world, out);
-    // A canvas inside another is drawn as part of the outer one.
-    std::erase_if(out, [](const Canvas* canvas) {
-        const Scenode* parent = canvas->node().parent();
-        return parent && parent->GetComponentInParent<Canvas>() != nullptr;
-    });
-}
-
-void Canvas::OnEnable() {
-    ActiveRegistry<Canvas>::Add(this);
-}
-
-void Canvas::OnDisable() {
-    ActiveRegistry<Canvas>::Remove(this);
+int Canvas::Paint(int screenWidth, int screenHeight, DefaultFont& font,
+                  ScreenDrawList& list) const {
+    const Scenode* parent = node().parent();
+    if (parent && parent->GetComponentInParent<Canvas>() != nullptr) {
+        return 0;
+    }
+    CanvasPainter painter(font, list, ScaleFor(screenWidth, screenHeight));
+    const ScreenRect screen = ScreenFor(screenWidth, screenHeight);
+    int added = 0;
+    for (const Scenode* child : node().children()) {
+        added += painter.AddNode(*child, screen);
+    }
+    return added;
 }
 
 }  // namespace engine

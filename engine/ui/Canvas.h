@@ -1,18 +1,15 @@
 #pragma once
 
-#include <vector>
-
-#include "engine/scene/Component.h"
-#include "engine/ui/ScreenRect.h"
+#include "engine/core/ScreenRect.h"
+#include "engine/render/ScreenPainter.h"
 
 namespace engine {
 
-class World;
-
 // The root of a screen-space interface. Its descendants with a RectTransform are laid out in
 // reference pixels of a 720x1280 portrait screen and scaled to the real one, then drawn over
-// the scene, parents before children and siblings in order.
-class Canvas : public Component {
+// the scene, parents before children and siblings in order. A canvas inside another is drawn as
+// part of the outer one.
+class Canvas : public ScreenPainter {
 public:
     static constexpr float kReferenceWidth = 720.0f;
     static constexpr float kReferenceHeight = 1280.0f;
@@ -22,20 +19,14 @@ public:
         Fit,         // the whole reference screen fits inside the real one
     };
 
-    ~Canvas() override;
-
     ScaleMode scaleMode = ScaleMode::MatchWidth;
 
     // Screen pixels per reference pixel.
     float ScaleFor(int screenWidth, int screenHeight) const;
     static ScreenRect ScreenFor(int screenWidth, int screenHeight);
 
-    // The active canvases of `world` that no other canvas holds, in the order they became active.
-    static void CollectActiveRoots(const World& world, std::vector<Canvas*>& out);
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    int Paint(int screenWidth, int screenHeight, DefaultFont& font,
+              ScreenDrawList& list) const override;
 };
 
 }  // namespace engine

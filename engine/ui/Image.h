@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "engine/core/Color.h"
+#include "engine/core/Sprite.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
-#include "engine/ui/Sprite.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/core/ScreenRect.h"
 #include "engine/core/Vec2.h"
 #include "engine/scene/Component.h"
-#include "engine/ui/ScreenRect.h"
 
 namespace engine {
 

@@ -2,8 +2,10 @@
 
 #include "engine/scene/Scenode.h"
 
-engine::EventChannel<> CheckForCameraBlending::OnCameraBlendStarted{"OnCameraBlendStarted"};
-engine::EventChannel<> CheckForCameraBlending::OnCameraBlendFinished{"OnCameraBlendFinished"};
+thread_local engine::EventChannel<> CheckForCameraBlending::OnCameraBlendStarted{
+    "OnCameraBlendStarted"};
+thread_local engine::EventChannel<> CheckForCameraBlending::OnCameraBlendFinished{
+    "OnCameraBlendFinished"};
 
 void CheckForCameraBlending::OnCreate() {
     vistrelBrain = node().GetComponent<engine::CameraBrain>();

@@ -8,9 +8,10 @@
 // checked once a frame: a blend that starts and ends between two checks goes unannounced.
 class CheckForCameraBlending : public engine::Behaviour {
 public:
-    // For any code in the process to listen to; nothing in the game does yet.
-    static engine::EventChannel<> OnCameraBlendStarted;
-    static engine::EventChannel<> OnCameraBlendFinished;
+    // For any code to listen to; nothing in the game does yet. Each thread has its own pair,
+    // since a world runs on one thread and worlds on others raise theirs at the same time.
+    static thread_local engine::EventChannel<> OnCameraBlendStarted;
+    static thread_local engine::EventChannel<> OnCameraBlendFinished;
 
 protected:
     void OnCreate() override;

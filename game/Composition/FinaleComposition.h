@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/render/Text.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/Text.h"
 #include "game/Assets/GameAssets.h"
 #include "game/Composition/PlayerComposition.h"
 #include "game/Composition/StageComposition.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/render/Text.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "game/Procedural/UiSprites.h"
 #include "game/UI/ButtonPressedDisplacement.h"
 #include "game/UI/ToggleButtonBehaviour.h"

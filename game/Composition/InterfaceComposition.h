@@ -3,10 +3,10 @@
 #include <functional>
 #include <memory>
 
+#include "engine/render/Text.h"
 #include "engine/scene/World.h"
 #include "engine/shared/SharedConst.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
 #include "game/Assets/GameAssets.h"
 #include "game/LevelManager/LevelManagerDebugger.h"
 #include "game/Managers/EndPanelBehaviour.h"

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "engine/render/Text.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 #include "engine/shared/ValueRef.h"
-#include "engine/ui/Text.h"
 
 // Writes a piece's level into the label above it.
 class PieceUIManager : public engine::Behaviour {

@@ -24,9 +24,10 @@ engine::Bounds ShowGroup::GetCenterPoint() const {
 }
 
 namespace {
-constexpr engine::Color kGroupGuide{1.0f, 0.0f, 0.0f, 1.0f};
+constexpr engine::Color kShowGroupGuide{1.0f, 0.0f, 0.0f, 1.0f};
 }  // namespace
 
 void ShowGroup::OnDrawGuides(engine::DebugDraw& draw) {
-    draw.DrawWireBox(engine::Matrix4(), transform().position(), GetCenterPoint().size, kGroupGuide);
+    draw.DrawWireBox(engine::Matrix4(), transform().position(), GetCenterPoint().size,
+                     kShowGroupGuide);
 }

@@ -20,7 +20,7 @@ std::string FieldReader::Index(const std::string& field, std::size_t i) {
 }
 
 std::string FieldReader::Member(const std::string& field, std::string_view key) {
-    return field + "." + std::string(key);
+    return field.empty() ? std::string(key) : field + "." + std::string(key);
 }
 
 std::string FieldReader::Line(const std::string& field, const std::string& what) const {

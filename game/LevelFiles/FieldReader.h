@@ -21,6 +21,7 @@ public:
     // A path that ends in a separator has no file name of its own; it is shown whole.
     static std::string Shown(const std::filesystem::path& file);
     static std::string Index(const std::string& field, std::size_t i);
+    // "field.key"; a key of the file's own object stands alone.
     static std::string Member(const std::string& field, std::string_view key);
 
     std::string Line(const std::string& field, const std::string& what) const;

@@ -66,17 +66,21 @@ bool ReadSideways(FieldReader& reader, const json& entry, const std::string& fie
 }
 
 bool ReadPlacement(FieldReader& reader, const json& entry, const std::string& field,
-                   float trackLength, LevelData::Placement& placed) {
+                   float trackLength, LevelData::Placement& placed, bool typed) {
     if (!entry.is_object()) {
         return reader.Fail(field, "must be an object");
     }
-    return ReadDistance(reader, entry, field, trackLength, placed.distance) &&
+    const bool known =
+        typed ? reader.OnlyKnownFields(entry, field, {"distance", "x", "level", "type"})
+              : reader.OnlyKnownFields(entry, field, {"distance", "x", "level"});
+    return known && ReadDistance(reader, entry, field, trackLength, placed.distance) &&
            ReadSideways(reader, entry, field, placed.x) &&
            ReadLevelNumber(reader, entry, field, placed.level);
 }
 
-// "<key>": [{"distance": 30, "x": -1, "level": 2}, ...], each distance within the track.
-bool ReadPlacements(FieldReader& reader, const json& doc, const char* key, int limit,
+// "<key>": [{"distance": 30, "x": -1, "level": 2}, ...], each distance within the track; a
+// `typed` piece may name its shape too.
+bool ReadPlacements(FieldReader& reader, const json& doc, const char* key, int limit, bool typed,
                     float trackLength, std::vector<LevelData::Placement>& out) {
     auto list = doc.find(key);
     if (list == doc.end()) {
@@ -91,7 +95,8 @@ bool ReadPlacements(FieldReader& reader, const json& doc, const char* key, int l
     bool read = true;
     for (std::size_t i = 0; i < list->size(); ++i) {
         LevelData::Placement placed;
-        if (ReadPlacement(reader, (*list)[i], FieldReader::Index(key, i), trackLength, placed)) {
+        if (ReadPlacement(reader, (*list)[i], FieldReader::Index(key, i), trackLength, placed,
+                          typed)) {
             out.push_back(placed);
         } else {
             read = false;
@@ -127,7 +132,8 @@ bool ReadBoss(FieldReader& reader, const json& doc, LevelData& level) {
     if (!boss->is_object()) {
         return reader.Fail("boss", "must be an object");
     }
-    if (!ReadLevelNumber(reader, *boss, "boss", bossLevel)) {
+    if (!reader.OnlyKnownFields(*boss, "boss", {"level", "type"}) ||
+        !ReadLevelNumber(reader, *boss, "boss", bossLevel)) {
         return false;
     }
     level.bossLevel = bossLevel;
@@ -158,6 +164,9 @@ bool ReadTheme(FieldReader& reader, const json& doc, LevelTheme& theme) {
     }
     if (!found->is_object()) {
         return reader.Fail("theme", "must be an object");
+    }
+    if (!reader.OnlyKnownFields(*found, "theme", {"skyZenith", "skyHorizon", "ground", "road"})) {
+        return false;
     }
     const std::pair<const char*, engine::Color*> fields[] = {{"skyZenith", &theme.skyZenith},
                                                              {"skyHorizon", &theme.skyHorizon},
@@ -190,11 +199,11 @@ bool ReadTrackContents(FieldReader& reader, const json& doc, float length, Level
             return reader.Fail(key, "needs a track to stand on");
         }
     }
-    bool enemies =
-        ReadPlacements(reader, doc, "enemies", LevelLimits::kMaxEnemies, length, level.enemies) &&
-        ReadEnemyTypes(reader, doc, level.enemies);
-    bool friends =
-        ReadPlacements(reader, doc, "friends", LevelLimits::kMaxFriends, length, level.friends);
+    bool enemies = ReadPlacements(reader, doc, "enemies", LevelLimits::kMaxEnemies, true, length,
+                                  level.enemies) &&
+                   ReadEnemyTypes(reader, doc, level.enemies);
+    bool friends = ReadPlacements(reader, doc, "friends", LevelLimits::kMaxFriends, false, length,
+                                  level.friends);
     bool boss = ReadBoss(reader, doc, level);
     return enemies && friends && boss;
 }
@@ -283,7 +292,9 @@ bool ReadLevel(const std::filesystem::path& file, LevelData& level,
     }
     level.file = file.string();
     FieldReader reader(file, problems);
-    if (!ReadName(reader, doc, level)) {
+    if (!ReadName(reader, doc, level) ||
+        !reader.OnlyKnownFields(
+            doc, "", {"name", "track", "trackBuilder", "theme", "enemies", "friends", "boss"})) {
         return false;
     }
     // A level without a track has no end and no boss and could never end; the reading goes on
@@ -337,6 +348,9 @@ bool LevelLibrary::Load(const std::filesystem::path& directory,
         return false;
     }
     FieldReader reader(listFile, problems);
+    if (!reader.OnlyKnownFields(list, "", {"levels", "skippable"})) {
+        return false;
+    }
     auto files = list.find("levels");
     if (files == list.end() || !files->is_array() || files->empty() ||
         files->size() > static_cast<std::size_t>(LevelLimits::kMaxLevels)) {

@@ -23,9 +23,9 @@ constexpr const char* kLengthKey = "length";
 constexpr const char* kStatusKey = "segmentStatus";
 
 // Collects the first refusal; the reading stops at it.
-class Reader {
+class TrackReader {
 public:
-    explicit Reader(const std::string& file) : _fields(file, _refusals) {}
+    explicit TrackReader(const std::string& file) : _fields(file, _refusals) {}
 
     FieldReader& fields() { return _fields; }
     void Warn(const std::string& field, const std::string& what) {
@@ -129,14 +129,17 @@ json PointJson(const Vec3& p) {
 }  // namespace
 
 TrackReadResult TrackSerializer::ReadLevelTrack(const json& level, const std::string& file) {
-    Reader reader(file);
-    const auto track = level.is_object() ? level.find(kTrackKey) : level.end();
-    if (!level.is_object() || track == level.end()) {
-        reader.fields().Fail(kTrackKey, "missing");
+    TrackReader reader(file);
+    const json* track = reader.fields().Required(level, kTrackKey, "");
+    if (!track) {
         return reader.Take();
     }
     if (!track->is_object()) {
         reader.fields().Fail(kTrackKey, "must be an object");
+        return reader.Take();
+    }
+    if (!reader.fields().OnlyKnownFields(*track, kTrackKey,
+                                         {kPointsKey, kAutoKey, kLengthKey, kStatusKey})) {
         return reader.Take();
     }
     std::vector<Vec3> points;

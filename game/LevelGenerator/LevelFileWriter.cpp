@@ -11,7 +11,7 @@
 
 namespace {
 
-using json = nlohmann::ordered_json;
+using OrderedJson = nlohmann::ordered_json;
 
 std::string FileName(int index) {
     char name[32];
@@ -39,8 +39,8 @@ std::string TypeName(PieceTypes type) {
     return std::string(kPieceTypeNames[static_cast<std::size_t>(type)]);
 }
 
-json Piece(const LevelData::Placement& placed) {
-    json piece{
+OrderedJson Piece(const LevelData::Placement& placed) {
+    OrderedJson piece{
         {"distance", Rounded(placed.distance)}, {"x", Rounded(placed.x)}, {"level", placed.level}};
     if (placed.type) {
         piece["type"] = TypeName(*placed.type);
@@ -48,8 +48,8 @@ json Piece(const LevelData::Placement& placed) {
     return piece;
 }
 
-json Pieces(const std::vector<LevelData::Placement>& placements) {
-    json pieces = json::array();
+OrderedJson Pieces(const std::vector<LevelData::Placement>& placements) {
+    OrderedJson pieces = OrderedJson::array();
     for (const LevelData::Placement& placed : placements) {
         pieces.push_back(Piece(placed));
     }
@@ -68,12 +68,12 @@ bool WriteText(const std::filesystem::path& file, const std::string& text, std::
 
 }  // namespace
 
-json LevelFileWriter::Theme(int index) {
+OrderedJson LevelFileWriter::Theme(int index) {
     const ThemeColours& theme = kThemes[static_cast<std::size_t>(index) % kThemes.size()];
-    return json{{"skyZenith", theme.skyZenith},
-                {"skyHorizon", theme.skyHorizon},
-                {"ground", theme.ground},
-                {"road", theme.road}};
+    return OrderedJson{{"skyZenith", theme.skyZenith},
+                       {"skyHorizon", theme.skyHorizon},
+                       {"ground", theme.ground},
+                       {"road", theme.road}};
 }
 
 int LevelFileWriter::ThemeCount() {
@@ -82,28 +82,30 @@ int LevelFileWriter::ThemeCount() {
 
 // A gate at the start, an arch at the finish, posts along the road and board tiles beside it
 // now and then, flags at every other inner anchor.
-json LevelFileWriter::Props(int anchors) {
-    json flags = json::array();
+OrderedJson LevelFileWriter::Props(int anchors) {
+    OrderedJson flags = OrderedJson::array();
     for (int anchor = 2; anchor < anchors - 1; anchor += 2) {
-        flags.push_back(json{{"objectPrefab", "flags"}, {"index", anchor}});
+        flags.push_back(OrderedJson{{"objectPrefab", "flags"}, {"index", anchor}});
     }
-    return json{{"startPrefab", "startGate"},
-                {"endingPrefab", "finishArch"},
-                {"distributors", json::array({json{{"prefab", "posts"}, {"spacing", 12}},
-                                              json{{"prefab", "boardTiles"}, {"spacing", 40}}})},
-                {"attachments", std::move(flags)}};
+    return OrderedJson{
+        {"startPrefab", "startGate"},
+        {"endingPrefab", "finishArch"},
+        {"distributors",
+         OrderedJson::array({OrderedJson{{"prefab", "posts"}, {"spacing", 12}},
+                             OrderedJson{{"prefab", "boardTiles"}, {"spacing", 40}}})},
+        {"attachments", std::move(flags)}};
 }
 
 std::string LevelFileWriter::LevelText(const LevelContents& level) {
     const nlohmann::json track = TrackSerializer::ToJson(level.track);
-    json doc{{"name", level.name},
-             {"track", json::parse(track.dump())},
-             {"trackBuilder", level.trackBuilder},
-             {"theme", level.theme}};
+    OrderedJson doc{{"name", level.name},
+                    {"track", OrderedJson::parse(track.dump())},
+                    {"trackBuilder", level.trackBuilder},
+                    {"theme", level.theme}};
     doc["friends"] = Pieces(level.friends);
     doc["enemies"] = Pieces(level.enemies);
     if (level.bossLevel > 0) {
-        json boss{{"level", level.bossLevel}};
+        OrderedJson boss{{"level", level.bossLevel}};
         if (level.bossType) {
             boss["type"] = TypeName(*level.bossType);
         }
@@ -140,11 +142,11 @@ std::string LevelFileWriter::LevelText(const GeneratedLevel& level) {
 }
 
 std::string LevelFileWriter::ListText(const std::vector<std::string>& files, int teachingLevels) {
-    json skippable = json::array();
+    OrderedJson skippable = OrderedJson::array();
     for (int i = 0; i < teachingLevels && i < static_cast<int>(files.size()); ++i) {
         skippable.push_back(i);
     }
-    return json{{"levels", files}, {"skippable", skippable}}.dump(2) + "\n";
+    return OrderedJson{{"levels", files}, {"skippable", skippable}}.dump(2) + "\n";
 }
 
 bool LevelFileWriter::WriteLevel(const GeneratedLevel& level, int index,

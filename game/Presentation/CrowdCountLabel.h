@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/render/Text.h"
 #include "engine/render/WorldLabel.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Scenode.h"
-#include "engine/ui/Text.h"
 
 class PlayerManager;
 

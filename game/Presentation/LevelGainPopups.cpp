@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/render/Text.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "game/Utility/DestroyHelper.h"
 #include "game/Utility/UIScreenFromWorldTarget.h"
 

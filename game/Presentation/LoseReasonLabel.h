@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/render/Text.h"
 #include "engine/scene/Behaviour.h"
-#include "engine/ui/Text.h"
 
 namespace engine {
 class Collider;

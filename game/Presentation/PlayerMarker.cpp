@@ -7,7 +7,7 @@
 namespace {
 constexpr float kLift = 0.02f;
 constexpr float kThickness = 0.02f;
-constexpr int kSegments = 40;
+constexpr int kRingSegments = 40;
 }  // namespace
 
 std::shared_ptr<engine::Mesh> PlayerMarker::RingMesh() {
@@ -18,7 +18,7 @@ std::shared_ptr<engine::Mesh> PlayerMarker::RingMesh() {
                                                {kInnerRadius, kLift + kThickness},
                                                {kInnerRadius, kLift}};
     engine::MeshBuilder builder;
-    builder.AddRevolution(section, kSegments, 60.0f);
+    builder.AddRevolution(section, kRingSegments, 60.0f);
     return builder.Build();
 }
 

@@ -295,11 +295,15 @@ std::shared_ptr<engine::Mesh> PieceMeshes::Build(PieceTypes type, PieceDetail le
 }
 
 const std::shared_ptr<engine::Mesh>& PieceMeshes::Shared(PieceTypes type) {
-    static std::array<std::shared_ptr<engine::Mesh>, 6> meshes;
-    auto& mesh = meshes.at(static_cast<std::size_t>(type));
-    if (!mesh) {
-        mesh = Build(type);
-        mesh->SetFarDetail(Build(type, PieceDetail::Far));
-    }
-    return mesh;
+    // All six at once, the first time any is asked for: sessions on several threads then
+    // share meshes that nobody writes again.
+    static const std::array<std::shared_ptr<engine::Mesh>, 6> meshes = [] {
+        std::array<std::shared_ptr<engine::Mesh>, 6> built;
+        for (std::size_t i = 0; i < built.size(); ++i) {
+            built[i] = Build(static_cast<PieceTypes>(i));
+            built[i]->SetFarDetail(Build(static_cast<PieceTypes>(i), PieceDetail::Far));
+        }
+        return built;
+    }();
+    return meshes.at(static_cast<std::size_t>(type));
 }

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/ui/Sprite.h"
+#include "engine/core/Sprite.h"
 
 // Pictures of the interface drawn in code, white on transparent so an Image's colour tints
 // them. The same call always gives the same pixels.

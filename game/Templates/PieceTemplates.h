@@ -3,10 +3,10 @@
 #include <array>
 #include <vector>
 
+#include "engine/render/Text.h"
 #include "engine/render/WorldLabel.h"
 #include "engine/scene/Scenode.h"
 #include "engine/scene/Template.h"
-#include "engine/ui/Text.h"
 #include "game/Gameplay/PieceColors.h"
 #include "game/Gameplay/PieceTypes.h"
 #include "game/Gameplay/PieceUIManager.h"

@@ -21,8 +21,9 @@ public:
     static constexpr float FadeInValue = 0.0f;
     static constexpr float FadeOutValue = 1.0f;
 
-    // The fader created last; reads null once it is destroyed.
-    static inline engine::Ref<FadeManager> Instance;
+    // The fader created last; reads null once it is destroyed. Each thread has its own, since
+    // a world runs on one thread and sessions on others make faders of their own.
+    static inline thread_local engine::Ref<FadeManager> Instance;
 
     engine::Image* fadeImage = nullptr;
     bool startFaded = false;

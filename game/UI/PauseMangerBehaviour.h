@@ -1,12 +1,12 @@
 #pragma once
 
+#include "engine/core/Sprite.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 #include "engine/shared/EventChannel.h"
 #include "engine/shared/SharedConst.h"
 #include "engine/shared/SharedVar.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Sprite.h"
 
 // The pause button: opens and closes the pause menu, owns the audio and vibration switches'
 // persistence (read once at creation, written by Save), hides itself on the end screens and

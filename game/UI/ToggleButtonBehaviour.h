@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "engine/core/Sprite.h"
+#include "engine/render/Text.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 #include "engine/shared/SharedVar.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Sprite.h"
-#include "engine/ui/Text.h"
 
 // A switch button: flips a shared boolean and shows an on or off picture for it, and, when it
 // has a state label, the words for on or off, since two pictures alone are easily confused.

@@ -1,8 +1,8 @@
 #include "game/UI/ToggleHideUI.h"
 
 #include "engine/core/Color.h"
+#include "engine/render/Text.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 
 void ToggleHideUI::Toggle() {
     SetState(!state);

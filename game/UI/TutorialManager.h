@@ -3,12 +3,12 @@
 #include <string>
 
 #include "engine/core/Color.h"
+#include "engine/core/Sprite.h"
+#include "engine/render/Text.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 #include "engine/shared/SharedVar.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Sprite.h"
-#include "engine/ui/Text.h"
 #include "game/UI/TutorialType.h"
 
 // Shows the tutorial hint after a level has loaded and cycles its pictures until the first

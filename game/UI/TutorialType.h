@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Sprite.h"
 #include "engine/shared/SharedAsset.h"
-#include "engine/ui/Sprite.h"
 
 // The pictures of the tutorial hint, played in a loop, each for its own time, under one text.
 class TutorialType : public engine::SharedAsset {

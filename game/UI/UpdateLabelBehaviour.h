@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "engine/render/Text.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 #include "engine/shared/SharedConst.h"
 #include "engine/shared/SharedVar.h"
-#include "engine/ui/Text.h"
 
 // Writes "<word> <number>" into the level label when asked, and blanks it at the level's end
 // when configured to.

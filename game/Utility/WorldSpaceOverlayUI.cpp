@@ -1,8 +1,8 @@
 #include "game/Utility/WorldSpaceOverlayUI.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/Text.h"
 #include "engine/scene/Scenode.h"
-#include "engine/ui/Text.h"
 
 void WorldSpaceOverlayUI::OnStart() {
     if (uiElementsToApplyTo.empty()) {

@@ -6,9 +6,9 @@
 
 #include "engine/input/TouchTracker.h"
 #include "engine/platform/HiddenPause.h"
+#include "engine/render/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "game/UI/ButtonPressedDisplacement.h"
 #include "game/UI/ToggleButtonBehaviour.h"
 #include "support/SessionRig.h"

@@ -4,10 +4,10 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/ScreenProjection.h"
+#include "engine/render/Text.h"
 #include "engine/render/WorldLabel.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "support/SessionRig.h"
 #include "tools/AutoPilot.h"
 

@@ -97,7 +97,7 @@ TEST(LevelSchema, TheTrackDumpRefusesALevelWithoutATrackAsValidationDoes) {
                                     "--track-dump " + file.string()}) {
         GambitProcess run = GambitProcess::Run(args, scratch);
         EXPECT_EQ(run.exitCode, 2) << args << ": " << run.output;
-        EXPECT_NE(run.output.find("bare.json: track: missing"), std::string::npos)
+        EXPECT_NE(run.output.find("bare.json: track: is missing"), std::string::npos)
             << args << ": " << run.output;
     }
 }

@@ -10,13 +10,14 @@
 namespace {
 
 // A straight road with friends waiting on alternate sides, out of reach of a piece that never
-// steers: every one gathered is a move the finger made in time and on target.
-constexpr int kFriends = 6;
+// steers, and close enough together that each asks for a quick move across: every one gathered
+// is a move the finger made in time and on target.
+constexpr int kFriends = 8;
 std::string FriendsAside() {
     std::string friends;
     for (int i = 0; i < kFriends; ++i) {
-        friends += std::string(i ? ", " : "") + "{\"distance\": " + std::to_string(24 + 16 * i) +
-                   ", \"x\": " + (i % 2 ? "-1.5" : "1.5") + ", \"level\": 1}";
+        friends += std::string(i ? ", " : "") + "{\"distance\": " + std::to_string(24 + 5 * i) +
+                   ", \"x\": " + (i % 2 ? "-1.6" : "1.6") + ", \"level\": 1}";
     }
     return "{\"name\": \"Aside\", \"track\": {\"points\": "
            "[[0,0,0],[0,0,40],[0,0,80],[0,0,130]]}, \"friends\": [" +
@@ -89,7 +90,7 @@ TEST(SimulatedPlayer, TheWeakerTheTierTheLaterItStepsAsideAndTheFewerFriendsItGa
     EXPECT_GT(table[1].firstMove,
               table[0].firstMove + PlayerTier::Find("skilled")->reactionSeconds * 0.5f);
     EXPECT_GT(table[3].firstMove, table[1].firstMove + 0.2f);
-    EXPECT_LT(table[3].gathered, table[1].gathered);
+    EXPECT_LT(table[3].gathered, table[1].gathered - 1.0f);
 }
 
 }  // namespace

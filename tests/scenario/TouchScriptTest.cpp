@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/World.h"
 #include "tools/TouchScript.h"
 #include "tools/TouchScriptPlayer.h"
-#include "engine/scene/World.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include "engine/core/Log.h"
 #include "engine/render/Light.h"
 #include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/Text.h"
 #include "engine/render/WorldLabel.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "support/ExpectedError.h"
 #include "tests/engine/render/RenderTestContext.h"
 

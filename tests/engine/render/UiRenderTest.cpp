@@ -5,11 +5,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/core/Sprite.h"
+#include "engine/render/ScreenDrawList.h"
+#include "engine/render/ScreenPainter.h"
+#include "engine/render/Text.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Sprite.h"
-#include "engine/ui/Text.h"
 #include "tests/engine/render/RenderTestContext.h"
 
 namespace engine::test {
@@ -198,6 +200,35 @@ TEST_F(UiRenderTest, InterfaceIsDrawnOverMeshesAndWithoutACamera) {
     Draw();
     EXPECT_TRUE(Near(Center(), kBlue)) << Center();
     EXPECT_TRUE(Near(PixelAt(5, 5), Color::Black())) << PixelAt(5, 5);
+}
+
+TEST_F(UiRenderTest, ACanvasInsideAnotherIsDrawnOnceAsPartOfTheOuterOne) {
+    RectTransform& inner = AddElement("Inner", {0.5f, 0.5f}, {400, 400});
+    inner.node().AddComponent<Canvas>();
+    AddElement("Badge", {0.5f, 0.5f}, {80, 80}, &inner.node()).node().AddComponent<Image>().color =
+        kBlue;
+    Draw();
+    EXPECT_TRUE(Near(Center(), kBlue)) << Center();
+    EXPECT_EQ(renderer->lastFrame().uiElementsDrawn, 1);
+}
+
+// Whatever paints on the screen is drawn by the renderer, which knows no canvas.
+class StripePainter : public ScreenPainter {
+public:
+    int Paint(int screenWidth, int, DefaultFont&, ScreenDrawList& list) const override {
+        list.AddRect({0.0f, 0.0f, static_cast<float>(screenWidth), 10.0f}, kYellow);
+        return 1;
+    }
+};
+
+TEST_F(UiRenderTest, AnyScreenPainterIsDrawnOverTheSceneInTheOrderItBecameActive) {
+    AddImage("Panel", {0.5f, 0.0f}, {720, 200}, kRed);
+    world->CreateNode("Stripe").AddComponent<StripePainter>();
+    Draw();
+    // Read-back rows run from the top down: the stripe is the bottom ten rows, over the panel.
+    EXPECT_TRUE(Near(PixelAt(90, height - 5), kYellow)) << PixelAt(90, height - 5);
+    EXPECT_TRUE(Near(PixelAt(90, height - 20), kRed)) << PixelAt(90, height - 20);
+    EXPECT_EQ(renderer->lastFrame().uiElementsDrawn, 2);
 }
 
 // Set GAMBIT_UI_PNG to a file path to look at a frame with an image, a sprite and text.

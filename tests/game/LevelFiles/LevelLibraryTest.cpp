@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -79,15 +80,28 @@ TEST(LevelLibrary, RefusesBadShapesAndObjectsNamingTheFileAndField) {
     }
 }
 
+// One field of a level refused: the field, the level's track, the text after the track.
+struct FieldCase {
+    const char* field;
+    const char* track;
+    const char* body;
+};
+
+// Each level of `cases` is refused with one line, "a.json: <field>: <what>".
+void ExpectEachRefusedAs(std::span<const FieldCase> cases, const std::string& what) {
+    for (const FieldCase& c : cases) {
+        SCOPED_TRACE(c.field);
+        OneLevel read(c.body, c.track);
+        EXPECT_FALSE(read.loaded);
+        ASSERT_EQ(read.problems.size(), 1u);
+        EXPECT_EQ(read.problems[0], std::string("a.json: ") + c.field + ": " + what);
+    }
+}
+
 // A number past the float range is refused in the same words in every field that holds a
 // number, whichever part of the level it belongs to.
 TEST(LevelLibrary, ANumberTooLargeForAFloatReadsTheSameInEveryField) {
-    // columns: the field, its track, the text after the track
-    struct Case {
-        const char* field;
-        const char* track;
-        const char* body;
-    } cases[] = {
+    const FieldCase cases[] = {
         {"track.points[3][0]", R"("track": {"points": [[0,0,0],[0,0,1],[0,0,2],[1e39,0,3]]})", ""},
         {"track.length",
          R"("track": {"points": [[0,0,0],[0,0,1],[0,0,2],[0,0,3]], "length": 1e39})", ""},
@@ -104,14 +118,34 @@ TEST(LevelLibrary, ANumberTooLargeForAFloatReadsTheSameInEveryField) {
         {"trackBuilder.distributors[0].spacing", kTrack,
          R"(, "trackBuilder": {"distributors": [{"prefab": "posts", "spacing": 1e39}]})"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.field);
-        OneLevel read(c.body, c.track);
-        EXPECT_FALSE(read.loaded);
-        ASSERT_EQ(read.problems.size(), 1u);
-        EXPECT_EQ(read.problems[0],
-                  std::string("a.json: ") + c.field + ": is too large for a 32-bit float");
-    }
+    ExpectEachRefusedAs(cases, "is too large for a 32-bit float");
+}
+
+// A misspelt key is refused wherever it stands, so that a setting that is not read does not
+// pass unnoticed.
+TEST(LevelLibrary, RefusesFieldsTheFormatDoesNotKnow) {
+    const FieldCase cases[] = {
+        {"enemys", kTrack, R"(, "enemys": [])"},
+        {"track.lenght", R"("track": {"points": [[0,0,0],[0,0,1],[0,0,2],[0,0,3]], "lenght": 3})",
+         ""},
+        {"enemies[0].levle", kTrack,
+         R"(, "enemies": [{"distance": 1, "x": 0, "level": 1, "levle": 2}])"},
+        // Only an enemy names its shape.
+        {"friends[0].type", kTrack,
+         R"(, "friends": [{"distance": 1, "x": 0, "level": 1, "type": "Rook"}])"},
+        {"boss.kind", kTrack, R"(, "boss": {"level": 3, "kind": "Queen"})"},
+        {"theme.sky", kTrack, R"(, "theme": {"sky": [0, 0, 1]})"},
+    };
+    ExpectEachRefusedAs(cases, "is not a known field");
+}
+
+TEST(LevelLibrary, RefusesAListFieldItDoesNotKnow) {
+    TempDir folder;
+    std::ofstream(folder / "levels.json") << R"({"levels": ["a.json"], "skipable": [0]})";
+    LevelLibrary library;
+    std::vector<std::string> problems;
+    EXPECT_FALSE(library.Load(folder.path(), problems));
+    EXPECT_EQ(problems, std::vector<std::string>{"levels.json: skipable: is not a known field"});
 }
 
 // The track is measured to its last anchor: a piece at its very end is on it, one past the

@@ -150,7 +150,7 @@ TEST_F(TrackSerializerTest, MalformedTrackIsRefusedNamingFileAndField) {
         const char* message;  // after "bad.json: "
     };
     const Case cases[] = {
-        {R"({"name": "x"})", "track: missing"},
+        {R"({"name": "x"})", "track: is missing"},
         {R"({"track": [1, 2]})", "track: must be an object"},
         {R"({"track": {}})", "track.points: must be a list of [x, y, z] points"},
         {R"({"track": {"points": [[0,0,0],[0,0,1],[0,0,2],[0,0,3],[0,0,4]]}})",

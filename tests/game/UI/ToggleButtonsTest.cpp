@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/Text.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "game/UI/ButtonPressedDisplacement.h"
 #include "game/UI/ToggleButtonBehaviour.h"
 #include "game/UI/ToggleHideUI.h"

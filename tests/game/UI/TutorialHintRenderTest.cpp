@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 
+#include "engine/render/Text.h"
 #include "engine/shared/SharedVar.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "game/Procedural/UiSprites.h"
 #include "game/UI/TutorialManager.h"
 #include "game/UI/TutorialType.h"

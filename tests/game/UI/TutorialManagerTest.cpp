@@ -4,11 +4,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/Text.h"
 #include "engine/scene/World.h"
 #include "engine/shared/SharedVar.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "game/UI/TutorialManager.h"
 #include "game/UI/TutorialType.h"
 

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/render/Text.h"
 #include "engine/scene/World.h"
 #include "engine/shared/SharedConst.h"
 #include "engine/shared/SharedVar.h"
-#include "engine/ui/Text.h"
 #include "game/UI/UpdateLabelBehaviour.h"
 #include "support/ExpectedError.h"
 

@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "engine/render/Camera.h"
 #include "engine/platform/sdl/GlesScreenshot.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"

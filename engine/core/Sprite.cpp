@@ -1,4 +1,4 @@
-#include "engine/ui/Sprite.h"
+#include "engine/core/Sprite.h"
 
 #include <utility>
 

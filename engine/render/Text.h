@@ -8,8 +8,9 @@
 
 namespace engine {
 
-// A line of UI text: what it says and the colour it is drawn in. Drawing is the renderer's:
-// on a node with a RectTransform under a Canvas it is drawn centred in that rectangle.
+// A line of text: what it says and the colour it is drawn in. On a node with a RectTransform
+// under a Canvas the interface draws it centred in that rectangle; a WorldLabel may show its
+// words over a point of the world instead.
 class Text : public Component {
 public:
     std::string text;
