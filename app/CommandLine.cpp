@@ -33,8 +33,14 @@ std::string Conflict(const CommandLine& line) {
     if (!line.plotFile.empty() && !line.proveLevels && !line.difficulty) {
         return "--plot needs --prove-levels or --difficulty";
     }
-    if ((!line.jsonFile.empty() || line.runs > 0) && !line.difficulty) {
-        return std::string(line.runs > 0 ? "--runs" : "--json") + " needs --difficulty";
+    if (!line.jsonFile.empty() && !line.difficulty) {
+        return "--json needs --difficulty";
+    }
+    if (line.runs > 0 && !line.difficulty && !line.tune) {
+        return "--runs needs --difficulty or --tune";
+    }
+    if (line.tune && line.generateLevels == 0) {
+        return "--tune needs --generate-levels";
     }
     return {};
 }
@@ -103,6 +109,11 @@ const char* CommandLine::Usage() {
            "                        (with --seed S, --out DIR) and exit; the same seed gives the\n"
            "                        same files\n"
            "  --out DIR             where --generate-levels writes\n"
+           "  --tune                with --generate-levels: play the levels with the built-in\n"
+           "                        player and the simulated people, round after round, and\n"
+           "                        move bosses (or lay a level out again) until every level\n"
+           "                        sits in its designed bands (--runs N per level and tier,\n"
+           "                        default 12)\n"
            "  --track-dump FILE     print the track of a level file as JSON and exit\n"
            "  --resolution R        samples per segment for --track-dump, 1 to 1024 (default 32)\n"
            "  --spacing S           distance between placed points for --track-dump, 0.01 to\n"
@@ -214,6 +225,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         {"--validate-levels", &line.validateLevels},
         {"--prove-levels", &line.proveLevels},
         {"--difficulty", &line.difficulty},
+        {"--tune", &line.tune},
         {"--guides", &line.guides},
         {"--help", &line.help},
     };

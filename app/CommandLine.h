@@ -32,6 +32,7 @@ struct CommandLine {
     int runs = 0;  // per level and tier, with --difficulty; 0: not given
     std::string jsonFile;
     int generateLevels = 0;  // 0: generate none
+    bool tune = false;       // with generateLevels: tune the set to the designed curve
     std::string outDir;
     std::string plotFile;
     std::string traceFile;

@@ -74,12 +74,6 @@ DifficultyTable::Row SumUp(std::span<const LevelProof::Run> runs, int level, con
     return row;
 }
 
-const char* ShapeName(int stage) {
-    const std::size_t index =
-        static_cast<std::size_t>(std::clamp(stage, 0, static_cast<int>(PieceTypes::King)));
-    return kPieceTypeNames[index].data();
-}
-
 // Where the row stands against the designed curve.
 const char* AgainstCurve(const DifficultyTable::Row& row) {
     const std::optional<DifficultyCurve::Band> band = DifficultyCurve::For(row.tier, row.level);
@@ -166,7 +160,7 @@ void DifficultyTable::Print(const std::vector<Row>& rows, std::FILE* out) {
                      100.0 * row.lowestLikelyRate(), 100.0 * row.highestLikelyRate(),
                      band ? 100.0 * band->low : 0.0, band ? 100.0 * band->high : 100.0,
                      AgainstCurve(row), strength.c_str(), row.bossLevel,
-                     100.0 * row.lostOnRoad / std::max(row.runs, 1), ShapeName(row.bestShape));
+                     100.0 * row.lostOnRoad / std::max(row.runs, 1), PieceTypeName(row.bestShape));
     }
     std::fprintf(out, "\n");
     int inBand = 0;
@@ -200,7 +194,7 @@ bool DifficultyTable::WriteJson(const std::vector<Row>& rows, const std::string&
                          {"medianStrength",
                           row.reachedBoss ? nlohmann::json(row.medianStrength) : nlohmann::json()},
                          {"bossLevel", row.bossLevel},
-                         {"bestShape", ShapeName(row.bestShape)}});
+                         {"bestShape", PieceTypeName(row.bestShape)}});
     }
     std::ofstream file(path);
     file << table.dump(2) << "\n";

@@ -5,6 +5,7 @@
 
 #include "engine/core/WorkerPool.h"
 #include "game/Composition/GameSession.h"
+#include "game/Gameplay/PieceTypes.h"
 #include "game/LevelFiles/LevelLibrary.h"
 #include "game/Presentation/LevelAdvance.h"
 #include "tools/AutoPilot.h"
@@ -161,19 +162,20 @@ const char* Result(const LevelProof::Run& run) {
 
 void LevelProof::PrintTable(const std::vector<Row>& rows, int wonInOneSession, float wallSeconds,
                             std::FILE* out) {
-    std::fprintf(out,
-                 "| level | file | run (s) | friends | enemies | boss | strength | margin | "
-                 "built-in player | never steers | proof |\n"
-                 "|---:|---|---:|---:|---:|---:|---:|---:|---|---|---|\n");
+    std::fprintf(
+        out,
+        "| level | file | run (s) | friends | enemies | boss | strength | margin | shape | "
+        "built-in player | never steers | proof |\n"
+        "|---:|---|---:|---:|---:|---:|---:|---:|---|---|---|---|\n");
     int passed = 0;
     for (const Row& row : rows) {
         passed += row.passed() ? 1 : 0;
         const std::string file = std::filesystem::path(row.file).filename().string();
-        std::fprintf(out, "| %d | %s | %.1f | %d | %d | %d | %ld | %+ld | %s | %s%s | %s |\n",
+        std::fprintf(out, "| %d | %s | %.1f | %d | %d | %d | %ld | %+ld | %s | %s | %s%s | %s |\n",
                      row.number, file.c_str(), static_cast<double>(row.autoplay.gameSeconds),
                      row.friends, row.enemies, row.bossLevel, row.autoplay.strength, row.margin(),
-                     Result(row.autoplay), Result(row.unsteered),
-                     row.unsteeredMayWin ? " (teaching level)" : "",
+                     PieceTypeName(row.autoplay.bestShape), Result(row.autoplay),
+                     Result(row.unsteered), row.unsteeredMayWin ? " (teaching level)" : "",
                      row.passed() ? "ok" : "FAILED");
     }
     float gameSeconds = 0.0f;

@@ -10,6 +10,7 @@
 #include "app/DifficultyTable.h"
 #include "app/EditRun.h"
 #include "app/LevelProof.h"
+#include "app/LevelTuner.h"
 #include "app/MarginPlot.h"
 #include "app/RunLoops.h"
 #include "app/SessionRun.h"
@@ -108,7 +109,16 @@ int GenerateLevels(const CommandLine& line) {
         return 2;
     }
     std::string error;
-    if (!LevelFileWriter::GenerateSet(line.generateLevels, line.seed, line.outDir, error)) {
+    if (line.tune) {
+        LevelTuner::Options options;
+        options.count = line.generateLevels;
+        options.seed = line.seed;
+        options.runs = line.runs > 0 ? line.runs : options.runs;
+        options.jobs = engine::WorkerPool::CoreCount();
+        if (!LevelTuner::Tune(options, line.outDir, stdout, error)) {
+            return Fail(error);
+        }
+    } else if (!LevelFileWriter::GenerateSet(line.generateLevels, line.seed, line.outDir, error)) {
         return Fail(error);
     }
     std::printf("%d levels written to %s\n", line.generateLevels, line.outDir.c_str());

@@ -4,6 +4,7 @@
 #include "engine/platform/Haptics.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/Presentation/LevelGainPopups.h"
+#include "game/Presentation/LoseReasonLabel.h"
 #include "game/Presentation/PieceClips.h"
 #include "game/Templates/LevelTemplates.h"
 
@@ -77,6 +78,7 @@ bool GameSession::Start(const Options& options, std::vector<std::string>& proble
     _flow = std::make_unique<LevelFlowComposition>(*_world, *_assets, options.flow);
     _interface = std::make_unique<InterfaceComposition>(*_world, *_assets, *_flow->levelManager);
     AddLevelGainPopups();
+    AddLoseReason();
     return true;
 }
 
@@ -87,6 +89,19 @@ void GameSession::AddLevelGainPopups() {
     popups.numberAnchors.assign(_player->labelAnchors.begin(), _player->labelAnchors.end());
     popups.OnLevelChanged(_assets->playerLevel.Value());
     _assets->playerLevel.Register(popups, [&popups](int level) { popups.OnLevelChanged(level); });
+}
+
+void GameSession::AddLoseReason() {
+    auto& reason = _interface->losePanel->AddComponent<LoseReasonLabel>();
+    reason.label = _interface->loseReason;
+    reason.player = _player->manager;
+    _assets->onLevelLoaded.Register(reason, [&reason] { reason.OnLevelLoaded(); });
+    _assets->onEnemyContact.Register(
+        reason, [&reason](engine::Collider* enemy) { reason.OnEnemyContact(enemy); });
+    _assets->onEnemyHitPlayer.Register(
+        reason, [this, &reason] { reason.OnEnemyHitPlayer(_assets->playerLevel.Value()); });
+    _assets->onPlayerReachEnd.Register(reason,
+                                       [&reason](engine::Collider*) { reason.OnReachedEnd(); });
 }
 
 void GameSession::AddSystems() {

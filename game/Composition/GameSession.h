@@ -67,6 +67,7 @@ public:
 private:
     void AddSystems();
     void AddLevelGainPopups();
+    void AddLoseReason();
 
     std::unique_ptr<engine::SettingsStore> _settings;
     std::unique_ptr<engine::AnalyticsFile> _analytics;

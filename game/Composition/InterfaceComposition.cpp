@@ -173,6 +173,9 @@ void InterfaceComposition::BuildEndPanels(
     losePanel = &BuildPanel(world, canvas, "LosePanel", "TRY AGAIN");
     retryButton =
         &AddButton(world, *losePanel, "RetryButton", "RETRY", {0.5f, 0.5f}, {0, -40}, {420, 120});
+    engine::Scenode& reason = world.CreateNode("Reason", losePanel);
+    Place(reason, {0.5f, 0.5f}, {0.0f, 85.0f}, {700.0f, 70.0f});
+    loseReason = &AddWords(reason, 40.0f);
     retryButton->onClick.Add(*retryButton, [this, &assets] {
         retryButton->interactable = false;
         CoverThen(kWipe, [&assets] { assets.reload.Raise(); });

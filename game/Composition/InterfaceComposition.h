@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/render/Text.h"
 #include "engine/scene/World.h"
 #include "engine/shared/SharedConst.h"
 #include "engine/ui/Button.h"
@@ -32,6 +33,8 @@ public:
     Brevane::Managers::EndPanelBehaviour* endPanels = nullptr;
     engine::Scenode* winPanel = nullptr;
     engine::Scenode* losePanel = nullptr;
+    // The lose panel's line under its title, for whatever says why the level was lost.
+    engine::Text* loseReason = nullptr;
     engine::Button* nextButton = nullptr;
     engine::Button* retryButton = nullptr;
     // Covers the screen while NEXT or RETRY swaps the level.

@@ -12,6 +12,13 @@ enum class PieceTypes { Pawn = 0, Rook = 1, Knight = 2, Bishop = 3, Queen = 4, K
 inline constexpr std::array<std::string_view, 6> kPieceTypeNames{"Pawn",   "Rook",  "Knight",
                                                                  "Bishop", "Queen", "King"};
 
+// The name of stage `stage`, held to the shapes there are; the views are of literals, so they
+// end in a null.
+inline const char* PieceTypeName(int stage) {
+    const int last = static_cast<int>(kPieceTypeNames.size()) - 1;
+    return kPieceTypeNames[static_cast<std::size_t>(std::clamp(stage, 0, last))].data();
+}
+
 inline std::optional<PieceTypes> PieceTypeFromName(std::string_view name) {
     for (std::size_t i = 0; i < kPieceTypeNames.size(); ++i) {
         if (kPieceTypeNames[i] == name) {

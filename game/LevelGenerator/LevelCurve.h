@@ -16,6 +16,10 @@ public:
         // 0 (the gentlest) to 1 (the hardest the set asks).
         float difficulty = 0.0f;
         int theme = 0;
+        // The level a good run's piece is offered by the end, and so its shape: a change of
+        // shape in every level, a Queen in the second half of the set, the King in the
+        // gauntlets and the big-boss levels. Growing is the fun; the levels make room for it.
+        int levelToReach = 1;
     };
 
     // The knobs of the curve; the defaults make the shipped set.
@@ -36,6 +40,7 @@ public:
 
 private:
     Kind KindOf(int levelIndex) const;
+    static int LevelToReach(Kind kind, float rise);
 
     int _count;
     Settings _settings;

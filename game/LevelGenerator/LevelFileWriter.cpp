@@ -13,6 +13,12 @@ namespace {
 
 using OrderedJson = nlohmann::ordered_json;
 
+std::string FileName(int index) {
+    char name[32];
+    std::snprintf(name, sizeof name, "level_%02d.json", index + 1);
+    return name;
+}
+
 // Offsets and distances to a hundredth: finer than anyone places a piece by hand.
 float Rounded(float value) {
     return std::round(value * 100.0f) / 100.0f;
@@ -143,6 +149,11 @@ std::string LevelFileWriter::ListText(const std::vector<std::string>& files, int
     return OrderedJson{{"levels", files}, {"skippable", skippable}}.dump(2) + "\n";
 }
 
+bool LevelFileWriter::WriteLevel(const GeneratedLevel& level, int index,
+                                 const std::filesystem::path& directory, std::string& error) {
+    return WriteText(directory / FileName(index), LevelText(level), error);
+}
+
 bool LevelFileWriter::GenerateSet(int count, std::uint32_t seed,
                                   const std::filesystem::path& directory, std::string& error) {
     std::error_code failed;
@@ -154,10 +165,8 @@ bool LevelFileWriter::GenerateSet(int count, std::uint32_t seed,
     LevelGenerator generator(seed, count);
     std::vector<std::string> files;
     for (int i = 0; i < count; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "level_%02d.json", i + 1);
-        files.emplace_back(name);
-        if (!WriteText(directory / name, LevelText(generator.Generate(i)), error)) {
+        files.push_back(FileName(i));
+        if (!WriteLevel(generator.Generate(i), i, directory, error)) {
             return false;
         }
     }

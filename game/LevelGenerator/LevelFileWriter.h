@@ -25,6 +25,9 @@ public:
     // levels.json naming `files` in order, with the first `teachingLevels` skippable.
     static std::string ListText(const std::vector<std::string>& files, int teachingLevels);
 
+    // Writes `level` as the file of level `index` (from 0) of a set in `directory`.
+    static bool WriteLevel(const GeneratedLevel& level, int index,
+                           const std::filesystem::path& directory, std::string& error);
     // Generates `count` levels from `seed` into `directory` (made if missing): level_NN.json
     // and levels.json. False with `error` naming the file that could not be written.
     static bool GenerateSet(int count, std::uint32_t seed, const std::filesystem::path& directory,

@@ -25,9 +25,19 @@ constexpr float kEndClearance = 14.0f;
 constexpr float kAnchorSpacing = 36.0f;
 // Between two stronger pieces the player needs room to cross the road.
 constexpr float kRoomBetweenThreats = 18.0f;
-std::uint32_t LevelSeed(std::uint32_t seed, int levelIndex) {
+// A ladder: pieces to knock one after another in one lane, each a level up for the piece.
+constexpr int kLadderSteps = 3;
+constexpr float kLadderStep = 3.0f;
+// A ladder's pieces stand this far below what a good run has by then, so a run that missed
+// a step or two can still climb it.
+constexpr int kLadderSlack = 2;
+// A good run should hold the level it is offered by this share of the road, so the shape it
+// grows into is seen for a while before the boss.
+constexpr float kReachBy = 0.8f;
+std::uint32_t LevelSeed(std::uint32_t seed, int levelIndex, int variant) {
     // Each level draws from its own stream, so a change to one level's recipe leaves the others.
-    return seed * 2654435761u + static_cast<std::uint32_t>(levelIndex) * 40503u + 1u;
+    return seed * 2654435761u + static_cast<std::uint32_t>(levelIndex) * 40503u + 1u +
+           static_cast<std::uint32_t>(variant) * 2246822519u;
 }
 
 }  // namespace
@@ -126,8 +136,27 @@ private:
         ++_beatable;
     }
 
-    // What a good run's piece has reached: it takes about every other enemy it could beat.
-    int Player() const { return 1 + (_beatable + 1) / 2; }
+    // What a good run's piece has reached: it takes about every other enemy it could beat, and
+    // every step of the ladders it was laid.
+    int Player() const { return 1 + (_beatable + 1) / 2 + _climbed; }
+
+    // Pieces in one lane, each beaten raises the piece a level and the next is a level up.
+    void Ladder(float distance) {
+        const float x = SideX(PrizeSide(distance));
+        for (int step = 0; step < kLadderSteps; ++step) {
+            AddEnemy(distance + kLadderStep * static_cast<float>(step), x,
+                     std::max(1, Player() - kLadderSlack));
+            ++_climbed;
+        }
+    }
+
+    // Behind what the level offers at this point of the road: the level a good run should
+    // hold by then is more than one above what it has.
+    bool BehindTheClimb(float distance, float end) const {
+        const float share = std::min(1.0f, distance / (kReachBy * end));
+        const float due = 1.0f + static_cast<float>(_level.plan.levelToReach - 1) * share;
+        return static_cast<float>(Player()) + 1.0f < due;
+    }
 
     // An enemy stronger than the piece can be by then, to go around.
     int Stronger(int atLeast) {
@@ -174,9 +203,9 @@ private:
         return side;
     }
 
-    enum class Pattern { Friend, Beatable, Choice, Avoid };
+    enum class Pattern { Friend, Beatable, Choice, Avoid, Ladder };
 
-    Pattern PickPattern(int section) {
+    Pattern PickPattern(int section, float distance, float end) {
         if (KindOf() == Kind::FirstSteps) {
             return section % 2 == 0 ? Pattern::Friend : Pattern::Beatable;
         }
@@ -191,6 +220,9 @@ private:
         }
         if (section == 2) {
             return Pattern::Choice;
+        }
+        if (BehindTheClimb(distance, end)) {
+            return Pattern::Ladder;
         }
         const float d = Difficulty();
         const bool gauntlet = KindOf() == Kind::Gauntlet;
@@ -220,7 +252,7 @@ private:
         int section = 0;
         for (float distance = kFirstDistance; distance < end;
              distance += spacing + _random.Range(-1.0f, 1.0f), ++section) {
-            Pattern pattern = PickPattern(section);
+            Pattern pattern = PickPattern(section, distance, end);
             if (IsThreat(pattern) && distance - _lastThreat < kRoomBetweenThreats) {
                 pattern = _random.Value() < 0.5f ? Pattern::Friend : Pattern::Beatable;
             }
@@ -242,6 +274,10 @@ private:
                     break;
                 case Pattern::Avoid:
                     Avoid(distance);
+                    break;
+                case Pattern::Ladder:
+                    Ladder(distance);
+                    distance += kLadderStep * static_cast<float>(kLadderSteps - 1);
                     break;
             }
         }
@@ -266,6 +302,7 @@ private:
     GeneratedLevel& _level;
     engine::Random _random;
     int _beatable = 0;
+    int _climbed = 0;
     int _crowd = 0;
     float _lastThreat = -1000.0f;
     float _lastAvoid = -1000.0f;
@@ -284,12 +321,12 @@ LevelGenerator::LevelGenerator(std::uint32_t seed, int levelCount,
     }
 }
 
-GeneratedLevel LevelGenerator::Generate(int levelIndex) {
+GeneratedLevel LevelGenerator::Generate(int levelIndex, int variant) {
     GeneratedLevel level;
     level.name = "Level " + std::to_string(levelIndex + 1);
     level.plan = _curve.PlanFor(levelIndex);
     level.description = std::make_unique<LevelDataBuilder>(level.name);
     level.description->setLevelGeneratorSettings(&_settings);
-    Builder(level, LevelSeed(_seed, levelIndex)).Build();
+    Builder(level, LevelSeed(_seed, levelIndex, variant)).Build();
     return level;
 }

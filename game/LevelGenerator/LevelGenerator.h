@@ -42,7 +42,9 @@ public:
 
     LevelGenerator(std::uint32_t seed, int levelCount, const LevelCurve::Settings& curve = {});
 
-    GeneratedLevel Generate(int levelIndex);
+    // `variant` lays the same level's plan out afresh: another road and other placements
+    // from a stream of their own; variant 0 is the level's first layout.
+    GeneratedLevel Generate(int levelIndex, int variant = 0);
 
     const LevelGeneratorSettings& settings() const { return _settings; }
 

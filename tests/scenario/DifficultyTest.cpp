@@ -63,6 +63,7 @@ TEST(Difficulty, ItsOptionsAreRefusedWithoutIt) {
     const std::pair<const char*, const char*> cases[] = {
         {"--runs 3", "--runs needs --difficulty"},
         {"--json x.json", "--json needs --difficulty"},
+        {"--tune", "--tune needs --generate-levels"},
         {"--difficulty --runs 0", "bad value for --runs"},
         {"--autoplay-tier expert", "bad value for --autoplay-tier"},
     };
