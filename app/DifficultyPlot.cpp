@@ -10,12 +10,12 @@
 
 namespace {
 
-constexpr int kWidth = 960;
-constexpr int kHeight = 520;
-constexpr int kLeft = 70;
-constexpr int kRight = 20;
-constexpr int kTop = 80;
-constexpr int kBottom = 50;
+constexpr int kChartWidth = 960;
+constexpr int kChartHeight = 520;
+constexpr int kChartLeft = 70;
+constexpr int kChartRight = 20;
+constexpr int kChartTop = 80;
+constexpr int kChartBottom = 50;
 constexpr float kBandAlpha = 0.25f;
 
 // One colour per tier, in the order of PlayerTier::People().
@@ -26,10 +26,11 @@ struct Axes {
     int levels;
 
     float Slot() const {
-        return static_cast<float>(kWidth - kLeft - kRight) / static_cast<float>(levels);
+        return static_cast<float>(kChartWidth - kChartLeft - kChartRight) /
+               static_cast<float>(levels);
     }
     float X(int level) const {
-        return kLeft + Slot() * (static_cast<float>(level - firstLevel) + 0.5f);
+        return kChartLeft + Slot() * (static_cast<float>(level - firstLevel) + 0.5f);
     }
     // Each tier has its own third of a level's slot, so that bands that overlap in rate stay
     // apart.
@@ -40,16 +41,17 @@ struct Axes {
         return X(level) - Slot() * 0.45f + TierWidth() * (static_cast<float>(tier) + 0.5f);
     }
     static float Y(float rate) {
-        return kTop + (1.0f - rate) * static_cast<float>(kHeight - kTop - kBottom);
+        return kChartTop +
+               (1.0f - rate) * static_cast<float>(kChartHeight - kChartTop - kChartBottom);
     }
 };
 
 void DrawGrid(PlotCanvas& canvas, const engine::FontAtlas& font) {
     for (int percent = 0; percent <= 100; percent += 20) {
         const int y = static_cast<int>(std::lround(Axes::Y(static_cast<float>(percent) / 100.0f)));
-        canvas.Fill(kLeft, y, kWidth - kRight, y + 1, {220, 220, 220});
-        canvas.Text(font, std::to_string(percent) + "%", kLeft - 32.0f, static_cast<float>(y + 5),
-                    true);
+        canvas.Fill(kChartLeft, y, kChartWidth - kChartRight, y + 1, {220, 220, 220});
+        canvas.Text(font, std::to_string(percent) + "%", kChartLeft - 32.0f,
+                    static_cast<float>(y + 5), true);
     }
 }
 
@@ -92,7 +94,7 @@ void DrawRates(PlotCanvas& canvas, const Axes& axes, const std::vector<Difficult
 void DrawLegend(PlotCanvas& canvas, const engine::FontAtlas& font) {
     const std::size_t tiers = PlayerTier::People().size();
     for (std::size_t tier = 0; tier < tiers; ++tier) {
-        const float x = kWidth / 2.0f + (static_cast<float>(tier) - 1.0f) * 160.0f;
+        const float x = kChartWidth / 2.0f + (static_cast<float>(tier) - 1.0f) * 160.0f;
         canvas.Fill(static_cast<int>(x) - 50, 50, static_cast<int>(x) - 30, 58, kTierColours[tier]);
         canvas.Text(font, PlayerTier::People()[tier].name, x + 10.0f, 59.0f, true);
     }
@@ -115,8 +117,8 @@ bool DifficultyPlot::Write(const std::vector<DifficultyTable::Row>& rows, const 
             return a.level < b.level;
         });
     const Axes axes{lowest->level, highest->level - lowest->level + 1};
-    PlotCanvas canvas(kWidth, kHeight);
-    canvas.Text(font, "Win rate per tier by level, over the designed bands", kWidth / 2.0f, 30,
+    PlotCanvas canvas(kChartWidth, kChartHeight);
+    canvas.Text(font, "Win rate per tier by level, over the designed bands", kChartWidth / 2.0f, 30,
                 true);
     DrawGrid(canvas, font);
     const std::size_t tiers = PlayerTier::People().size();
@@ -130,9 +132,9 @@ bool DifficultyPlot::Write(const std::vector<DifficultyTable::Row>& rows, const 
     for (int level = axes.firstLevel; level <= highest->level; ++level) {
         if (axes.levels <= 40 || level % 5 == 0) {
             canvas.Text(font, std::to_string(level), axes.X(level),
-                        static_cast<float>(kHeight - kBottom + 20), true);
+                        static_cast<float>(kChartHeight - kChartBottom + 20), true);
         }
     }
-    canvas.Text(font, "level", kWidth / 2.0f, static_cast<float>(kHeight - 8), true);
-    return engine::PngFile::Write(path, kWidth, kHeight, canvas.pixels(), error);
+    canvas.Text(font, "level", kChartWidth / 2.0f, static_cast<float>(kChartHeight - 8), true);
+    return engine::PngFile::Write(path, kChartWidth, kChartHeight, canvas.pixels(), error);
 }

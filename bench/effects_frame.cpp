@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/OffscreenContext.h"
 #include "engine/core/Stopwatch.h"
-#include "engine/platform/sdl/GlesOffscreenContext.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/GlesDevice.h"
 #include "engine/render/Material.h"
@@ -118,10 +118,7 @@ double Median(std::vector<double> values) {
 }
 
 void BM_LevelThreeFrame(benchmark::State& state) {
-    static engine::GlesOffscreenContext context;
-    static std::string error;
-    if (!context.created() && !context.Create(kWidth, kHeight, error)) {
-        state.SkipWithError(("no offscreen context: " + error).c_str());
+    if (!bench::HasOffscreenContext(state, kWidth, kHeight)) {
         return;
     }
     constexpr int kVariants = 4;

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/OffscreenContext.h"
 #include "bench/support/SteadyFrames.h"
-#include "engine/platform/sdl/GlesOffscreenContext.h"
 #include "engine/render/Renderer.h"
 #include "game/Composition/GameSession.h"
 
@@ -34,10 +34,7 @@ std::filesystem::path LevelDir(bool props) {
 }
 
 void BM_LevelFrame(benchmark::State& state) {
-    static engine::GlesOffscreenContext context;
-    std::string error;
-    if (!context.created() && !context.Create(540, 960, error)) {
-        state.SkipWithError(("offscreen rendering unavailable: " + error).c_str());
+    if (!bench::HasOffscreenContext(state, 540, 960)) {
         return;
     }
     const auto data = std::filesystem::temp_directory_path() / "gambit-bench-level-props";

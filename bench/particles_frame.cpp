@@ -9,8 +9,8 @@
 #include <string>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/OffscreenContext.h"
 #include "bench/support/SteadyFrames.h"
-#include "engine/platform/sdl/GlesOffscreenContext.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlesDevice.h"
 #include "engine/render/ParticleSystem.h"
@@ -72,10 +72,7 @@ void BM_ParticlesUpdate(benchmark::State& state) {
 BENCHMARK(BM_ParticlesUpdate)->Unit(benchmark::kMicrosecond);
 
 void BM_ParticlesUpdateAndSubmit(benchmark::State& state) {
-    static engine::GlesOffscreenContext context;
-    static std::string error;
-    if (!context.created() && !context.Create(540, 960, error)) {
-        state.SkipWithError(("no offscreen context: " + error).c_str());
+    if (!bench::HasOffscreenContext(state, 540, 960)) {
         return;
     }
     auto world = std::make_unique<engine::World>();

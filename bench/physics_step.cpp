@@ -1,9 +1,11 @@
 // One physics step of a running level: a crowd of 100 pieces (50 capsules on frozen dynamic
 // bodies, carried by their parent as the game carries its crowd, and 50 kinematic boxes)
 // runs along a track strip of 3,200 triangles through 50 enemy trigger boxes on kinematic
-// bodies. Reports the step as a share of a 60 Hz frame, heap allocations per step in steady
-// state (operator new and Bullet's own allocator), and the same scene stepped by hand-written
-// Bullet code without the engine layer, for the layer's overhead.
+// bodies. As in the game, the road is on a layer of its own that neither the held crowd nor the
+// enemies meet: nothing stands on it here, so it makes no contacts at all. Reports the step as a
+// share of a 60 Hz frame, heap allocations per step in steady state (operator new and Bullet's own
+// allocator), and the same scene stepped by hand-written Bullet code without the engine layer, for
+// the layer's overhead.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -103,8 +105,14 @@ struct EngineScene {
         std::vector<engine::Vec3> vertices;
         std::vector<std::uint32_t> indices;
         TrackTriangles(vertices, indices);
-        world.CreateNode("track").AddComponent<engine::MeshCollider>().SetTriangles(
-            std::move(vertices), std::move(indices));
+        engine::Scenode& track = world.CreateNode("track");
+        const int road = world.layers().NameToLayer("Road");
+        track.setLayer(road);
+        for (int layer = 0; layer < engine::Layers::kCount; ++layer) {
+            physics.SetLayerCollision(road, layer, false);
+        }
+        track.AddComponent<engine::MeshCollider>().SetTriangles(std::move(vertices),
+                                                                std::move(indices));
         crowd = &world.CreateNode("crowd");
         crowd->transform().setPosition({0, 0, z});
         for (int i = 0; i < kCrowdSide * kCrowdSide; ++i) {
@@ -143,8 +151,12 @@ struct EngineScene {
     }
 };
 
-// The same level written straight against Bullet: no transforms, no contact messages.
+// The same level written straight against Bullet: no transforms, no contact messages, and the
+// road in a collision group of its own that no other body's mask takes in.
 struct BulletScene {
+    static constexpr int kRoadGroup = 2;
+    static constexpr int kPieceGroup = 1;
+
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
@@ -158,7 +170,8 @@ struct BulletScene {
     std::vector<btRigidBody*> members;
     float z = kLapStart;
 
-    btRigidBody& Add(btCollisionShape* shape, const btVector3& at, float mass, int flags) {
+    btRigidBody& Add(btCollisionShape* shape, const btVector3& at, float mass, int flags,
+                     int group = kPieceGroup) {
         shapes.emplace_back(shape);
         btVector3 inertia(0, 0, 0);
         if (mass > 0) {
@@ -172,7 +185,8 @@ struct BulletScene {
         if (flags & btCollisionObject::CF_KINEMATIC_OBJECT) {
             body.setActivationState(DISABLE_DEACTIVATION);
         }
-        dynamics.addRigidBody(&body);
+        const int mask = group == kRoadGroup ? 0 : kPieceGroup;
+        dynamics.addRigidBody(&body, group, mask);
         return body;
     }
 
@@ -187,7 +201,7 @@ struct BulletScene {
         part.m_vertexStride = sizeof(engine::Vec3);
         mesh = std::make_unique<btTriangleIndexVertexArray>();
         mesh->addIndexedMesh(part, PHY_INTEGER);
-        Add(new btBvhTriangleMeshShape(mesh.get(), true), {0, 0, 0}, 0, 0);
+        Add(new btBvhTriangleMeshShape(mesh.get(), true), {0, 0, 0}, 0, 0, kRoadGroup);
         for (int i = 0; i < kCrowdSide * kCrowdSide; ++i) {
             const engine::Vec3 at = MemberOffset(i);
             const btVector3 where(at.x, at.y, at.z + z);

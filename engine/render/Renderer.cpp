@@ -114,7 +114,7 @@ void Renderer::OnRender(World& world) {
     DrawRenderers(*camera);
     // After the meshes, so that it shades only the pixels none of them covers.
     DrawSky(*camera);
-    DrawShadows(world);
+    DrawShadows(world, *camera);
     DrawParticles(world);
     ScreenProjection view(*camera);
     AddLines(world, view);
@@ -289,12 +289,15 @@ void Renderer::DrawSky(const Camera& camera) {
     _device->DrawSky(sky->zenith, sky->horizon, sky->blendHeight, tanHalfFov, camera.aspect());
 }
 
-void Renderer::DrawShadows(World& world) {
+void Renderer::DrawShadows(World& world, const Camera& camera) {
     // Just above the surface it lies on, so the ground's own depth never hides it.
     constexpr float kLift = 0.02f;
     // Blobs lean away from the sun by a share of their size, so a piece's base does not cover
     // all of its own shadow.
     constexpr float kLean = 0.25f;
+    // From the middle of a blob's square to its corners, per unit of its side.
+    constexpr float kHalfDiagonal = std::numbers::sqrt2_v<float> * 0.5f;
+    const ViewVolume volume(camera.ViewProjectionMatrix());
     BlobShadow::CollectActive(world, _shadows);
     _shadowInstances.clear();
     const Light* sun = Light::Main(world);
@@ -313,6 +316,10 @@ void Renderer::DrawShadows(World& world) {
         Vec3 scale = t.lossyScale();
         float side = 2.0f * shadow->radius * std::max(std::abs(scale.x), std::abs(scale.z));
         Vec3 center = at + away * (kLean * side);
+        // Every blob left in is a square the rasteriser sets up, seen or not.
+        if (!volume.TouchesSphere({center.x, ground, center.z}, side * kHalfDiagonal)) {
+            continue;
+        }
         _shadowInstances.push_back(
             {center.x, ground + kLift, center.z, side, 0.0f, 0.0f, 0.0f, shadow->opacity * fade});
     }

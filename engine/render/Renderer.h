@@ -106,7 +106,7 @@ private:
     };
 
     void DrawSky(const Camera& camera);
-    void DrawShadows(World& world);
+    void DrawShadows(World& world, const Camera& camera);
     void DrawParticles(World& world);
     void AddLines(World& world, const ScreenProjection& view);
     void AddGuides(World& world, const ScreenProjection& view);

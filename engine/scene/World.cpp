@@ -81,18 +81,27 @@ Scenode& World::Instantiate(const Template& recipe, const Vec3& position, const 
     return *root;
 }
 
-void World::EndBuild() {
+std::size_t World::BeginBuild() {
+    ++_buildDepth;
+    return _pendingCreates.size();
+}
+
+void World::EndBuild(std::size_t from) {
     if (--_buildDepth > 0) {
         return;
     }
-    // Components made by at-creation steps are created at once, since the depth is now 0.
-    for (std::size_t i = 0; i < _pendingCreates.size(); ++i) {
+    // Components made by at-creation steps are created at once, since the depth is now 0. A
+    // build that an at-creation step begins (a tree instantiated from OnCreate) creates only
+    // its own components, which follow the ones of the build still being created around it:
+    // starting over from the first would walk that list again for every such tree, and go one
+    // call deeper for each.
+    for (std::size_t i = from; i < _pendingCreates.size(); ++i) {
         // A node destroyed at once during the build took its components with it.
         if (Component* component = _pendingCreates[i]) {
             CreateComponent(*component);
         }
     }
-    _pendingCreates.clear();
+    _pendingCreates.resize(from);
 }
 
 void World::ComponentAdded(Component& component) {

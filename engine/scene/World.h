@@ -81,9 +81,9 @@ public:
     // Groups the creation of a tree made by hand so that at-creation steps see it whole.
     template <class Fn>
     void Build(Fn&& fn) {
-        ++_buildDepth;
+        const std::size_t from = BeginBuild();
         fn();
-        EndBuild();
+        EndBuild(from);
     }
 
     // Destruction at the end of the frame (children first).
@@ -122,7 +122,9 @@ private:
     void ComponentEnabled(Component& component);
     void ComponentDisabled(Component& component);
     void CreateComponent(Component& component);
-    void EndBuild();
+    // Where the components of the build that begins now start in the pending list.
+    std::size_t BeginBuild();
+    void EndBuild(std::size_t from);
 
     void SeedGenerators(std::uint32_t seed);
     void RunPendingStarts();

@@ -52,17 +52,17 @@ void PlayerComposition::MakeBeatenLayer(engine::PhysicsWorld& physics, engine::L
     physics.SetLayerCollision(beaten, beaten, physics.GetLayerCollision(player, player));
 }
 
-// The road meets only what may move on it by physics: the piece's body, knocked enemies, beaten
-// members, and the free bodies of the default layer (friends waiting on it, the boss). The crowd
-// and the piece's sensor are held in place, and their contacts with it went nowhere.
+// The road meets only what may move on it by physics: the piece's body, knocked enemies and
+// beaten members. Friends waiting on it and the crowd are held in place, enemies are held until
+// they are knocked onto "DeadEnemy", and the boss stands past the road's end: their contacts
+// with it went nowhere.
 void PlayerComposition::KeepTheRoadForWhatMovesOnIt(engine::PhysicsWorld& physics,
                                                     engine::Layers& layers) {
     const int road = layers.NameToLayer(Brevane::TrackBuilder::TrackBuilder::kRoadLayer);
     for (int layer = 0; layer < engine::Layers::kCount; ++layer) {
         physics.SetLayerCollision(road, layer, false);
     }
-    for (const char* standing :
-         {"Default", kBodyLayer, "DeadEnemy", FriendlyManager::kBeatenLayer}) {
+    for (const char* standing : {kBodyLayer, "DeadEnemy", FriendlyManager::kBeatenLayer}) {
         physics.SetLayerCollision(road, layers.NameToLayer(standing), true);
     }
 }

@@ -11,7 +11,9 @@
 void EnemyPieceHandler::InstantiatePiece() {
     DeleteAllPieces();
     const engine::Template& recipe = *allPieces.at(static_cast<std::size_t>(pieceType));
-    engine::Scenode& piece = world().Instantiate(recipe);
+    // Made where it will stand: made at the origin, every piece of a level would meet every
+    // other there in the broadphase until the next physics step.
+    engine::Scenode& piece = world().Instantiate(recipe, pieceParent->position(), recipe.rotation);
     piece.SetParent(&pieceParent->node(), true);
     // The piece stands on the parent: the bottom of its body's box at the parent's origin.
     const float base = piece.GetComponent<engine::Collider>()->LocalBounds().Min().y;

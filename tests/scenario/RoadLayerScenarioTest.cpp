@@ -25,7 +25,7 @@ TEST(RoadLayerScenario, WhatMayMoveOnTheRoadLandsOnItAndTheHeldCrowdPassesThroug
         bool landsOnTheRoad;
     };
     const Case cases[] = {
-        {"Default", true},  // friends waiting, the boss
+        {"Default", false},  // friends waiting and enemies, held still until they are hit
         {PlayerComposition::kBodyLayer, true},
         {"DeadEnemy", true},
         {FriendlyManager::kBeatenLayer, true},

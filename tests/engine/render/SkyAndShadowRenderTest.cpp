@@ -49,5 +49,29 @@ TEST_F(SkyAndShadowRenderTest, BlobShadowDarkensTheGroundUnderItsNodeAndFadesWit
     EXPECT_EQ(renderer->lastFrame().shadowsDrawn, 0) << "risen past its fade height";
 }
 
+// A blob outside the view is left out of the frame's draw, as its caster is: a level's distant
+// and passed pieces cost no rasterising.
+TEST_F(SkyAndShadowRenderTest, BlobShadowsOutsideTheViewAreLeftOut) {
+    camera->transform().setPosition({0, 6, 0});
+    camera->transform().setRotation(Quat::Euler(90.0f, 0.0f, 0.0f));
+    struct Case {
+        Vec3 at;
+        int drawn;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, 1},    // straight below the camera
+        {{40, 0, 0}, 0},   // far to the side
+        {{0, 0, -40}, 0},  // far past the bottom of the picture
+    };
+    for (const Case& c : cases) {
+        Scenode& piece = world->CreateNode("Piece");
+        piece.transform().setPosition(c.at);
+        piece.AddComponent<BlobShadow>().fadeHeight = 20.0f;
+        Draw();
+        EXPECT_EQ(renderer->lastFrame().shadowsDrawn, c.drawn) << c.at.x << ", " << c.at.z;
+        world->DestroyImmediate(piece);
+    }
+}
+
 }  // namespace
 }  // namespace engine::test

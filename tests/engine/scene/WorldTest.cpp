@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,50 @@ TEST(World, ANodeDestroyedAtOnceDuringABuildIsNeverCreated) {
         world.DestroyImmediate(dropped);
     });
     EXPECT_EQ(journal, (std::vector<std::string>{"k:create", "k:enable"}));
+}
+
+// Builds a tree of its own at creation, as an enemy builds its piece, and notes how many such
+// creations were under way around its own and whether the tree was whole when the call came
+// back.
+class Spawner : public engine::Behaviour {
+public:
+    static inline int underWay = 0;
+    static inline int deepest = 0;
+    const engine::Template* inner = nullptr;
+    bool innerCreated = false;
+
+protected:
+    void OnCreate() override {
+        deepest = std::max(deepest, ++underWay);
+        Scenode& tree = world().Instantiate(*inner);
+        innerCreated = tree.GetComponent<Recorder>()->configuredAtCreate == 1;
+        --underWay;
+    }
+};
+
+// A level of many enemies, each building its piece from OnCreate: every piece is created
+// before its enemy goes on, and no enemy's creation waits inside another's, which took one
+// call deeper per enemy (and walked the list of pending creations again each time).
+TEST(World, TreesBuiltAtCreationAreCreatedAtOnceWithoutNestingInEachOther) {
+    constexpr int kEnemies = 200;
+    World world;
+    engine::Template piece;
+    piece.name = "Piece";
+    piece.build = [](Scenode& root) { root.AddComponent<Recorder>().configured = 1; };
+    std::vector<Spawner*> spawners;
+    Spawner::deepest = 0;
+    world.Build([&] {
+        for (int i = 0; i < kEnemies; ++i) {
+            auto& spawner = world.CreateNode("enemy").AddComponent<Spawner>();
+            spawner.inner = &piece;
+            spawners.push_back(&spawner);
+        }
+    });
+    EXPECT_EQ(Spawner::deepest, 1);
+    for (const Spawner* spawner : spawners) {
+        EXPECT_TRUE(spawner->innerCreated);
+    }
+    EXPECT_EQ(world.nodeCount(), 2u * kEnemies);
 }
 
 TEST(World, RefsReadMissingOnceTheTargetIsDestroyed) {
