@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
-#include "game/Templates/FriendTemplate.h"
 #include "game/Composition/GameSession.h"
+#include "game/Templates/FriendTemplate.h"
 
 namespace bench {
 
