@@ -31,9 +31,8 @@ void AddPlayer(GameSession& session, const PlayerTier* tier, std::uint32_t seed)
         return;
     }
     std::string error;
-    std::optional<engine::TouchScript> script =
-        engine::TouchScript::Parse(kHeldFinger, "held finger", error);
-    world.AddSystem<engine::TouchScriptPlayer>(std::move(*script));
+    std::optional<TouchScript> script = TouchScript::Parse(kHeldFinger, "held finger", error);
+    world.AddSystem<TouchScriptPlayer>(std::move(*script));
 }
 
 // A session of the proof's own, in a data folder that goes with `data`, starting at

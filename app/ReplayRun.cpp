@@ -11,8 +11,7 @@
 
 int RunReplay(GameSession::Options options, const CommandLine& line) {
     std::string error;
-    std::optional<engine::SessionRecording> recording =
-        engine::SessionRecording::Load(line.replayFile, error);
+    std::optional<SessionRecording> recording = SessionRecording::Load(line.replayFile, error);
     if (!recording) {
         return Refuse({error});
     }
@@ -38,8 +37,8 @@ int RunReplay(GameSession::Options options, const CommandLine& line) {
     if (!session.Start(options, problems)) {
         return Refuse(problems);
     }
-    session.world().AddSystem<engine::SessionReplayer>(*recording);
-    for (const engine::SessionRecording::Frame& frame : recording->frames) {
+    session.world().AddSystem<SessionReplayer>(*recording);
+    for (const SessionRecording::Frame& frame : recording->frames) {
         session.Frame(frame.seconds);
     }
     if (recording->cutShortAtLine > 0) {

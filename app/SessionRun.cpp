@@ -37,7 +37,7 @@ namespace {
 // The recorder goes in after every system that feeds input, so it writes what the game reads.
 int StartRecording(GameSession& session, const GameSession::Options& options,
                    const CommandLine& line) {
-    engine::SessionRecording header;
+    SessionRecording header;
     header.seed = options.seed;
     header.level = line.level;
     header.autoAdvance = options.flow.autoAdvance;
@@ -45,8 +45,7 @@ int StartRecording(GameSession& session, const GameSession::Options& options,
         header.settings.emplace_back(setting);
     }
     std::string error;
-    if (!session.world().AddSystem<engine::SessionRecorder>().Open(line.recordFile, header,
-                                                                   error)) {
+    if (!session.world().AddSystem<SessionRecorder>().Open(line.recordFile, header, error)) {
         return Refuse({error});
     }
     return 0;
@@ -56,10 +55,10 @@ int StartRecording(GameSession& session, const GameSession::Options& options,
 
 int StartSession(GameSession& session, const GameSession::Options& options,
                  const CommandLine& line) {
-    std::optional<engine::TouchScript> script;
+    std::optional<TouchScript> script;
     if (!line.touchScriptFile.empty()) {
         std::string error;
-        script = engine::TouchScript::Load(line.touchScriptFile, error);
+        script = TouchScript::Load(line.touchScriptFile, error);
         if (!script) {
             return Refuse({error});
         }
@@ -69,7 +68,7 @@ int StartSession(GameSession& session, const GameSession::Options& options,
         return Refuse(problems);
     }
     if (script) {
-        session.world().AddSystem<engine::TouchScriptPlayer>(std::move(*script));
+        session.world().AddSystem<TouchScriptPlayer>(std::move(*script));
     }
     if (line.autoplay) {
         session.world().AddSystem<AutoPilot>(session.assets(), session.player(), *line.autoplayTier,
@@ -83,7 +82,7 @@ int StartSession(GameSession& session, const GameSession::Options& options,
 
 int CloseOutputs(GameSession& session) {
     std::string error;
-    engine::SessionRecorder* recorder = session.world().GetSystem<engine::SessionRecorder>();
+    SessionRecorder* recorder = session.world().GetSystem<SessionRecorder>();
     const bool recorded = !recorder || recorder->Close(error);
     if (!recorded || !session.CloseWatcher(error)) {
         return Fail(error);

@@ -6,8 +6,6 @@
 #include "engine/core/PrintableText.h"
 #include "engine/scene/World.h"
 
-namespace engine {
-
 namespace {
 // The longest line the recorder makes: a touch with ten numbers.
 constexpr std::size_t kLongestLine = 512;
@@ -19,8 +17,8 @@ bool SessionRecorder::Open(const std::string& path, const SessionRecording& head
         return false;
     }
     // A name with a line break in it must not start a line of its own.
-    _pending =
-        "# gambit-run session: play it again with --replay " + PrintableText::Escaped(path) + "\n";
+    _pending = "# gambit-run session: play it again with --replay " +
+               engine::PrintableText::Escaped(path) + "\n";
     AddLine("seed %u\n", static_cast<unsigned>(header.seed));
     if (header.level > 0) {
         AddLine("level %d\n", header.level);
@@ -35,7 +33,8 @@ bool SessionRecorder::Open(const std::string& path, const SessionRecording& head
 
 // Keys and strings are written as quoted words, so that spaces, a '#', an empty text or a line
 // break inside them read back as they were.
-void SessionRecorder::AddSetting(const std::string& key, const SettingsStore::Value& value) {
+void SessionRecorder::AddSetting(const std::string& key,
+                                 const engine::SettingsStore::Value& value) {
     std::string number;
     const char* type = "string";
     if (const int* whole = std::get_if<int>(&value)) {
@@ -71,15 +70,15 @@ void SessionRecorder::WritePending() {
     _pending.clear();
 }
 
-void SessionRecorder::OnFrameBegin(World& world) {
-    const Input& input = world.input();
+void SessionRecorder::OnFrameBegin(engine::World& world) {
+    const engine::Input& input = world.input();
     if (input.screenWidth() != _screenWidth || input.screenHeight() != _screenHeight) {
         _screenWidth = input.screenWidth();
         _screenHeight = input.screenHeight();
         AddLine("screen %d %d\n", _screenWidth, _screenHeight);
     }
     AddLine("frame %.9g\n", static_cast<double>(world.time().unscaledDeltaTime()));
-    for (const Touch& t : input.touches()) {
+    for (const engine::Touch& t : input.touches()) {
         AddLine("touch %d %s %.9g %.9g %.9g %.9g %.9g %d %.9g %.9g\n", t.fingerId,
                 SessionRecording::PhaseName(t.phase), static_cast<double>(t.position.x),
                 static_cast<double>(t.position.y), static_cast<double>(t.deltaPosition.x),
@@ -89,5 +88,3 @@ void SessionRecorder::OnFrameBegin(World& world) {
     }
     WritePending();
 }
-
-}  // namespace engine

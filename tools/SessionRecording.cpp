@@ -10,26 +10,24 @@
 #include "engine/core/Time.h"
 #include "engine/io/TextLines.h"
 
-namespace engine {
-
 namespace {
 
-using Words = TextLines::Words;
+using Words = engine::TextLines::Words;
 
 constexpr std::array<const char*, 5> kPhaseNames = {"began", "moved", "stationary", "ended",
                                                     "canceled"};
 // A frame step longer than this is not a frame the game could have run.
-constexpr float kLongestStep = Time::kLongestFrameSeconds;
+constexpr float kLongestStep = engine::Time::kLongestFrameSeconds;
 constexpr int kLargestScreen = 16384;
 
 std::string ShortestText(float value) {
     char text[32];
-    return std::string(text, WriteShortest(text, text + sizeof text, value));
+    return std::string(text, engine::WriteShortest(text, text + sizeof text, value));
 }
 
 template <class Number>
 bool ReadFinite(std::string_view word, Number& value) {
-    return ParseNumber(word, value) && std::isfinite(static_cast<double>(value));
+    return engine::ParseNumber(word, value) && std::isfinite(static_cast<double>(value));
 }
 
 std::string Expect(const Words& words, std::size_t count, const char* layout) {
@@ -96,20 +94,20 @@ std::string ReadSetting(const Words& words, SessionRecording& recording) {
     }
     std::string key;
     if (!ReadWord(words[2], key)) {
-        return "the key " + TextLines::Quoted(words[2]) + " is not a whole quoted word";
+        return "the key " + engine::TextLines::Quoted(words[2]) + " is not a whole quoted word";
     }
     if (words[1] == "int") {
         int value = 0;
-        if (!ParseNumber(words[3], value)) {
-            return "the value of " + PrintableText::Escaped(key) +
-                   " is not an int: " + TextLines::Quoted(words[3]);
+        if (!engine::ParseNumber(words[3], value)) {
+            return "the value of " + engine::PrintableText::Escaped(key) +
+                   " is not an int: " + engine::TextLines::Quoted(words[3]);
         }
         recording.settings.emplace_back(key, value);
     } else if (words[1] == "float") {
         float value = 0;
         if (!ReadFinite(words[3], value)) {
-            return "the value of " + PrintableText::Escaped(key) +
-                   " is not a number: " + TextLines::Quoted(words[3]);
+            return "the value of " + engine::PrintableText::Escaped(key) +
+                   " is not a number: " + engine::TextLines::Quoted(words[3]);
         }
         recording.settings.emplace_back(key, value);
     } else if (words[1] == "string") {
@@ -120,16 +118,17 @@ std::string ReadSetting(const Words& words, SessionRecording& recording) {
             const char* end = words.back().data() + words.back().size();
             value.assign(begin, end);
         } else if (words.size() != 4 || !ReadWord(words[3], value)) {
-            return "the value of " + PrintableText::Escaped(key) + " is not a whole quoted word";
+            return "the value of " + engine::PrintableText::Escaped(key) +
+                   " is not a whole quoted word";
         }
         recording.settings.emplace_back(key, std::move(value));
     } else {
-        return "unknown setting type " + TextLines::Quoted(words[1]);
+        return "unknown setting type " + engine::TextLines::Quoted(words[1]);
     }
     return {};
 }
 
-std::string ReadTouch(const Words& words, Touch& touch) {
+std::string ReadTouch(const Words& words, engine::Touch& touch) {
     if (std::string fault = Expect(words, 11, "touch ID PHASE X Y DX DY DT TAPS RAWX RAWY");
         !fault.empty()) {
         return fault;
@@ -137,19 +136,19 @@ std::string ReadTouch(const Words& words, Touch& touch) {
     bool phaseKnown = false;
     for (std::size_t i = 0; i < kPhaseNames.size(); ++i) {
         if (words[2] == kPhaseNames[i]) {
-            touch.phase = static_cast<TouchPhase>(i);
+            touch.phase = static_cast<engine::TouchPhase>(i);
             phaseKnown = true;
         }
     }
     if (!phaseKnown) {
-        return "unknown touch phase " + TextLines::Quoted(words[2]);
+        return "unknown touch phase " + engine::TextLines::Quoted(words[2]);
     }
     const bool numbersRead =
-        ParseNumber(words[1], touch.fingerId) && ReadFinite(words[3], touch.position.x) &&
+        engine::ParseNumber(words[1], touch.fingerId) && ReadFinite(words[3], touch.position.x) &&
         ReadFinite(words[4], touch.position.y) && ReadFinite(words[5], touch.deltaPosition.x) &&
         ReadFinite(words[6], touch.deltaPosition.y) && ReadFinite(words[7], touch.deltaTime) &&
-        ParseNumber(words[8], touch.tapCount) && ReadFinite(words[9], touch.rawPosition.x) &&
-        ReadFinite(words[10], touch.rawPosition.y);
+        engine::ParseNumber(words[8], touch.tapCount) &&
+        ReadFinite(words[9], touch.rawPosition.x) && ReadFinite(words[10], touch.rawPosition.y);
     return numbersRead ? std::string() : "a touch field is not a number";
 }
 
@@ -169,14 +168,15 @@ public:
             return Screen(words);
         }
         if (!_recording.frames.empty()) {
-            return TextLines::Quoted(kind) + " must come before the first frame";
+            return engine::TextLines::Quoted(kind) + " must come before the first frame";
         }
         if (kind == "seed") {
-            const bool read = words.size() == 2 && ParseNumber(words[1], _recording.seed);
+            const bool read = words.size() == 2 && engine::ParseNumber(words[1], _recording.seed);
             return read ? std::string() : "expected seed S, a whole number";
         }
         if (kind == "level") {
-            const bool read = words.size() == 2 && ParseNumber(words[1], _recording.level) &&
+            const bool read = words.size() == 2 &&
+                              engine::ParseNumber(words[1], _recording.level) &&
                               _recording.level > 0;
             return read ? std::string() : "expected level N, a number from 1 on";
         }
@@ -188,7 +188,7 @@ public:
         if (kind == "setting") {
             return ReadSetting(words, _recording);
         }
-        return "unknown record " + TextLines::Quoted(kind);
+        return "unknown record " + engine::TextLines::Quoted(kind);
     }
 
 private:
@@ -225,8 +225,8 @@ private:
         }
         int width = 0;
         int height = 0;
-        if (!ParseNumber(words[1], width) || !ParseNumber(words[2], height) || width <= 0 ||
-            height <= 0 || width > kLargestScreen || height > kLargestScreen) {
+        if (!engine::ParseNumber(words[1], width) || !engine::ParseNumber(words[2], height) ||
+            width <= 0 || height <= 0 || width > kLargestScreen || height > kLargestScreen) {
             return "the screen is WIDTH HEIGHT in pixels, 1 to " + std::to_string(kLargestScreen);
         }
         _width = width;
@@ -241,7 +241,7 @@ private:
 
 }  // namespace
 
-const char* SessionRecording::PhaseName(TouchPhase phase) {
+const char* SessionRecording::PhaseName(engine::TouchPhase phase) {
     return kPhaseNames[static_cast<std::size_t>(phase)];
 }
 
@@ -268,7 +268,7 @@ std::optional<SessionRecording> SessionRecording::Parse(std::string_view text,
     // Up to and with the last line break (none: nothing is whole).
     const std::size_t wholeLines =
         text.empty() || text.back() == '\n' ? text.size() : text.rfind('\n') + 1;
-    if (!TextLines::Read(text.substr(0, wholeLines), sourceName, readLine, error)) {
+    if (!engine::TextLines::Read(text.substr(0, wholeLines), sourceName, readLine, error)) {
         return std::nullopt;
     }
     if (wholeLines < text.size()) {
@@ -285,11 +285,9 @@ std::optional<SessionRecording> SessionRecording::Parse(std::string_view text,
 std::optional<SessionRecording> SessionRecording::Load(const std::string& path,
                                                        std::string& error) {
     std::optional<std::string> text =
-        TextLines::LoadFile(path, "session recording", MaxFileBytes, error);
+        engine::TextLines::LoadFile(path, "session recording", MaxFileBytes, error);
     if (!text) {
         return std::nullopt;
     }
     return Parse(*text, path, error);
 }
-
-}  // namespace engine

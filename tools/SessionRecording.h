@@ -11,8 +11,6 @@
 #include "engine/input/Touch.h"
 #include "engine/platform/SettingsStore.h"
 
-namespace engine {
-
 // What a played session needs to repeat itself exactly (`--record FILE`, `--replay FILE`): the
 // seed, the level it was told to start at, the settings it started from, and every frame's real
 // time step with the touches the game saw in it. Text, one record a line, like a touch script:
@@ -46,14 +44,14 @@ public:
         float seconds = 0.0f;
         int screenWidth = 0;
         int screenHeight = 0;
-        std::vector<Touch> touches;
+        std::vector<engine::Touch> touches;
     };
 
     std::uint32_t seed = 1;
     int level = 0;  // 0: the saved level
     // Whether the end panels move on by themselves or wait for their buttons.
     bool autoAdvance = true;
-    std::vector<std::pair<std::string, SettingsStore::Value>> settings;
+    std::vector<std::pair<std::string, engine::SettingsStore::Value>> settings;
     std::vector<Frame> frames;
     // The line that was cut short, from 1; 0: the recording is whole.
     int cutShortAtLine = 0;
@@ -62,9 +60,7 @@ public:
                                                  const std::string& sourceName, std::string& error);
     static std::optional<SessionRecording> Load(const std::string& path, std::string& error);
 
-    static const char* PhaseName(TouchPhase phase);
+    static const char* PhaseName(engine::TouchPhase phase);
     // `text` as one quoted word of a recording line.
     static std::string QuotedWord(std::string_view text);
 };
-
-}  // namespace engine

@@ -2,9 +2,7 @@
 
 #include "engine/scene/World.h"
 
-namespace engine {
-
-void SessionReplayer::OnFrameBegin(World& world) {
+void SessionReplayer::OnFrameBegin(engine::World& world) {
     if (_next >= _recording.frames.size()) {
         world.input().ClearTouches();
         return;
@@ -13,5 +11,3 @@ void SessionReplayer::OnFrameBegin(World& world) {
     world.input().SetScreenSize(frame.screenWidth, frame.screenHeight);
     world.input().SetTouches(frame.touches);
 }
-
-}  // namespace engine

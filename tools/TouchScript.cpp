@@ -5,11 +5,9 @@
 #include "engine/core/CharConv.h"
 #include "engine/io/TextLines.h"
 
-namespace engine {
-
 namespace {
 
-using Words = TextLines::Words;
+using Words = engine::TextLines::Words;
 
 // Reads one event line; returns the reason it is wrong, or an empty string.
 std::string ReadEvent(const Words& words, TouchScript::Event& event) {
@@ -19,16 +17,18 @@ std::string ReadEvent(const Words& words, TouchScript::Event& event) {
     }
     if (words[0] == "frame") {
         event.clock = TouchScript::Clock::Frame;
-        if (!ParseNumber(words[1], event.frame) || event.frame < 1) {
-            return "frame must be a whole number from 1 on, not " + TextLines::Quoted(words[1]);
+        if (!engine::ParseNumber(words[1], event.frame) || event.frame < 1) {
+            return "frame must be a whole number from 1 on, not " +
+                   engine::TextLines::Quoted(words[1]);
         }
     } else if (words[0] == "time") {
         event.clock = TouchScript::Clock::Time;
-        if (!ParseNumber(words[1], event.time) || !std::isfinite(event.time) || event.time < 0) {
-            return "time must be seconds from 0 on, not " + TextLines::Quoted(words[1]);
+        if (!engine::ParseNumber(words[1], event.time) || !std::isfinite(event.time) ||
+            event.time < 0) {
+            return "time must be seconds from 0 on, not " + engine::TextLines::Quoted(words[1]);
         }
     } else {
-        return "unknown clock " + TextLines::Quoted(words[0]) + " (expected frame or time)";
+        return "unknown clock " + engine::TextLines::Quoted(words[0]) + " (expected frame or time)";
     }
     if (words[2] == "down") {
         event.action = TouchScript::Action::Down;
@@ -37,14 +37,15 @@ std::string ReadEvent(const Words& words, TouchScript::Event& event) {
     } else if (words[2] == "up") {
         event.action = TouchScript::Action::Up;
     } else {
-        return "unknown action " + TextLines::Quoted(words[2]) + " (expected down, move or up)";
+        return "unknown action " + engine::TextLines::Quoted(words[2]) +
+               " (expected down, move or up)";
     }
     for (int axis = 0; axis < 2; ++axis) {
         float& value = axis == 0 ? event.position.x : event.position.y;
         std::string_view word = words[3 + static_cast<std::size_t>(axis)];
-        if (!ParseNumber(word, value) || !std::isfinite(value)) {
+        if (!engine::ParseNumber(word, value) || !std::isfinite(value)) {
             return std::string(axis == 0 ? "x" : "y") + " must be a number of pixels, not " +
-                   TextLines::Quoted(word);
+                   engine::TextLines::Quoted(word);
         }
     }
     return {};
@@ -93,7 +94,7 @@ std::optional<TouchScript> TouchScript::Parse(std::string_view text, const std::
         }
         return fault;
     };
-    if (!TextLines::Read(text, sourceName, readLine, error)) {
+    if (!engine::TextLines::Read(text, sourceName, readLine, error)) {
         return std::nullopt;
     }
     return script;
@@ -101,11 +102,9 @@ std::optional<TouchScript> TouchScript::Parse(std::string_view text, const std::
 
 std::optional<TouchScript> TouchScript::Load(const std::string& path, std::string& error) {
     std::optional<std::string> text =
-        TextLines::LoadFile(path, "touch script", MaxFileBytes, error);
+        engine::TextLines::LoadFile(path, "touch script", MaxFileBytes, error);
     if (!text) {
         return std::nullopt;
     }
     return Parse(*text, path, error);
 }
-
-}  // namespace engine

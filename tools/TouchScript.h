@@ -8,8 +8,6 @@
 
 #include "engine/core/Vec2.h"
 
-namespace engine {
-
 // A scripted finger for headless runs (`--touch-script FILE`). One event per line:
 //
 //     # comment; blank lines are skipped, and so is anything after a '#'
@@ -36,7 +34,7 @@ public:
         long frame = 0;     // with Clock::Frame
         float time = 0.0f;  // with Clock::Time
         Action action = Action::Down;
-        Vec2 position;
+        engine::Vec2 position;
         int line = 0;
     };
 
@@ -52,5 +50,3 @@ public:
 private:
     std::vector<Event> _events;
 };
-
-}  // namespace engine

@@ -4,8 +4,6 @@
 
 #include "engine/scene/World.h"
 
-namespace engine {
-
 namespace {
 // Real time is a sum of frame times in floats: "time 0.5" at 60 frames a second must still
 // fall on frame 30.
@@ -18,8 +16,8 @@ TouchScriptPlayer::TouchScriptPlayer(TouchScript script) : _script(std::move(scr
     _touches.reserve(1);
 }
 
-void TouchScriptPlayer::OnFrameBegin(World& world) {
-    const Time& time = world.time();
+void TouchScriptPlayer::OnFrameBegin(engine::World& world) {
+    const engine::Time& time = world.time();
     if (!finished() && IsDue(_script.events()[_next], time)) {
         Play(_script.events()[_next++]);
     }
@@ -27,7 +25,7 @@ void TouchScriptPlayer::OnFrameBegin(World& world) {
     world.input().SetTouches(_touches);
 }
 
-bool TouchScriptPlayer::IsDue(const TouchScript::Event& event, const Time& time) const {
+bool TouchScriptPlayer::IsDue(const TouchScript::Event& event, const engine::Time& time) const {
     if (event.clock == TouchScript::Clock::Frame) {
         return time.frameCount() >= event.frame;
     }
@@ -47,5 +45,3 @@ void TouchScriptPlayer::Play(const TouchScript::Event& event) {
             break;
     }
 }
-
-}  // namespace engine

@@ -10,8 +10,8 @@
 #include "tools/TouchScript.h"
 
 namespace engine {
-
 class Time;
+}
 
 // Plays a touch script into the World's input at the start of every frame, as a device would
 // report one finger (id 0, one tap): Began in the frame it lands, Moved in a frame it slides
@@ -19,23 +19,21 @@ class Time;
 // frame it lifts, then no touch. The phases come from the same tracker the window's pointer
 // uses, so a scripted finger and a real one read alike (deltaTime: real time since the finger
 // last changed, this frame included).
-class TouchScriptPlayer : public WorldSystem {
+class TouchScriptPlayer : public engine::WorldSystem {
 public:
     explicit TouchScriptPlayer(TouchScript script);
 
-    void OnFrameBegin(World& world) override;
+    void OnFrameBegin(engine::World& world) override;
 
     // Every event has been played.
     bool finished() const { return _next == _script.events().size(); }
 
 private:
-    bool IsDue(const TouchScript::Event& event, const Time& time) const;
+    bool IsDue(const TouchScript::Event& event, const engine::Time& time) const;
     void Play(const TouchScript::Event& event);
 
     TouchScript _script;
     std::size_t _next = 0;
-    TouchTracker _tracker;
-    std::vector<Touch> _touches;
+    engine::TouchTracker _tracker;
+    std::vector<engine::Touch> _touches;
 };
-
-}  // namespace engine

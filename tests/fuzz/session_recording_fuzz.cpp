@@ -15,17 +15,17 @@
 
 namespace {
 
-void ExpectHeaderRoundTrip(const engine::SessionRecording& read) {
+void ExpectHeaderRoundTrip(const SessionRecording& read) {
     static const FuzzScratch folder;
     const std::string file = (folder.path() / "again.txt").string();
     std::string error;
     {
-        engine::SessionRecorder recorder;
+        SessionRecorder recorder;
         if (!recorder.Open(file, read, error) || !recorder.Close(error)) {
             std::abort();
         }
     }
-    auto again = engine::SessionRecording::Load(file, error);
+    auto again = SessionRecording::Load(file, error);
     if (!again || again->seed != read.seed || again->level != read.level ||
         again->autoAdvance != read.autoAdvance || again->settings != read.settings) {
         std::abort();
@@ -38,14 +38,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static engine::Log::Capture quiet;
     quiet.Clear();
     std::string error;
-    auto recording = engine::SessionRecording::Parse(
+    auto recording = SessionRecording::Parse(
         std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.rec", error);
     if (!recording) {
         return 0;
     }
     ExpectHeaderRoundTrip(*recording);
     engine::World world;
-    world.AddSystem<engine::SessionReplayer>(*recording);
+    world.AddSystem<SessionReplayer>(*recording);
     for (std::size_t frame = 0; frame < recording->frames.size() && frame < 8; ++frame) {
         world.Frame(recording->frames[frame].seconds);
     }

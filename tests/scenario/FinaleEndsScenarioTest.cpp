@@ -91,8 +91,8 @@ Finale PlayFinale(const std::string& levelText) {
         return finale;
     }
     std::string error;
-    session.world().AddSystem<engine::TouchScriptPlayer>(
-        std::move(*engine::TouchScript::Parse(kHeldFinger, "held finger", error)));
+    session.world().AddSystem<TouchScriptPlayer>(
+        std::move(*TouchScript::Parse(kHeldFinger, "held finger", error)));
     GameAssets& assets = session.assets();
     long endFrame = -1;
     assets.onPlayerReachEnd.Register([&](engine::Collider*) {

@@ -42,20 +42,20 @@ TEST(RecordReplay, AWindowStyleSessionWithUnevenFramesReplaysToTheSameEventLog) 
         std::vector<std::string> problems;
         ASSERT_TRUE(session.Start(options, problems)) << problems.front();
         std::string error;
-        auto script = engine::TouchScript::Parse(
+        auto script = TouchScript::Parse(
             "time 0.5 down 270 300\ntime 2 move 150 300\ntime 5 move 400 300\n"
             "time 9 move 260 300\ntime 30 up 260 300\n",
             "drag", error);
         ASSERT_TRUE(script) << error;
-        session.world().AddSystem<engine::TouchScriptPlayer>(std::move(*script));
-        engine::SessionRecording header;
+        session.world().AddSystem<TouchScriptPlayer>(std::move(*script));
+        SessionRecording header;
         header.seed = options.seed;
         header.autoAdvance = false;
         for (const auto& setting : session.settings().values()) {
             header.settings.emplace_back(setting);
         }
-        ASSERT_TRUE(session.world().AddSystem<engine::SessionRecorder>().Open(recording.string(),
-                                                                              header, error))
+        ASSERT_TRUE(
+            session.world().AddSystem<SessionRecorder>().Open(recording.string(), header, error))
             << error;
         engine::Random frameTimes;
         frameTimes.Seed(3);
@@ -98,7 +98,7 @@ TEST(RecordReplay, AFaultyRecordingIsRefusedNamingTheFileAndLine) {
     };
     for (const Case& c : cases) {
         std::string error;
-        EXPECT_FALSE(engine::SessionRecording::Parse(c.text, "rec", error)) << c.text;
+        EXPECT_FALSE(SessionRecording::Parse(c.text, "rec", error)) << c.text;
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.text << " gave: " << error;
     }
 }
@@ -106,21 +106,21 @@ TEST(RecordReplay, AFaultyRecordingIsRefusedNamingTheFileAndLine) {
 TEST(RecordReplay, ARecordingReadsBackTheFloatsItWasWrittenWith) {
     TempDir scratch;
     const auto file = scratch / "rec.txt";
-    engine::SessionRecording header;
+    SessionRecording header;
     header.seed = 5;
     header.level = 3;
     header.settings = {{"LevelIndex", 2}, {"Gain", 0.1f}, {"Name", std::string("two words")}};
     std::string error;
     {
-        engine::SessionRecorder recorder;
+        SessionRecorder recorder;
         ASSERT_TRUE(recorder.Open(file.string(), header, error)) << error;
     }
-    auto read = engine::SessionRecording::Load(file.string(), error);
+    auto read = SessionRecording::Load(file.string(), error);
     ASSERT_TRUE(read) << error;
     EXPECT_EQ(read->seed, 5u);
     EXPECT_EQ(read->level, 3);
     EXPECT_EQ(read->settings, header.settings);
-    EXPECT_FALSE(engine::SessionRecording::Load(scratch.path().string(), error));
+    EXPECT_FALSE(SessionRecording::Load(scratch.path().string(), error));
     EXPECT_NE(error.find("is a folder"), std::string::npos) << error;
 }
 
@@ -140,13 +140,13 @@ TEST(RecordReplay, EverySettingsKeyAndValueReadsBackAsItWasRecorded) {
     };
     TempDir scratch;
     const auto file = scratch / "rec.txt";
-    engine::SessionRecording header;
+    SessionRecording header;
     header.settings = settings;
     std::string error;
-    engine::SessionRecorder recorder;
+    SessionRecorder recorder;
     ASSERT_TRUE(recorder.Open(file.string(), header, error)) << error;
     ASSERT_TRUE(recorder.Close(error)) << error;
-    auto read = engine::SessionRecording::Load(file.string(), error);
+    auto read = SessionRecording::Load(file.string(), error);
     ASSERT_TRUE(read) << error;
     EXPECT_EQ(read->settings, settings);
 }
@@ -174,7 +174,7 @@ TEST(RecordReplay, ARecordingCutShortKeepsEveryWholeFrameBeforeTheCut) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         std::string error;
-        auto read = engine::SessionRecording::Parse(c.text, "rec", error);
+        auto read = SessionRecording::Parse(c.text, "rec", error);
         ASSERT_TRUE(read) << error;
         EXPECT_EQ(read->frames.size(), c.frames);
         EXPECT_EQ(read->cutShortAtLine, c.cutAtLine);
@@ -227,7 +227,7 @@ TEST(RecordReplay, BadBytesInAFaultyLineAreEscapedInTheMessage) {
     };
     for (const Case& c : cases) {
         std::string error;
-        EXPECT_FALSE(engine::SessionRecording::Parse(c.text, "rec", error));
+        EXPECT_FALSE(SessionRecording::Parse(c.text, "rec", error));
         EXPECT_EQ(error, c.shown);
     }
 }

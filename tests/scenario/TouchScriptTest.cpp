@@ -12,7 +12,6 @@
 namespace {
 
 using engine::TouchPhase;
-using engine::TouchScript;
 using engine::Vec2;
 
 TEST(TouchScript, ReadsFramesTimesAndCommentsIntoEvents) {
@@ -130,7 +129,7 @@ std::vector<FrameTouch> Play(const char* text, int frames) {
     auto script = TouchScript::Parse(text, "play.touch", error);
     EXPECT_TRUE(script) << error;
     engine::World world;
-    world.AddSystem<engine::TouchScriptPlayer>(std::move(*script));
+    world.AddSystem<TouchScriptPlayer>(std::move(*script));
     std::vector<FrameTouch> seen;
     for (int i = 0; i < frames; ++i) {
         world.Frame(1.0f / 60);
