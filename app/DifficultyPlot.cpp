@@ -10,12 +10,7 @@
 
 namespace {
 
-constexpr int kChartWidth = 960;
-constexpr int kChartHeight = 520;
-constexpr int kChartLeft = 70;
-constexpr int kChartRight = 20;
-constexpr int kChartTop = 80;
-constexpr int kChartBottom = 50;
+constexpr PlotCanvas::Frame kWinRateFrame{520, 80};
 constexpr float kBandAlpha = 0.25f;
 
 // One colour per tier, in the order of PlayerTier::People().
@@ -26,11 +21,11 @@ struct Axes {
     int levels;
 
     float Slot() const {
-        return static_cast<float>(kChartWidth - kChartLeft - kChartRight) /
+        return static_cast<float>(kWinRateFrame.width - kWinRateFrame.left - kWinRateFrame.right) /
                static_cast<float>(levels);
     }
     float X(int level) const {
-        return kChartLeft + Slot() * (static_cast<float>(level - firstLevel) + 0.5f);
+        return kWinRateFrame.left + Slot() * (static_cast<float>(level - firstLevel) + 0.5f);
     }
     // Each tier has its own third of a level's slot, so that bands that overlap in rate stay
     // apart.
@@ -41,16 +36,18 @@ struct Axes {
         return X(level) - Slot() * 0.45f + TierWidth() * (static_cast<float>(tier) + 0.5f);
     }
     static float Y(float rate) {
-        return kChartTop +
-               (1.0f - rate) * static_cast<float>(kChartHeight - kChartTop - kChartBottom);
+        return kWinRateFrame.top +
+               (1.0f - rate) * static_cast<float>(kWinRateFrame.height - kWinRateFrame.top -
+                                                  kWinRateFrame.bottom);
     }
 };
 
 void DrawGrid(PlotCanvas& canvas, const engine::FontAtlas& font) {
     for (int percent = 0; percent <= 100; percent += 20) {
         const int y = static_cast<int>(std::lround(Axes::Y(static_cast<float>(percent) / 100.0f)));
-        canvas.Fill(kChartLeft, y, kChartWidth - kChartRight, y + 1, {220, 220, 220});
-        canvas.Text(font, std::to_string(percent) + "%", kChartLeft - 32.0f,
+        canvas.Fill(kWinRateFrame.left, y, kWinRateFrame.width - kWinRateFrame.right, y + 1,
+                    {220, 220, 220});
+        canvas.Text(font, std::to_string(percent) + "%", kWinRateFrame.left - 32.0f,
                     static_cast<float>(y + 5), true);
     }
 }
@@ -94,7 +91,7 @@ void DrawRates(PlotCanvas& canvas, const Axes& axes, const std::vector<Difficult
 void DrawLegend(PlotCanvas& canvas, const engine::FontAtlas& font) {
     const std::size_t tiers = PlayerTier::People().size();
     for (std::size_t tier = 0; tier < tiers; ++tier) {
-        const float x = kChartWidth / 2.0f + (static_cast<float>(tier) - 1.0f) * 160.0f;
+        const float x = kWinRateFrame.width / 2.0f + (static_cast<float>(tier) - 1.0f) * 160.0f;
         canvas.Fill(static_cast<int>(x) - 50, 50, static_cast<int>(x) - 30, 58, kTierColours[tier]);
         canvas.Text(font, PlayerTier::People()[tier].name, x + 10.0f, 59.0f, true);
     }
@@ -117,9 +114,9 @@ bool DifficultyPlot::Write(const std::vector<DifficultyTable::Row>& rows, const 
             return a.level < b.level;
         });
     const Axes axes{lowest->level, highest->level - lowest->level + 1};
-    PlotCanvas canvas(kChartWidth, kChartHeight);
-    canvas.Text(font, "Win rate per tier by level, over the designed bands", kChartWidth / 2.0f, 30,
-                true);
+    PlotCanvas canvas(kWinRateFrame.width, kWinRateFrame.height);
+    canvas.Text(font, "Win rate per tier by level, over the designed bands",
+                kWinRateFrame.width / 2.0f, 30, true);
     DrawGrid(canvas, font);
     const std::size_t tiers = PlayerTier::People().size();
     for (std::size_t tier = 0; tier < tiers; ++tier) {
@@ -132,9 +129,11 @@ bool DifficultyPlot::Write(const std::vector<DifficultyTable::Row>& rows, const 
     for (int level = axes.firstLevel; level <= highest->level; ++level) {
         if (axes.levels <= 40 || level % 5 == 0) {
             canvas.Text(font, std::to_string(level), axes.X(level),
-                        static_cast<float>(kChartHeight - kChartBottom + 20), true);
+                        static_cast<float>(kWinRateFrame.height - kWinRateFrame.bottom + 20), true);
         }
     }
-    canvas.Text(font, "level", kChartWidth / 2.0f, static_cast<float>(kChartHeight - 8), true);
-    return engine::PngFile::Write(path, kChartWidth, kChartHeight, canvas.pixels(), error);
+    canvas.Text(font, "level", kWinRateFrame.width / 2.0f,
+                static_cast<float>(kWinRateFrame.height - 8), true);
+    return engine::PngFile::Write(path, kWinRateFrame.width, kWinRateFrame.height, canvas.pixels(),
+                                  error);
 }

@@ -9,12 +9,7 @@
 
 namespace {
 
-constexpr int kWidth = 960;
-constexpr int kHeight = 480;
-constexpr int kLeft = 70;
-constexpr int kRight = 20;
-constexpr int kTop = 50;
-constexpr int kBottom = 50;
+constexpr PlotCanvas::Frame kMarginFrame{480, 50};
 
 using Rgb = PlotCanvas::Rgb;
 
@@ -31,34 +26,44 @@ bool MarginPlot::Write(const std::vector<LevelProof::Row>& rows, const std::stri
         lowest = std::min(lowest, row.margin());
         highest = std::max(highest, row.margin());
     }
-    const float plotHeight = static_cast<float>(kHeight - kTop - kBottom);
+    const float plotHeight =
+        static_cast<float>(kMarginFrame.height - kMarginFrame.top - kMarginFrame.bottom);
     const float perUnit = plotHeight / static_cast<float>(highest - lowest);
     auto rowOf = [&](long margin) {
-        return kTop + static_cast<int>(std::lround(static_cast<float>(highest - margin) * perUnit));
+        return kMarginFrame.top +
+               static_cast<int>(std::lround(static_cast<float>(highest - margin) * perUnit));
     };
-    PlotCanvas canvas(kWidth, kHeight);
-    canvas.Text(font, "Built-in player's strength over the boss, by level", kWidth / 2.0f, 30,
-                true);
+    PlotCanvas canvas(kMarginFrame.width, kMarginFrame.height);
+    canvas.Text(font, "Built-in player's strength over the boss, by level",
+                kMarginFrame.width / 2.0f, 30, true);
     const long step = std::max(1L, (highest - lowest) / 8);
     for (long m = lowest - lowest % step; m <= highest; m += step) {
-        canvas.Fill(kLeft, rowOf(m), kWidth - kRight, rowOf(m) + 1, {225, 225, 225});
-        canvas.Text(font, std::to_string(m), kLeft - 30.0f, static_cast<float>(rowOf(m) + 5), true);
+        canvas.Fill(kMarginFrame.left, rowOf(m), kMarginFrame.width - kMarginFrame.right,
+                    rowOf(m) + 1, {225, 225, 225});
+        canvas.Text(font, std::to_string(m), kMarginFrame.left - 30.0f,
+                    static_cast<float>(rowOf(m) + 5), true);
     }
-    const float slot = static_cast<float>(kWidth - kLeft - kRight) /
-                       static_cast<float>(std::max<std::size_t>(rows.size(), 1));
+    const float slot =
+        static_cast<float>(kMarginFrame.width - kMarginFrame.left - kMarginFrame.right) /
+        static_cast<float>(std::max<std::size_t>(rows.size(), 1));
     const int zero = rowOf(0);
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const int x0 = kLeft + static_cast<int>(slot * static_cast<float>(i) + slot * 0.15f);
-        const int x1 = kLeft + static_cast<int>(slot * static_cast<float>(i + 1) - slot * 0.15f);
+        const int x0 =
+            kMarginFrame.left + static_cast<int>(slot * static_cast<float>(i) + slot * 0.15f);
+        const int x1 =
+            kMarginFrame.left + static_cast<int>(slot * static_cast<float>(i + 1) - slot * 0.15f);
         const int bar = rowOf(rows[i].margin());
         const Rgb colour = rows[i].autoplay.won ? Rgb{70, 160, 90} : Rgb{200, 70, 60};
         canvas.Fill(x0, std::min(bar, zero), x1, std::max(bar, zero) + 1, colour);
         if (rows.size() <= 40 || rows[i].number % 5 == 0) {
             canvas.Text(font, std::to_string(rows[i].number), (x0 + x1) / 2.0f,
-                        static_cast<float>(kHeight - kBottom + 20), true);
+                        static_cast<float>(kMarginFrame.height - kMarginFrame.bottom + 20), true);
         }
     }
-    canvas.Fill(kLeft, zero, kWidth - kRight, zero + 2, {60, 60, 60});
-    canvas.Text(font, "level", kWidth / 2.0f, static_cast<float>(kHeight - 8), true);
-    return engine::PngFile::Write(path, kWidth, kHeight, canvas.pixels(), error);
+    canvas.Fill(kMarginFrame.left, zero, kMarginFrame.width - kMarginFrame.right, zero + 2,
+                {60, 60, 60});
+    canvas.Text(font, "level", kMarginFrame.width / 2.0f,
+                static_cast<float>(kMarginFrame.height - 8), true);
+    return engine::PngFile::Write(path, kMarginFrame.width, kMarginFrame.height, canvas.pixels(),
+                                  error);
 }

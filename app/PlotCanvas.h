@@ -12,6 +12,16 @@ public:
     struct Rgb {
         std::uint8_t r, g, b;
     };
+    // A chart's picture and the margins around its plotting area; the charts share all but
+    // the height and the room above for a title and a key.
+    struct Frame {
+        int height;
+        int top;
+        int width = 960;
+        int left = 70;
+        int right = 20;
+        int bottom = 50;
+    };
 
     PlotCanvas(int width, int height);
 
