@@ -12,6 +12,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/SceneTarget.h"
 #include "engine/render/Shader.h"
 
 namespace engine {
@@ -268,6 +269,8 @@ struct GlesDevice::Impl {
     GLint skyRight = -1, skyUp = -1, skyForward = -1, skyHalfExtent = -1, skyZenith = -1,
           skyHorizon = -1, skyBlendHeight = -1;
     bool skyTried = false;
+
+    SceneTarget scene;
 
     ~Impl() {
         for (auto& [shader, program] : programs) {
@@ -614,13 +617,13 @@ GlesDevice::GlesDevice() : _impl(std::make_unique<Impl>()) {}
 
 GlesDevice::~GlesDevice() = default;
 
-void GlesDevice::BeginFrame(int width, int height, const Color& background) {
+void GlesDevice::BeginFrame(int width, int height, const Color& background, float sceneScale) {
     _impl->ReleaseDeadMeshes();
     _impl->ReleaseDeadSprites();
     _impl->width = width;
     _impl->height = height;
     _drawCalls = 0;
-    glViewport(0, 0, width, height);
+    _impl->scene.Bind(width, height, sceneScale);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -631,6 +634,10 @@ void GlesDevice::BeginFrame(int width, int height, const Color& background) {
     glFrontFace(GL_CW);
     glClearColor(background.r, background.g, background.b, background.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlesDevice::ShowScene() {
+    _impl->scene.Show();
 }
 
 void GlesDevice::SetCamera(const Matrix4& viewProjection, const Vec3& cameraPosition,

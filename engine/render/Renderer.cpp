@@ -100,7 +100,7 @@ void Renderer::OnRender(World& world) {
         return;
     }
     camera->SetPixelSize(width, height);
-    _device->BeginFrame(width, height, camera->backgroundColor);
+    _device->BeginFrame(width, height, camera->backgroundColor, sceneScale);
     _device->SetCamera(camera->ViewProjectionMatrix(), camera->transform().position(),
                        camera->transform().rotation());
     if (const Light* light = Light::Main(world)) {
@@ -123,6 +123,7 @@ void Renderer::OnRender(World& world) {
     }
     AddLabels(world, view);
     _device->DrawScreen(_font.IfLoaded(), _labelList, true);
+    _device->ShowScene();
     AddInterface(world, width, height);
     DrawScreen();
 }

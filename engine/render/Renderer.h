@@ -76,6 +76,9 @@ public:
     // Editor guides: off unless asked for (the --guides flag). The selected node's own and its
     // descendants' selected-only guides are drawn as well.
     bool drawGuides = false;
+    // The share of each side of the picture the world is drawn at, its labels included (the
+    // window's choice where frames come late); the interface always gets every pixel.
+    float sceneScale = 1.0f;
     Ref<Scenode> guideSelection;
     GlesDevice& device() { return *_device; }
 
