@@ -66,7 +66,7 @@ void BM_RenderedFrame(benchmark::State& state) {
     for (int i = 0; i < kLoadFrames; ++i) {
         world.Frame(kFrameSeconds);
     }
-    bench.JoinCrowd(c.crowd);
+    bench.session.JoinCrowd(c.crowd);
     for (int i = 0; i < kWarmFrames; ++i) {
         world.Frame(kFrameSeconds);
     }
@@ -87,6 +87,7 @@ void BM_RenderedFrame(benchmark::State& state) {
     state.counters["crowd"] = bench.session.player().followers->childCount();
     state.counters["drawCalls"] = renderer.lastFrame().drawCalls;
     state.counters["shadows"] = renderer.lastFrame().shadowsDrawn;
+    state.counters["triangles"] = renderer.lastFrame().trianglesDrawn;
 }
 BENCHMARK(BM_RenderedFrame)
     ->ArgName("case")
