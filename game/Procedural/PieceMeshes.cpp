@@ -37,9 +37,10 @@ struct Detail {
 // keep its outline within a pixel of the finest cut, and a software-rendered frame pays for every
 // triangle.
 // A piece seen at a third of that size (a crowd around the player, enemies down the road) keeps
-// its outline as well with two thirds of those turns (fewer steps show on its head); one smaller
-// still, a few dozen pixels, with a third of the steps and a third of the turns.
-constexpr std::array<Detail, 3> kDetails{{{0.6f, 0.75f}, {0.6f, 0.5f}, {0.2f, 0.25f}}};
+// its outline as well with three quarters of those steps and two thirds of the turns (fewer
+// steps show on its head); one smaller still, a few dozen pixels, with a third of the steps and
+// a third of the turns.
+constexpr std::array<Detail, 3> kDetails{{{0.6f, 0.75f}, {0.45f, 0.5f}, {0.2f, 0.25f}}};
 
 // A profile drawn as straight runs and smooth bends, from the bottom of the piece upward.
 class Profile {
