@@ -140,7 +140,12 @@ const std::shared_ptr<Mesh>& Renderer::DetailToDraw(const std::shared_ptr<Mesh>&
     }
     const float halfHeight =
         std::tan(fieldOfViewDegrees * std::numbers::pi_v<float> / 360.0f) * distance;
-    return radius < FarDetailScreenShare * halfHeight ? mesh->farDetail() : mesh;
+    const std::shared_ptr<Mesh>* chosen = &mesh;
+    for (float share = FarDetailScreenShare; (*chosen)->farDetail() && radius < share * halfHeight;
+         share /= CoarserDetailStep) {
+        chosen = &(*chosen)->farDetail();
+    }
+    return *chosen;
 }
 
 bool Renderer::Visible::operator<(const Visible& other) const {
@@ -198,6 +203,7 @@ void Renderer::DrawRenderers(const Camera& camera) {
             if (const Material* material = materials[static_cast<std::size_t>(s)].get()) {
                 _device->DrawSubMesh(mesh, s, *material, visible.renderer->propertyBlock(),
                                      visible.model, visible.normalMatrix);
+                _stats.trianglesDrawn += static_cast<int>(mesh->GetIndexCount(s) / 3);
             }
         }
         ++_stats.renderersDrawn;
