@@ -58,9 +58,10 @@ public:
 
     void OnRender(World& world) override;
 
-    // Below this share of the screen's half height a mesh's bounds are drawn with its far
-    // detail, and below each further CoarserDetailStep times less with the far detail's own,
-    // so that a chain of cuts spends about as many triangles on every size a mesh is seen at.
+    // A mesh whose bounds' radius spans less than this share of half the view's height is
+    // drawn with its far detail, and below each further CoarserDetailStep times less with the
+    // far detail's own: a chain of cuts then spends about as many triangles on a mesh at every
+    // size it is seen at.
     static constexpr float FarDetailScreenShare = 0.18f;
     static constexpr float CoarserDetailStep = 3.0f;
     // The mesh to draw for `mesh`, whose bounds have this world-space radius at this distance
