@@ -214,6 +214,7 @@ void AutoPilot::LookAhead() {
         _view.emplace(*_camera);
     }
     const float travelled = _player.follow->CurrentDist();
+    _reactionRun = _limits.tier().reactionSeconds * _assets.playerSpeed.Value();
     auto sight = [&](const engine::Scenode& piece, float distance, float offset, float prize) {
         const float ahead = distance - travelled;
         // A threat alongside still blocks a move across it until the piece is clear of it;
@@ -266,7 +267,11 @@ float AutoPilot::LaneScore(float lane, float current) const {
             score += seen.prize * seen.nearness * std::max(0.0f, 1.0f - offset / kContactWidth);
             continue;
         }
-        const bool inLane = offset < kAvoidWidth;
+        // Far enough ahead, the piece can still step out of its way later, once the finger
+        // has answered.
+        const float escape =
+            _reactionRun + kCrossingDistance + kCrossingPerUnit * (kAvoidWidth - offset);
+        const bool inLane = offset < kAvoidWidth && seen.local.z < escape;
         // Close ahead, the piece cannot slip past it sideways to a lane beyond it.
         const float crossing = kCrossingDistance + kCrossingPerUnit * std::fabs(lane - current);
         const bool crossed = seen.local.z < crossing &&

@@ -98,6 +98,8 @@ private:
         float prize;  // 0: a threat
     };
     std::vector<Sighting> _ahead;
+    // How far the piece runs before the finger answers what the eye saw.
+    float _reactionRun = 0.0f;
     engine::Ref<engine::Scenode> _gatheredFrom;
     RoutePlanner _route;
     std::vector<RoutePlanner::Piece> _standing;
