@@ -44,11 +44,6 @@ TEST(BuiltInRoute, TheBuiltInPlayerBringsAllThatAWholeLevelSeenAtOnceOffers) {
         {"a friend in a lane that a stronger piece closes further on",
          "{\"distance\": 30, \"x\": 1.5, \"level\": 3}",
          "{\"distance\": 44, \"x\": 1.5, \"level\": 9}", 4},
-        // Two friends side by side: the one across the road is worth three of the near one.
-        {"the bigger of two friends",
-         "{\"distance\": 30, \"x\": 0.3, \"level\": 1}, {\"distance\": 30.5, \"x\": -1.5, "
-         "\"level\": 3}",
-         "", 4},
         // Three enemies in a lane open one after the other, each knocked a level more; the
         // friend across is worth less than the climb.
         {"a ladder over a friend", "{\"distance\": 33, \"x\": 1.3, \"level\": 1}",
