@@ -88,6 +88,12 @@ BossRule::Range BossRule::AllowedBosses(const LevelProof::Row& proof) {
 }
 
 BossRule::Decision BossRule::Decide(const Level& level, const Measured& measured) {
+    const Decision proposed = Propose(level, measured);
+    const bool unsafe = proposed.layOutAgain || proposed.boss > level.boss;
+    return level.lastRound && unsafe ? Decision{false, level.boss} : proposed;
+}
+
+BossRule::Decision BossRule::Propose(const Level& level, const Measured& measured) {
     const auto& rows = measured.tiers;
     const int boss = level.boss;
     const Range range = AllowedBosses(measured.proof);
@@ -105,7 +111,11 @@ BossRule::Decision BossRule::Decide(const Level& level, const Measured& measured
     }
     if (std::any_of(rows.begin(), rows.end(), AboveBand)) {
         const int highest = std::min(range.highest, level.ceiling);
-        return {false, std::max(boss, std::min(RaisedBoss(boss, measured), highest))};
+        const int raised = std::max(boss, std::min(RaisedBoss(boss, measured), highest));
+        // A boss held where a tier still wins too often: the tiers bring alike here, and only
+        // another layout may tell them apart.
+        const bool stuck = raised == boss && level.layout + 1 < kMostLayouts;
+        return {stuck, raised};
     }
     return {false, boss};
 }

@@ -27,6 +27,8 @@ public:
         int ceiling = INT_MAX;
         // The level a good run's piece is offered by the end, whose shape someone must reach.
         int levelToReach = 1;
+        // No round follows to measure a change: only a boss that comes down is safe then.
+        bool lastRound = false;
     };
     // How it fared in a round: the proof's two runs, and a row per tier of people.
     struct Measured {
@@ -45,4 +47,8 @@ public:
 
     static Decision Decide(const Level& level, const Measured& measured);
     static Range AllowedBosses(const LevelProof::Row& proof);
+
+private:
+    // What the round asks for, before the last round's caution.
+    static Decision Propose(const Level& level, const Measured& measured);
 };

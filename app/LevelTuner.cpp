@@ -20,9 +20,9 @@ struct Tuned {
     int ceiling = INT_MAX;
 };
 
-BossRule::Decision Decide(const Tuned& tuned, const BossRule::Measured& measured) {
+BossRule::Decision Decide(const Tuned& tuned, const BossRule::Measured& measured, bool lastRound) {
     const BossRule::Level level{tuned.level.bossLevel, tuned.layout, tuned.ceiling,
-                                tuned.level.plan.levelToReach};
+                                tuned.level.plan.levelToReach, lastRound};
     return BossRule::Decide(level, measured);
 }
 
@@ -94,7 +94,8 @@ bool LevelTuner::Tune(const Options& options, const std::filesystem::path& direc
         for (int i = 0; i < options.count; ++i) {
             Tuned& tuned = levels[static_cast<std::size_t>(i)];
             const char* change =
-                Apply(Decide(tuned, measured[static_cast<std::size_t>(i)]), tuned, generator, i);
+                Apply(Decide(tuned, measured[static_cast<std::size_t>(i)], round == options.rounds),
+                      tuned, generator, i);
             if (!change) {
                 continue;
             }

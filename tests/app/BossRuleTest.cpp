@@ -66,6 +66,29 @@ TEST(BossRule, MovesTheBossTowardTheBandsWithinWhatTheProofAllows) {
     }
 }
 
+TEST(BossRule, LaysOutAgainALevelWhoseBossCanRiseNoFurtherWhileATierStillWinsTooOften) {
+    // Casual players win 90% with the boss at its ceiling.
+    const BossRule::Measured measured =
+        Measured(32, 8, Tier("novice", 6, 20), Tier("casual", 18, 28), Tier("skilled", 20, 29));
+    EXPECT_TRUE(BossRule::Decide({23, 0, 23, 1}, measured).layOutAgain);
+    const BossRule::Decision last =
+        BossRule::Decide({23, BossRule::kMostLayouts - 1, 23, 1}, measured);
+    EXPECT_FALSE(last.layOutAgain);
+    EXPECT_EQ(last.boss, 23);
+}
+
+TEST(BossRule, InTheLastRoundOnlyLowersABoss) {
+    const BossRule::Measured tooEasy =
+        Measured(32, 8, Tier("novice", 6, 20), Tier("casual", 16, 26), Tier("skilled", 19, 27));
+    EXPECT_EQ(BossRule::Decide({20, 0, INT_MAX, 1, false}, tooEasy).boss, 25);
+    const BossRule::Decision last = BossRule::Decide({20, 0, INT_MAX, 1, true}, tooEasy);
+    EXPECT_FALSE(last.layOutAgain);
+    EXPECT_EQ(last.boss, 20) << "a raise nothing measures could tip the skilled players";
+    const BossRule::Measured tooHard =
+        Measured(32, 8, Tier("novice", 2, 20), Tier("casual", 8, 22), Tier("skilled", 10, 22));
+    EXPECT_EQ(BossRule::Decide({24, 0, INT_MAX, 1, true}, tooHard).boss, 21);
+}
+
 TEST(BossRule, LaysOutAgainALevelLostOnTheRoadUntilItsLayoutsAreSpent) {
     // Skilled players lose most of their runs before the boss: no boss can mend that.
     const BossRule::Measured measured = Measured(
