@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <regex>
 
 #include "editor/EditorMarks.h"
 #include "engine/input/Input.h"
@@ -534,14 +533,11 @@ void EditorWindow::Rebuild() {
     const LevelContents& level = _editor.level();
     _refusedFriends.assign(level.friends.size(), false);
     _refusedEnemies.assign(level.enemies.size(), false);
-    static const std::regex kPiece(R"((friends|enemies)\[(\d+)\])");
     for (const std::string& problem : _problems) {
-        std::smatch match;
-        if (std::regex_search(problem, match, kPiece)) {
-            auto& refused = match[1] == "friends" ? _refusedFriends : _refusedEnemies;
-            const auto index = std::stoul(match[2]);
-            if (index < refused.size()) {
-                refused[index] = true;
+        if (const auto piece = LevelEditor::PieceNamedIn(problem)) {
+            auto& refused = piece->kind == Kind::Friend ? _refusedFriends : _refusedEnemies;
+            if (piece->index < refused.size()) {
+                refused[piece->index] = true;
             }
         }
     }

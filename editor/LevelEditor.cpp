@@ -1,8 +1,10 @@
 #include "editor/LevelEditor.h"
 
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "editor/LevelCheck.h"
 #include "game/LevelFiles/LevelFile.h"
@@ -368,6 +370,28 @@ std::string LevelEditor::TextOf(const LevelContents& level) {
 
 std::vector<std::string> LevelEditor::Problems() const {
     return LevelCheck::Problems(_file.filename().string(), Text());
+}
+
+// Read by hand: the regular expression library would add some 30 KB to the browser's program
+// for this one shape.
+std::optional<LevelEditor::NamedPiece> LevelEditor::PieceNamedIn(std::string_view problem) {
+    constexpr std::pair<std::string_view, PieceKind> kLists[] = {{"friends[", PieceKind::Friend},
+                                                                 {"enemies[", PieceKind::Enemy}};
+    for (std::size_t at = 0; at < problem.size(); ++at) {
+        for (const auto& [list, kind] : kLists) {
+            if (problem.substr(at, list.size()) != list) {
+                continue;
+            }
+            const char* end = problem.data() + problem.size();
+            std::size_t index = 0;
+            const auto [past, error] =
+                std::from_chars(problem.data() + at + list.size(), end, index);
+            if (error == std::errc{} && past != end && *past == ']') {
+                return NamedPiece{kind, index};
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 bool LevelEditor::Save(std::string& why) {

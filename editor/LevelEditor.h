@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Vec3.h"
@@ -15,6 +16,10 @@
 class LevelEditor {
 public:
     enum class PieceKind { Friend, Enemy };
+    struct NamedPiece {
+        PieceKind kind;
+        std::size_t index;
+    };
 
     // A new level's track: one straight segment this long along +z.
     static constexpr float kNewTrackLength = 45.0f;
@@ -60,6 +65,8 @@ public:
     static std::string TextOf(const LevelContents& level);
     // What the game's loader says of that text; empty when it loads.
     std::vector<std::string> Problems() const;
+    // The first piece a problem names ("enemies[3].distance: ..."), if any.
+    static std::optional<NamedPiece> PieceNamedIn(std::string_view problem);
     // Writes the file after checking it, keeping the file it replaces as FILE.bak; a refused
     // save writes nothing and says why.
     bool Save(std::string& why);

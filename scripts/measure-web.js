@@ -1,7 +1,11 @@
 // Measures the browser build against the desktop build on this machine, in one run:
 // the gzip sizes of gambit-run.wasm and .js, the time from navigation to the first frame, and
 // frames per second mid-run on level 3 with the built-in player, in headless chromium's software
-// WebGL and in the desktop build's window (Mesa in Xvfb): the browser at 540x960 drawing every
+// WebGL and in the desktop build's window (Mesa in Xvfb). The browser draws with each of two
+// software drivers: Chromium's own SwiftShader (what a machine without a GPU gets) and Mesa's
+// llvmpipe through ANGLE's GL back end, the driver the desktop window draws with, so that one
+// pair compares like with like (GAMBIT_WEBGL=swiftshader or llvmpipe measures one of them;
+// the renderer each page reports is printed). The browser at 540x960 drawing every
 // pixel (?scale=1) and at a phone's viewport (390x844 at 3 pixels a CSS pixel) at the scale the
 // game chooses for itself, the desktop build at 540x960; GAMBIT_ROUNDS rounds (3 unless told) of
 // all three one after the other, each figure the median of the rounds, with the machine's load.
@@ -11,8 +15,9 @@
 // Frames per second depend on what else the machine runs, so each side also reports the CPU time
 // it spends per frame (the browser's every process, the desktop build's process), which a busy
 // machine disturbs far less.
-// GAMBIT_TRACE=FILE also records Chromium's trace of the last round's 540x960 sample into FILE and
-// prints where each frame's time went: the busy milliseconds a frame of each of the browser's
+// GAMBIT_TRACE=FILE also records Chromium's trace of the last round's 540x960 sample of each
+// driver into FILE with the driver's name before its extension, and prints where each frame's time
+// went: the busy milliseconds a frame of each of the browser's
 // threads, and the slices that took most of the busiest ones.
 // Usage: NODE_PATH=build/web-test/node_modules node scripts/measure-web.js
 "use strict";
@@ -73,6 +78,19 @@ function treeCpuSeconds(rootPid) {
   return total / ticksPerSecond;
 }
 
+const drivers = [
+  { name: "swiftshader", args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader"] },
+  { name: "llvmpipe", args: ["--use-angle=gl-egl", "--ignore-gpu-blocklist"] },
+].filter((driver) => [driver.name, undefined].includes(process.env.GAMBIT_WEBGL));
+
+// FILE.json becomes FILE-DRIVER.json.
+function traceFileOf(driver) {
+  const file = process.env.GAMBIT_TRACE;
+  if (!file) return undefined;
+  const extension = path.extname(file);
+  return `${file.slice(0, file.length - extension.length)}-${driver.name}${extension}`;
+}
+
 const desk = { viewport: { width: 270, height: 480 }, deviceScaleFactor: 2 };
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
@@ -107,11 +125,15 @@ function summariseTrace(file, frames) {
   }
 }
 
-async function browserRun(origin, device, extraQuery, traceFile) {
-  const browser = await chromium.launch({
-    executablePath: "/usr/bin/chromium",
-    args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"],
-  });
+// The WebGL renderer the page was given, as the driver names itself.
+function webglRenderer() {
+  const gl = document.createElement("canvas").getContext("webgl2");
+  const info = gl && gl.getExtension("WEBGL_debug_renderer_info");
+  return info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : "unknown";
+}
+
+async function browserRun(origin, driver, device, extraQuery, traceFile) {
+  const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args: ["--no-sandbox", ...driver.args] });
   const page = await browser.newPage(device);
   await page.goto(`${origin}?autoplay=1&seed=1&level=${level}${extraQuery}`);
   await page.waitForFunction(() => window.gambitFirstFrameMs > 0, null, { timeout: 60000 });
@@ -135,8 +157,9 @@ async function browserRun(origin, device, extraQuery, traceFile) {
   const cpuMsPerFrame = ((treeCpuSeconds(process.pid) - ownSeconds() - cpuBefore) * 1000) / (fps * sampleSeconds);
   if (traceFile) await browser.stopTracing();
   const scale = await page.evaluate(() => window.gambitRenderScale);
+  const renderer = await page.evaluate(webglRenderer);
   await browser.close();
-  return { firstFrameMs, fps, cpuMsPerFrame, scale };
+  return { firstFrameMs, fps, cpuMsPerFrame, scale, renderer };
 }
 
 // Wall and CPU seconds of a run in the desktop build's 540x960 window (in a private Xvfb screen,
@@ -171,9 +194,14 @@ function median(values) {
   const results = [];
   const loadBefore = os.loadavg()[0];
   for (let round = 0; round < rounds; round++) {
-    const traceFile = round === rounds - 1 ? process.env.GAMBIT_TRACE : undefined;
-    const full = await browserRun(origin, desk, "&scale=1", traceFile);
-    const chosen = await browserRun(origin, phone, "");
+    const last = round === rounds - 1;
+    const browsers = {};
+    for (const driver of drivers) {
+      browsers[driver.name] = {
+        full: await browserRun(origin, driver, desk, "&scale=1", last ? traceFileOf(driver) : undefined),
+        chosen: await browserRun(origin, driver, phone, ""),
+      };
+    }
     // GAMBIT_NATIVE=none measures the browser build alone.
     let nativeFps = NaN, nativeCpuMs = NaN;
     if (process.env.GAMBIT_NATIVE !== "none") {
@@ -181,21 +209,26 @@ function median(values) {
       nativeFps = (late - early) / (long.wall - short.wall);
       nativeCpuMs = ((long.cpu - short.cpu) * 1000) / (late - early);
     }
-    results.push({ full, chosen, nativeFps, nativeCpuMs });
-    console.log(`round ${round + 1}: browser 540x960 ${full.fps.toFixed(1)} fps, phone ${chosen.fps.toFixed(1)} fps ` +
-                `(scale ${chosen.scale.toFixed(2)}), native ${nativeFps.toFixed(1)} fps`);
+    results.push({ browsers, nativeFps, nativeCpuMs });
+    const each = drivers.map(({ name }) => `${name} 540x960 ${browsers[name].full.fps.toFixed(1)} fps, ` +
+      `phone ${browsers[name].chosen.fps.toFixed(1)} fps (scale ${browsers[name].chosen.scale.toFixed(2)})`);
+    console.log(`round ${round + 1}: ${each.join("; ")}; native ${nativeFps.toFixed(1)} fps`);
   }
   server.close();
   const m = (pick) => median(results.map(pick));
   console.log(`gambit-run.wasm gzip: ${gzipKiB("gambit-run.wasm")} KiB, gambit-run.js gzip: ${gzipKiB("gambit-run.js")} KiB, gambit-run.data gzip: ${gzipKiB("gambit-run.data")} KiB`);
-  console.log(`navigation to first frame: ${m((r) => r.full.firstFrameMs).toFixed(0)} ms (median)`);
   console.log(`level ${level} mid-run, medians of ${rounds} rounds, load ${loadBefore.toFixed(1)} before and ${os.loadavg()[0].toFixed(1)} after:`);
-  console.log(`  browser (software WebGL) 540x960 every pixel: ${m((r) => r.full.fps).toFixed(1)} fps, ${m((r) => r.full.cpuMsPerFrame).toFixed(1)} CPU-ms a frame`);
-  console.log(`  browser 390x844 x3 at the game's scale (${m((r) => r.chosen.scale).toFixed(2)} a side): ${m((r) => r.chosen.fps).toFixed(1)} fps, ${m((r) => r.chosen.cpuMsPerFrame).toFixed(1)} CPU-ms a frame`);
-  console.log(`  native window (Mesa, Xvfb) 540x960: ${m((r) => r.nativeFps).toFixed(1)} fps, ${m((r) => r.nativeCpuMs).toFixed(1)} CPU-ms a frame`);
-  console.log(`  browser 540x960 against native: ${(m((r) => r.full.fps / r.nativeFps)).toFixed(2)}`);
-  if (process.env.GAMBIT_TRACE) {
-    console.log(`where the last 540x960 sample's frames went (${process.env.GAMBIT_TRACE}):`);
-    summariseTrace(process.env.GAMBIT_TRACE, results[results.length - 1].full.fps * sampleSeconds);
+  for (const { name } of drivers) {
+    const of = (r) => r.browsers[name];
+    console.log(`browser with ${name}: ${results[0].browsers[name].full.renderer}`);
+    console.log(`  navigation to first frame: ${m((r) => of(r).full.firstFrameMs).toFixed(0)} ms`);
+    console.log(`  540x960 every pixel: ${m((r) => of(r).full.fps).toFixed(1)} fps, ${m((r) => of(r).full.cpuMsPerFrame).toFixed(1)} CPU-ms a frame`);
+    console.log(`  390x844 x3 at the game's scale (${m((r) => of(r).chosen.scale).toFixed(2)} a side): ${m((r) => of(r).chosen.fps).toFixed(1)} fps, ${m((r) => of(r).chosen.cpuMsPerFrame).toFixed(1)} CPU-ms a frame`);
+    console.log(`  540x960 against native: ${m((r) => of(r).full.fps / r.nativeFps).toFixed(2)}`);
+  }
+  console.log(`native window (Mesa llvmpipe, Xvfb) 540x960: ${m((r) => r.nativeFps).toFixed(1)} fps, ${m((r) => r.nativeCpuMs).toFixed(1)} CPU-ms a frame`);
+  for (const driver of drivers.filter(traceFileOf)) {
+    console.log(`where the last 540x960 sample's frames went with ${driver.name} (${traceFileOf(driver)}):`);
+    summariseTrace(traceFileOf(driver), results[results.length - 1].browsers[driver.name].full.fps * sampleSeconds);
   }
 })().catch((error) => { console.error(error); process.exit(1); });

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "editor/EditScript.h"
 #include "editor/LevelEditor.h"
@@ -222,6 +224,51 @@ const RefusedSave kRefusedSaves[] = {
 
 INSTANTIATE_TEST_SUITE_P(Validation, ARefusedSave, ::testing::ValuesIn(kRefusedSaves),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LevelEditor, TheLoadersProblemNamesThePieceItRefuses) {
+    TempDir folder;
+    LevelEditor editor;
+    std::string why;
+    ASSERT_TRUE(editor.Open(RichLevel(folder), why)) << why;
+    ASSERT_TRUE(editor.Place(LevelEditor::PieceKind::Friend, {-1.0f, 0.0f, 1, std::nullopt}, why));
+    const std::vector<std::string> problems = editor.Problems();
+    ASSERT_EQ(problems.size(), 1u);
+    const auto named = LevelEditor::PieceNamedIn(problems[0]);
+    ASSERT_TRUE(named.has_value()) << problems[0];
+    EXPECT_EQ(named->kind, LevelEditor::PieceKind::Friend);
+    EXPECT_EQ(named->index, 1u);
+}
+
+struct ProblemText {
+    const char* problem;
+    std::optional<LevelEditor::NamedPiece> named;
+};
+
+class AProblemText : public ::testing::TestWithParam<ProblemText> {};
+
+TEST_P(AProblemText, NamesTheFirstWholePieceInIt) {
+    const auto named = LevelEditor::PieceNamedIn(GetParam().problem);
+    ASSERT_EQ(named.has_value(), GetParam().named.has_value()) << GetParam().problem;
+    if (named) {
+        EXPECT_EQ(named->kind, GetParam().named->kind) << GetParam().problem;
+        EXPECT_EQ(named->index, GetParam().named->index) << GetParam().problem;
+    }
+}
+
+using Kind = LevelEditor::PieceKind;
+const ProblemText kProblemTexts[] = {
+    {"a.json: enemies[12].level: must be at least 1", LevelEditor::NamedPiece{Kind::Enemy, 12}},
+    {"a.json: friends[0]: stands where the road is hidden",
+     LevelEditor::NamedPiece{Kind::Friend, 0}},
+    {"a.json: enemies[]: friends[3]", LevelEditor::NamedPiece{Kind::Friend, 3}},
+    {"a.json: enemies[2x]", std::nullopt},
+    {"a.json: enemies[7", std::nullopt},
+    {"a.json: enemies[99999999999999999999999999]", std::nullopt},
+    {"a.json: boss.level: too strong", std::nullopt},
+    {"", std::nullopt},
+};
+
+INSTANTIATE_TEST_SUITE_P(Problems, AProblemText, ::testing::ValuesIn(kProblemTexts));
 
 struct ScriptError {
     const char* script;
