@@ -16,12 +16,7 @@ constexpr int kUnreached = -1;
 
 void RoutePlanner::Plan(std::span<const Piece> pieces, float distance, float offset, int level,
                         int members, int friendWeight) {
-    // Rows of two, three, four and so on.
-    int rows = 0;
-    for (int placed = 0; placed < members; placed += rows + 2) {
-        ++rows;
-    }
-    _hold = kHold + (rows == 0 ? 0.0f : kCrowdBehind + static_cast<float>(rows - 1));
+    _hold = kHold + CrowdDepth(members);
     _pieces.assign(pieces.begin(), pieces.end());
     std::sort(_pieces.begin(), _pieces.end(),
               [](const Piece& a, const Piece& b) { return a.distance < b.distance; });
@@ -33,6 +28,15 @@ void RoutePlanner::Plan(std::span<const Piece> pieces, float distance, float off
     _strength = 0;
     GroupRows();
     Solve(distance, offset, level);
+}
+
+float RoutePlanner::CrowdDepth(int members) {
+    // Rows of two, three, four and so on.
+    int rows = 0;
+    for (int placed = 0; placed < members; placed += rows + 2) {
+        ++rows;
+    }
+    return rows == 0 ? 0.0f : kCrowdBehind + static_cast<float>(rows - 1);
 }
 
 void RoutePlanner::GroupRows() {
@@ -83,36 +87,42 @@ void RoutePlanner::Solve(float distance, float offset, int level) {
     _fromLane.assign(cells, 0);
     _fromLevel.assign(cells, 0);
     for (std::size_t r = 0; r < _rows.size(); ++r) {
-        const Row& row = _rows[r];
-        const float left = r == 0 ? distance : _rows[r - 1].leave;
-        const float gap = row.distance - left;
-        // The first row is met from where the piece stands now; the others from a lane.
-        const int fromLanes = r == 0 ? 1 : kLaneCount;
-        for (int a = 0; a < fromLanes; ++a) {
+        if (r == 0) {
+            // The first row is met from where the piece stands now; the others from a lane.
+            Reach(0, {offset, 0, level, 0}, _rows[0].distance - distance);
+            continue;
+        }
+        const float gap = _rows[r].distance - _rows[r - 1].leave;
+        for (int a = 0; a < kLaneCount; ++a) {
             for (int v = 0; v < _levels; ++v) {
-                const int crowd =
-                    r == 0 ? (v == level ? 0 : kUnreached) : _crowd[Cell(r - 1, a, v)];
-                if (crowd == kUnreached) {
-                    continue;
-                }
-                const float from = r == 0 ? offset : kLanes[a];
-                for (int b = 0; b < kLaneCount; ++b) {
-                    const float x = Arrival(from, kLanes[b], gap);
-                    int reached = v;
-                    int gained = crowd;
-                    if (std::fabs(x - kLanes[b]) > kArrived || !Cross(row, x, reached, gained)) {
-                        continue;
-                    }
-                    const std::size_t cell = Cell(r, b, std::min(reached, _levels - 1));
-                    if (gained > _crowd[cell]) {
-                        _crowd[cell] = gained;
-                        _fromLane[cell] = a;
-                        _fromLevel[cell] = v;
-                    }
+                const int crowd = _crowd[Cell(r - 1, a, v)];
+                if (crowd != kUnreached) {
+                    Reach(r, {kLanes[a], a, v, crowd}, gap);
                 }
             }
         }
     }
+    FinishBest();
+}
+
+void RoutePlanner::Reach(std::size_t r, const Start& start, float gap) {
+    for (int b = 0; b < kLaneCount; ++b) {
+        const float x = Arrival(start.x, kLanes[b], gap);
+        int reached = start.level;
+        int gained = start.crowd;
+        if (std::fabs(x - kLanes[b]) > kArrived || !Cross(_rows[r], x, reached, gained)) {
+            continue;
+        }
+        const std::size_t cell = Cell(r, b, std::min(reached, _levels - 1));
+        if (gained > _crowd[cell]) {
+            _crowd[cell] = gained;
+            _fromLane[cell] = start.lane;
+            _fromLevel[cell] = start.level;
+        }
+    }
+}
+
+void RoutePlanner::FinishBest() {
     int best = kUnreached, bestLane = 0, bestLevel = 0;
     for (int b = 0; !_rows.empty() && b < kLaneCount; ++b) {
         for (int v = 0; v < _levels; ++v) {

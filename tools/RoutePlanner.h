@@ -65,7 +65,20 @@ private:
     // Where the piece stands sideways at the row after leaving `from` for `to`, `gap` before.
     static float Arrival(float from, float to, float gap);
     void GroupRows();
+    // Where a route may stand leaving a row: sideways, in which lane, at which level, with
+    // which crowd.
+    struct Start {
+        float x = 0.0f;
+        int lane = 0;
+        int level = 0;
+        int crowd = 0;
+    };
+    static float CrowdDepth(int members);
     void Solve(float distance, float offset, int level);
+    // Every lane of row `r` that `start` reaches across `gap` of road, kept where it is best.
+    void Reach(std::size_t r, const Start& start, float gap);
+    // The best of the last row's cells, traced back into the route.
+    void FinishBest();
     void TraceBack(int lastLane, int lastLevel);
     std::size_t Cell(std::size_t row, int lane, int level) const;
 
