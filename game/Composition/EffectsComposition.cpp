@@ -20,13 +20,9 @@ constexpr float kConfettiAhead = 1.5f;
 
 EffectsComposition::EffectsComposition(engine::World& world, GameAssets& assets,
                                        PlayerComposition& player, FeedbackComposition& feedback)
-    : _world(world),
-      _assets(assets),
-      _player(player),
-      _feedback(feedback),
-      _evolveClip(SoundClips::Evolve()) {
+    : _world(world), _assets(assets), _player(player), _feedback(feedback) {
     _evolveSound = &assets.registry.Get<Brevane::Managers::SoundSet>("evolveSound");
-    _evolveSound->soundsElements = {&_evolveClip};
+    _evolveSound->soundsElements = {&SoundClips::Evolve()};
     _evolveSound->isOnePlayShoot = true;
     world.Build([&] {
         dust = &AddSystem(*player.duel->fxObject, ParticleRecipes::RunDust());

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/audio/AudioClip.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/World.h"
 #include "game/Assets/GameAssets.h"
@@ -45,6 +44,5 @@ private:
     PlayerComposition& _player;
     FeedbackComposition& _feedback;
     engine::Scenode* _loose = nullptr;
-    engine::AudioClip _evolveClip;
     Brevane::Managers::SoundSet* _evolveSound = nullptr;
 };

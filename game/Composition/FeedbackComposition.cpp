@@ -5,12 +5,7 @@
 
 using Brevane::Managers::SoundSet;
 
-FeedbackComposition::FeedbackComposition(engine::World& world, GameAssets& assets)
-    : _hit(SoundClips::Hit()),
-      _join(SoundClips::Join()),
-      _fall(SoundClips::Fall()),
-      _win(SoundClips::Win()),
-      _lose(SoundClips::Lose()) {
+FeedbackComposition::FeedbackComposition(engine::World& world, GameAssets& assets) {
     world.Build([&] {
         engine::Scenode& node = world.CreateNode("Feedback");
         audio = &node.AddComponent<Brevane::Managers::AudioBehaviour>();
@@ -32,11 +27,11 @@ SoundSet& FeedbackComposition::MakeSet(GameAssets& assets, const char* name,
 
 void FeedbackComposition::Wire(GameAssets& assets) {
     // Hits and joins come in bursts and overlap; a level's end plays alone.
-    SoundSet& hit = MakeSet(assets, "hitSound", _hit, true);
-    SoundSet& join = MakeSet(assets, "joinSound", _join, true);
-    SoundSet& fall = MakeSet(assets, "fallSound", _fall, true);
-    SoundSet& win = MakeSet(assets, "winSound", _win, false);
-    SoundSet& lose = MakeSet(assets, "loseSound", _lose, false);
+    SoundSet& hit = MakeSet(assets, "hitSound", SoundClips::Hit(), true);
+    SoundSet& join = MakeSet(assets, "joinSound", SoundClips::Join(), true);
+    SoundSet& fall = MakeSet(assets, "fallSound", SoundClips::Fall(), true);
+    SoundSet& win = MakeSet(assets, "winSound", SoundClips::Win(), false);
+    SoundSet& lose = MakeSet(assets, "loseSound", SoundClips::Lose(), false);
     using Vibration = Brevane::Managers::VibrationBehaviour;
     // Each event: its sound and the haptic preset it is felt as.
     struct Binding {

@@ -24,7 +24,4 @@ private:
     void Wire(GameAssets& assets);
     void Play(const Brevane::Managers::SoundSet& sound,
               void (Brevane::Managers::VibrationBehaviour::*haptic)());
-
-    // The clips live as long as the sets that point at them.
-    engine::AudioClip _hit, _join, _fall, _win, _lose;
 };

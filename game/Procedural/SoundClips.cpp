@@ -7,6 +7,8 @@
 #include <numbers>
 #include <vector>
 
+#include "engine/core/BuiltOnce.h"
+
 namespace SoundClips {
 
 namespace {
@@ -62,9 +64,7 @@ private:
     std::uint32_t _state = 0x9E3779B9u;
 };
 
-}  // namespace
-
-engine::AudioClip Hit() {
+engine::AudioClip MakeHit() {
     constexpr float seconds = 0.08f;
     std::vector<float> samples = Phrase({{190.0f, 90.0f, seconds}}, 0.5f, 0.03f);
     Noise noise;
@@ -75,21 +75,21 @@ engine::AudioClip Hit() {
     return engine::AudioClip("hit", std::move(samples), SampleRate);
 }
 
-engine::AudioClip Fall() {
+engine::AudioClip MakeFall() {
     return engine::AudioClip("fall", Phrase({{420.0f, 150.0f, 0.25f}}, 0.55f, 0.12f), SampleRate);
 }
 
-engine::AudioClip Join() {
+engine::AudioClip MakeJoin() {
     return engine::AudioClip("join", Phrase({{660.0f, 990.0f, 0.12f}}, 0.6f, 0.06f), SampleRate);
 }
 
-engine::AudioClip Evolve() {
+engine::AudioClip MakeEvolve() {
     return engine::AudioClip(
         "evolve", Phrase({{440.0f, 880.0f, 0.14f}, {1318.5f, 1318.5f, 0.3f}}, 0.6f, 0.15f),
         SampleRate);
 }
 
-engine::AudioClip Win() {
+engine::AudioClip MakeWin() {
     // C5 E5 G5, then a held C6.
     return engine::AudioClip("win",
                              Phrase({{523.25f, 523.25f, 0.11f},
@@ -100,13 +100,39 @@ engine::AudioClip Win() {
                              SampleRate);
 }
 
-engine::AudioClip Lose() {
+engine::AudioClip MakeLose() {
     // G4 Eb4, then C4 sagging flat.
     return engine::AudioClip(
         "lose",
         Phrase({{392.0f, 392.0f, 0.18f}, {311.13f, 311.13f, 0.18f}, {261.63f, 246.94f, 0.5f}}, 0.6f,
                0.25f),
         SampleRate);
+}
+
+}  // namespace
+
+const engine::AudioClip& Hit() {
+    return engine::BuiltOnce<&MakeHit>();
+}
+
+const engine::AudioClip& Fall() {
+    return engine::BuiltOnce<&MakeFall>();
+}
+
+const engine::AudioClip& Join() {
+    return engine::BuiltOnce<&MakeJoin>();
+}
+
+const engine::AudioClip& Evolve() {
+    return engine::BuiltOnce<&MakeEvolve>();
+}
+
+const engine::AudioClip& Win() {
+    return engine::BuiltOnce<&MakeWin>();
+}
+
+const engine::AudioClip& Lose() {
+    return engine::BuiltOnce<&MakeLose>();
 }
 
 }  // namespace SoundClips

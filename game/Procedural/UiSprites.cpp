@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "engine/core/BuiltOnce.h"
+
 namespace {
 
 constexpr float kArrowMargin = 24.0f;
@@ -128,24 +130,45 @@ engine::Sprite Badge(const Picture& sign) {
     return engine::Sprite(UiSprites::kBadgeSide, UiSprites::kBadgeSide, std::move(rgba));
 }
 
-}  // namespace
-
-engine::Sprite UiSprites::PauseBadge() {
-    constexpr float kSide = kBadgeSide;
-    Picture sign(kBadgeSide, kBadgeSide);
+engine::Sprite MakePauseBadge() {
+    constexpr float kSide = UiSprites::kBadgeSide;
+    Picture sign(UiSprites::kBadgeSide, UiSprites::kBadgeSide);
     for (float x : {kSide * 0.39f, kSide * 0.61f}) {
         sign.Line(x, kSide * 0.3f, x, kSide * 0.7f, kSide * 0.06f);
     }
     return Badge(sign);
 }
 
-engine::Sprite UiSprites::ResumeBadge() {
-    constexpr float kSide = kBadgeSide;
-    Picture sign(kBadgeSide, kBadgeSide);
+engine::Sprite MakeResumeBadge() {
+    constexpr float kSide = UiSprites::kBadgeSide;
+    Picture sign(UiSprites::kBadgeSide, UiSprites::kBadgeSide);
     const std::array<float, 6> corners = {kSide * 0.38f, kSide * 0.28f, kSide * 0.74f,
                                           kSide * 0.5f,  kSide * 0.38f, kSide * 0.72f};
     sign.Paint([&](float x, float y) { return Coverage(TriangleInside(x, y, corners)); });
     return Badge(sign);
+}
+
+std::vector<engine::Sprite> MakeSwipeHintFrames() {
+    std::vector<engine::Sprite> frames;
+    for (int frame = 0; frame < UiSprites::kSwipeFrameCount; ++frame) {
+        Picture picture(UiSprites::kSwipeWidth, UiSprites::kSwipeHeight);
+        DrawArrow(picture);
+        float x = UiSprites::SwipeFingerX(frame), y = UiSprites::SwipeFingerY();
+        picture.Disc(x, y, kFingerRadius);
+        picture.Ring(x, y, kHaloRadius, kHaloHalfThickness, kHaloAlpha);
+        frames.push_back(picture.ToSprite());
+    }
+    return frames;
+}
+
+}  // namespace
+
+const engine::Sprite& UiSprites::PauseBadge() {
+    return engine::BuiltOnce<&MakePauseBadge>();
+}
+
+const engine::Sprite& UiSprites::ResumeBadge() {
+    return engine::BuiltOnce<&MakeResumeBadge>();
 }
 
 float UiSprites::SwipeFingerX(int frame) {
@@ -153,15 +176,6 @@ float UiSprites::SwipeFingerX(int frame) {
     return kFingerMargin + span * kFingerPath[static_cast<std::size_t>(frame % kSwipeFrameCount)];
 }
 
-std::vector<engine::Sprite> UiSprites::SwipeHintFrames() {
-    std::vector<engine::Sprite> frames;
-    for (int frame = 0; frame < kSwipeFrameCount; ++frame) {
-        Picture picture(kSwipeWidth, kSwipeHeight);
-        DrawArrow(picture);
-        float x = SwipeFingerX(frame), y = SwipeFingerY();
-        picture.Disc(x, y, kFingerRadius);
-        picture.Ring(x, y, kHaloRadius, kHaloHalfThickness, kHaloAlpha);
-        frames.push_back(picture.ToSprite());
-    }
-    return frames;
+const std::vector<engine::Sprite>& UiSprites::SwipeHintFrames() {
+    return engine::BuiltOnce<&MakeSwipeHintFrames>();
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kEffectsFrame = 1.0f / 60.0f;
 
 // The real game played by the built-in player, headless.
 struct PlayedRun {
@@ -24,7 +24,7 @@ struct PlayedRun {
     template <class Pred>
     bool PlayUntil(Pred done, int limit) {
         for (int i = 0; i < limit && !done(); ++i) {
-            session.Frame(kFrame);
+            session.Frame(kEffectsFrame);
         }
         return done();
     }

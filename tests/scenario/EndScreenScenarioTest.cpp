@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
+constexpr int kScreenWidth = 540;
+constexpr int kScreenHeight = 960;
 
 // The game as the window plays it: nobody but the player moves on after a level's end.
 struct WindowedGame {
@@ -21,7 +21,7 @@ struct WindowedGame {
         options.flow.autoAdvance = false;
         std::vector<std::string> problems;
         started = session.Start(options, problems);
-        session.world().input().SetScreenSize(kWidth, kHeight);
+        session.world().input().SetScreenSize(kScreenWidth, kScreenHeight);
         session.assets().requestLevel.Register([this](int index) { requests.push_back(index); });
     }
     void Frames(int n) {
@@ -33,7 +33,7 @@ struct WindowedGame {
     // A finger down and up again on the middle of a node of the interface.
     void Tap(engine::Scenode& node) {
         engine::ScreenRect rect =
-            node.GetComponent<engine::RectTransform>()->ScreenRectOn(kWidth, kHeight);
+            node.GetComponent<engine::RectTransform>()->ScreenRectOn(kScreenWidth, kScreenHeight);
         engine::Touch touch;
         touch.position = {rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f};
         for (engine::TouchPhase phase : {engine::TouchPhase::Began, engine::TouchPhase::Ended}) {

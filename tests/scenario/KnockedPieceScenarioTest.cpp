@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int kSecond = 60;
+constexpr int kOneSecond = 60;
 
 // The solid box of an enemy's piece, which flies off when the enemy is knocked away.
 engine::RigidBody& EnemyBody(engine::Scenode& enemy) {
@@ -36,13 +36,13 @@ TEST(KnockedPieceScenario, AnEnemyOutOfTheFightMeetsAWaitingFriendAndNothingHapp
         rig.assets.onMemberLost.Register([&] { ++membersLost; });
         rig.onPlayerHitEnemy.Register([&] { ++playerKnocks; });
         rig.StartRun();
-        ASSERT_GT(rig.FramesUntil([&] { return playerKnocks > 0; }, 4 * kSecond), 0);
-        rig.Frames(kSecond / 2);
+        ASSERT_GT(rig.FramesUntil([&] { return playerKnocks > 0; }, 4 * kOneSecond), 0);
+        rig.Frames(kOneSecond / 2);
         // The knock sends the enemy flying; here it lands right on the friend.
         engine::RigidBody& flying = EnemyBody(enemy);
         flying.transform().setPosition(waitingAt + engine::Vec3{0, 0.3f, 0});
         flying.setVelocity(engine::Vec3::Zero());
-        rig.Frames(kSecond / 2);
+        rig.Frames(kOneSecond / 2);
         EXPECT_EQ(playerKnocks, 1);
         EXPECT_EQ(crowdKnocks, 0) << "the friend is no member yet: it knocks nothing";
         EXPECT_EQ(membersLost, 0) << "and it is no member to lose";

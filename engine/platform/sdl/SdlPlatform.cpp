@@ -9,6 +9,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/platform/FramePacer.h"
+#include "engine/platform/WindowFit.h"
 #include "engine/platform/sdl/GlesScreenshot.h"
 
 namespace engine {
@@ -34,6 +35,19 @@ int DisplayHz(SDL_Window* window) {
         return 0;
     }
     return mode.refresh_rate;
+}
+
+// The window opens on the first display, as SDL centres it there.
+WindowFit::Placement PlaceOnDisplay(const Platform::Options& options) {
+    SDL_Rect whole{}, usable{};
+    if (SDL_GetDisplayBounds(0, &whole) != 0) {
+        whole = SDL_Rect{};
+    }
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+        usable = SDL_Rect{};
+    }
+    return WindowFit::Fit({options.width, options.height}, {whole.w, whole.h},
+                          {usable.w, usable.h});
 }
 }  // namespace
 
@@ -75,13 +89,16 @@ bool SdlPlatform::Create(const Options& options, std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    const WindowFit::Placement placed = PlaceOnDisplay(options);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.resizable) {
+    if (placed.fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    } else if (options.resizable) {
         flags |= SDL_WINDOW_RESIZABLE;
     }
     SDL_Window* window =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         options.width, options.height, flags);
+                         placed.size.width, placed.size.height, flags);
     if (!window) {
         error = std::string("cannot open the window: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

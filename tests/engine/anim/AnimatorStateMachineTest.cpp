@@ -29,7 +29,7 @@ private:
     std::string _state;
 };
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kMachineFrame = 1.0f / 60.0f;
 
 // Stand (default) and Run, a Slide held by a bool, and a Jump reached from any state.
 class AnimatorStateMachineTest : public ::testing::Test {
@@ -50,7 +50,7 @@ protected:
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
-            world.Frame(kFrame);
+            world.Frame(kMachineFrame);
         }
     }
     // The log from here on, without the per-frame updates.
@@ -166,7 +166,7 @@ TEST(AnimatorWithoutStates, UpdatesWithoutAStateMachine) {
     engine::World world;
     auto& animator = world.CreateNode("piece").AddComponent<engine::Animator>();
     animator.SetTrigger("walk");
-    world.Frame(kFrame);
+    world.Frame(kMachineFrame);
     EXPECT_TRUE(animator.IsTriggerPending("walk"));
     EXPECT_EQ(animator.currentState(), "");
     EXPECT_EQ(animator.normalizedTime(), 0.0f);

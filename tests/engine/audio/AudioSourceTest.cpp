@@ -10,15 +10,15 @@
 
 namespace {
 
-constexpr int kRate = 1000;
+constexpr int kSourceRate = 1000;
 
 struct SourceFixture {
     engine::World world;
-    engine::AudioMixer& mixer = world.AddSystem<engine::AudioMixer>(kRate);
+    engine::AudioMixer& mixer = world.AddSystem<engine::AudioMixer>(kSourceRate);
     engine::Scenode& node = world.CreateNode("speaker");
     engine::AudioSource& source = node.AddComponent<engine::AudioSource>();
-    engine::AudioClip low{"low", std::vector<float>(200, 0.1f), kRate};
-    engine::AudioClip high{"high", std::vector<float>(200, 0.4f), kRate};
+    engine::AudioClip low{"low", std::vector<float>(200, 0.1f), kSourceRate};
+    engine::AudioClip high{"high", std::vector<float>(200, 0.4f), kSourceRate};
 
     float Heard() {
         float sample = 0.0f;
@@ -81,7 +81,7 @@ TEST(AudioSource, DisablingOrDestroyingTheSourceSilencesIt) {
 TEST(AudioSource, AWorldWithoutAMixerIsSilent) {
     engine::World world;
     auto& source = world.CreateNode("speaker").AddComponent<engine::AudioSource>();
-    const engine::AudioClip clip("c", std::vector<float>(10, 0.5f), kRate);
+    const engine::AudioClip clip("c", std::vector<float>(10, 0.5f), kSourceRate);
     source.setClip(&clip);
     source.Play();
     source.PlayOneShot(clip);

@@ -3,6 +3,7 @@
 #include "engine/render/CameraBrain.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/scene/World.h"
+#include "support/Vec3Near.h"
 
 namespace {
 
@@ -12,12 +13,6 @@ using engine::Scenode;
 using engine::Vec3;
 using engine::VirtualCamera;
 using engine::World;
-
-void ExpectNear(const Vec3& a, const Vec3& b, float tolerance = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
 
 struct RigFixture {
     World world;
@@ -66,10 +61,10 @@ TEST(VirtualCamera, FollowAndLookAtPlaceTheCamera) {
             camera.lookAt = &aim;
         }
         f.Frames(1);
-        ExpectNear(f.shown(), c.expected);
+        ExpectVec3Near(f.shown(), c.expected);
         Vec3 expectedForward =
             c.hasLookAt ? (c.lookAtPosition - c.expected).Normalized() : Vec3{0, 0, -1};
-        ExpectNear(f.cameraNode.transform().forward(), expectedForward);
+        ExpectVec3Near(f.cameraNode.transform().forward(), expectedForward);
     }
 }
 
@@ -102,21 +97,21 @@ TEST(CameraBrain, PrioritySwitchBlendsAndTheBlendEndsAfterTheBlendTime) {
     f.Frames(1);
     EXPECT_EQ(f.brain.activeCamera(), &first);
     EXPECT_FALSE(f.brain.IsBlending());  // the first camera is a cut
-    ExpectNear(f.shown(), {0, 0, 0});
+    ExpectVec3Near(f.shown(), {0, 0, 0});
 
     second.priority = 20;
     f.Frames(1);
     EXPECT_EQ(f.brain.activeCamera(), &second);
     EXPECT_TRUE(f.brain.IsBlending());
-    ExpectNear(f.shown(), {0, 0, 0});  // the blend starts where the camera was
+    ExpectVec3Near(f.shown(), {0, 0, 0});  // the blend starts where the camera was
     f.Frames(2);
     EXPECT_TRUE(f.brain.IsBlending());
-    ExpectNear(f.shown(), {4, 0, 0});
+    ExpectVec3Near(f.shown(), {4, 0, 0});
     f.Frames(1);
     EXPECT_TRUE(f.brain.IsBlending());
     f.Frames(1);
     EXPECT_FALSE(f.brain.IsBlending());
-    ExpectNear(f.shown(), {8, 0, 0});
+    ExpectVec3Near(f.shown(), {8, 0, 0});
 }
 
 TEST(CameraBrain, ACutShowsTheBestCameraSnappedWithNoBlendEvenMidBlend) {
@@ -140,7 +135,7 @@ TEST(CameraBrain, ACutShowsTheBestCameraSnappedWithNoBlendEvenMidBlend) {
     f.Frames(1);
     EXPECT_EQ(f.brain.activeCamera(), &chase);
     EXPECT_FALSE(f.brain.IsBlending());
-    ExpectNear(f.shown(), {0, 0, -30});  // no damping on the way either
+    ExpectVec3Near(f.shown(), {0, 0, -30});  // no damping on the way either
 }
 
 TEST(CameraBrain, PicksTheLiveCameraOfHighestPriority) {
@@ -200,10 +195,10 @@ TEST(CameraBrain, ABlendCutShortStartsTheNextFromWhereTheCameraIs) {
     c.priority = 30;
     f.Frames(1);
     EXPECT_EQ(f.brain.activeCamera(), &c);
-    ExpectNear(f.shown(), midway);
+    ExpectVec3Near(f.shown(), midway);
     f.Frames(4);
     EXPECT_FALSE(f.brain.IsBlending());
-    ExpectNear(f.shown(), {0, 8, 0});
+    ExpectVec3Near(f.shown(), {0, 8, 0});
 }
 
 TEST(CameraBrain, SeesOnlyTheCamerasOfItsOwnWorldAndHoldsStillWithoutAny) {
@@ -213,7 +208,7 @@ TEST(CameraBrain, SeesOnlyTheCamerasOfItsOwnWorldAndHoldsStillWithoutAny) {
     f.cameraNode.transform().setPosition({1, 2, 3});
     f.Frames(2);
     EXPECT_EQ(f.brain.activeCamera(), nullptr);
-    ExpectNear(f.shown(), {1, 2, 3});
+    ExpectVec3Near(f.shown(), {1, 2, 3});
 }
 
 }  // namespace

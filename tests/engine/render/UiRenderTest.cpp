@@ -17,9 +17,9 @@
 namespace engine::test {
 namespace {
 
-const Color kRed{1, 0, 0, 1};
-const Color kGreen{0, 1, 0, 1};
-const Color kBlue{0, 0, 1, 1};
+const Color kUiRed{1, 0, 0, 1};
+const Color kUiGreen{0, 1, 0, 1};
+const Color kUiBlue{0, 0, 1, 1};
 const Color kYellow{1, 1, 0, 1};
 
 // A quarter of the reference screen: one screen pixel is four reference pixels.
@@ -85,7 +85,7 @@ protected:
 
 TEST_F(UiRenderTest, ImageCoversItsScaledRectangleAndNothingElse) {
     // 400x200 reference pixels at the centre: 100x50 screen pixels around (90, 160).
-    AddImage("Panel", {0.5f, 0.5f}, {400, 200}, kRed);
+    AddImage("Panel", {0.5f, 0.5f}, {400, 200}, kUiRed);
     Draw();
     struct Probe {
         int x, y;
@@ -97,7 +97,7 @@ TEST_F(UiRenderTest, ImageCoversItsScaledRectangleAndNothingElse) {
         {90, 133, false}, {90, 187, false},                     // above and below it
     };
     for (const Probe& p : probes) {
-        EXPECT_EQ(Near(PixelAt(p.x, p.y), kRed), p.covered)
+        EXPECT_EQ(Near(PixelAt(p.x, p.y), kUiRed), p.covered)
             << p.x << "," << p.y << " " << PixelAt(p.x, p.y);
         if (!p.covered) {
             EXPECT_TRUE(Near(PixelAt(p.x, p.y), kBackground)) << p.x << "," << p.y;
@@ -108,11 +108,11 @@ TEST_F(UiRenderTest, ImageCoversItsScaledRectangleAndNothingElse) {
 
 TEST_F(UiRenderTest, TranslucentImageBlendsOverTheSceneAndLaterSiblingsDrawOnTop) {
     AddImage("Sheet", {0.5f, 0.5f}, {720, 1280}, Color(1, 1, 1, 0.5f));
-    AddImage("Badge", {0.5f, 0.5f}, {80, 80}, kBlue);
+    AddImage("Badge", {0.5f, 0.5f}, {80, 80}, kUiBlue);
     Draw();
     Color half = Color::Lerp(kBackground, Color::White(), 0.5f);
     EXPECT_TRUE(Near(PixelAt(10, 10), half, 4)) << PixelAt(10, 10);
-    EXPECT_TRUE(Near(Center(), kBlue)) << Center();
+    EXPECT_TRUE(Near(Center(), kUiBlue)) << Center();
 }
 
 TEST_F(UiRenderTest, SpriteIsDrawnUprightAndTintedByTheImageColour) {
@@ -122,9 +122,9 @@ TEST_F(UiRenderTest, SpriteIsDrawnUprightAndTintedByTheImageColour) {
     image.SetSprite(quarters);
     Draw();
     // Near the quarters' middles, where the filtering hardly mixes in a neighbour.
-    EXPECT_TRUE(Near(PixelAt(65, 135), kRed, 10)) << PixelAt(65, 135);
-    EXPECT_TRUE(Near(PixelAt(115, 135), kGreen, 10)) << PixelAt(115, 135);
-    EXPECT_TRUE(Near(PixelAt(65, 185), kBlue, 10)) << PixelAt(65, 185);
+    EXPECT_TRUE(Near(PixelAt(65, 135), kUiRed, 10)) << PixelAt(65, 135);
+    EXPECT_TRUE(Near(PixelAt(115, 135), kUiGreen, 10)) << PixelAt(115, 135);
+    EXPECT_TRUE(Near(PixelAt(65, 185), kUiBlue, 10)) << PixelAt(65, 185);
     EXPECT_TRUE(Near(PixelAt(115, 185), kYellow, 10)) << PixelAt(115, 185);
 
     image.SetColor(Color(1, 1, 1, 0));
@@ -154,11 +154,11 @@ TEST_F(UiRenderTest, AnchorsPlaceElementsAtTheTopOrTheBottomOfTheScreen) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Image& image = AddImage("Bar", c.anchor, {720, 160}, kRed);
+        Image& image = AddImage("Bar", c.anchor, {720, 160}, kUiRed);
         Text& text = AddText("Label", c.anchor, {720, 160}, "LEVEL", kYellow);
         Draw();
-        EXPECT_EQ(CountColor(kRed, 0, c.top, width, c.bottom).outside, 0);
-        EXPECT_GT(CountColor(kRed, 0, c.top, width, c.bottom).inside, 0);
+        EXPECT_EQ(CountColor(kUiRed, 0, c.top, width, c.bottom).outside, 0);
+        EXPECT_GT(CountColor(kUiRed, 0, c.top, width, c.bottom).inside, 0);
         Count letters = CountColor(kYellow, 0, c.top, width, c.bottom);
         EXPECT_GT(letters.inside, 50);
         EXPECT_EQ(letters.outside, 0);
@@ -168,7 +168,7 @@ TEST_F(UiRenderTest, AnchorsPlaceElementsAtTheTopOrTheBottomOfTheScreen) {
 }
 
 TEST_F(UiRenderTest, HiddenBranchesDisabledImagesAndInactiveCanvasesAreLeftOut) {
-    Image& image = AddImage("Panel", {0.5f, 0.5f}, {400, 400}, kRed);
+    Image& image = AddImage("Panel", {0.5f, 0.5f}, {400, 400}, kUiRed);
     struct Step {
         const char* what;
         bool nodeActive, imageEnabled, canvasActive;
@@ -186,19 +186,19 @@ TEST_F(UiRenderTest, HiddenBranchesDisabledImagesAndInactiveCanvasesAreLeftOut) 
         canvasNode->SetActive(s.canvasActive);
         Draw();
         bool shown = s.nodeActive && s.imageEnabled && s.canvasActive;
-        EXPECT_EQ(Near(Center(), kRed), shown) << Center();
+        EXPECT_EQ(Near(Center(), kUiRed), shown) << Center();
     }
 }
 
 TEST_F(UiRenderTest, InterfaceIsDrawnOverMeshesAndWithoutACamera) {
-    AddMesh("Box", Box({1, 1, 1}), {Unlit(kGreen)});
-    AddImage("Badge", {0.5f, 0.5f}, {80, 80}, kBlue);
+    AddMesh("Box", Box({1, 1, 1}), {Unlit(kUiGreen)});
+    AddImage("Badge", {0.5f, 0.5f}, {80, 80}, kUiBlue);
     Draw();
-    EXPECT_TRUE(Near(Center(), kBlue)) << Center();
+    EXPECT_TRUE(Near(Center(), kUiBlue)) << Center();
 
     world->DestroyImmediate(camera->node());
     Draw();
-    EXPECT_TRUE(Near(Center(), kBlue)) << Center();
+    EXPECT_TRUE(Near(Center(), kUiBlue)) << Center();
     EXPECT_TRUE(Near(PixelAt(5, 5), Color::Black())) << PixelAt(5, 5);
 }
 
@@ -206,9 +206,9 @@ TEST_F(UiRenderTest, ACanvasInsideAnotherIsDrawnOnceAsPartOfTheOuterOne) {
     RectTransform& inner = AddElement("Inner", {0.5f, 0.5f}, {400, 400});
     inner.node().AddComponent<Canvas>();
     AddElement("Badge", {0.5f, 0.5f}, {80, 80}, &inner.node()).node().AddComponent<Image>().color =
-        kBlue;
+        kUiBlue;
     Draw();
-    EXPECT_TRUE(Near(Center(), kBlue)) << Center();
+    EXPECT_TRUE(Near(Center(), kUiBlue)) << Center();
     EXPECT_EQ(renderer->lastFrame().uiElementsDrawn, 1);
 }
 
@@ -222,12 +222,12 @@ public:
 };
 
 TEST_F(UiRenderTest, AnyScreenPainterIsDrawnOverTheSceneInTheOrderItBecameActive) {
-    AddImage("Panel", {0.5f, 0.0f}, {720, 200}, kRed);
+    AddImage("Panel", {0.5f, 0.0f}, {720, 200}, kUiRed);
     world->CreateNode("Stripe").AddComponent<StripePainter>();
     Draw();
     // Read-back rows run from the top down: the stripe is the bottom ten rows, over the panel.
     EXPECT_TRUE(Near(PixelAt(90, height - 5), kYellow)) << PixelAt(90, height - 5);
-    EXPECT_TRUE(Near(PixelAt(90, height - 20), kRed)) << PixelAt(90, height - 20);
+    EXPECT_TRUE(Near(PixelAt(90, height - 20), kUiRed)) << PixelAt(90, height - 20);
     EXPECT_EQ(renderer->lastFrame().uiElementsDrawn, 2);
 }
 
@@ -237,7 +237,7 @@ TEST_F(UiRenderTest, PreviewFrameCanBeWrittenAsPng) {
     if (!path) {
         GTEST_SKIP() << "GAMBIT_UI_PNG not set";
     }
-    AddMesh("Box", Box({1, 1, 1}), {Unlit(kGreen)});
+    AddMesh("Box", Box({1, 1, 1}), {Unlit(kUiGreen)});
     AddImage("Sheet", {0.5f, 0.0f}, {720, 300}, Color(0, 0, 0, 0.5f));
     Image& picture = AddImage("Picture", {0.5f, 0.5f}, {200, 200}, Color(1, 1, 1, 0.8f));
     picture.SetSprite(

@@ -16,13 +16,13 @@
 namespace {
 
 using Condition = engine::Animator::Condition;
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kBehaviourFrame = 1.0f / 60.0f;
 
 class AnimatorStateBehavioursTest : public ::testing::Test {
 protected:
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
-            world.Frame(kFrame);
+            world.Frame(kBehaviourFrame);
         }
     }
     long Count(const std::string& trigger) const {

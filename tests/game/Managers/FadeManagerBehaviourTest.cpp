@@ -18,7 +18,7 @@ namespace {
 using Brevane::Managers::FadeManagerBehaviour;
 
 // A frame of 1/32 s keeps the sums exact: a quarter second is 8 frames.
-constexpr float kFrame = 1.0f / 32.0f;
+constexpr float kFadeFrame = 1.0f / 32.0f;
 
 struct OverlayRig {
     explicit OverlayRig(bool coveredAtStart, float speed = 1.0f,
@@ -46,7 +46,7 @@ struct OverlayRig {
     std::vector<float> Play(int n) {
         std::vector<float> seen;
         for (int i = 0; i < n; ++i) {
-            world.Frame(kFrame);
+            world.Frame(kFadeFrame);
             seen.push_back(Progress());
         }
         return seen;

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kControllerFrame = 1.0f / 60.0f;
 
 struct ControllerCase {
     const char* from;
@@ -29,13 +29,13 @@ TEST(PieceAnimatorController, TriggersAndTheSlideFlagLeadBetweenThePieceStates) 
         auto& animator = world.CreateNode("piece").AddComponent<engine::Animator>();
         PieceAnimatorController::Fill(animator);
         animator.SetBool("isSlide", c.from == std::string("Slide"));
-        world.Frame(kFrame);
+        world.Frame(kControllerFrame);
         animator.Play(c.from);
         animator.SetBool("isSlide", c.isSlide);
         if (c.trigger) {
             animator.SetTrigger(c.trigger);
         }
-        world.Frame(kFrame);
+        world.Frame(kControllerFrame);
         EXPECT_EQ(animator.currentState(), c.to)
             << c.from << " + " << (c.trigger ? c.trigger : "isSlide");
     }
@@ -45,13 +45,13 @@ TEST(PieceAnimatorController, PieceStartsStandingAndAFightEndsOnItsOwn) {
     engine::World world;
     auto& animator = world.CreateNode("piece").AddComponent<engine::Animator>();
     PieceAnimatorController::Fill(animator);
-    world.Frame(kFrame);
+    world.Frame(kControllerFrame);
     EXPECT_EQ(animator.currentState(), "Idle");
     animator.SetTrigger("fight");
-    world.Frame(kFrame);
+    world.Frame(kControllerFrame);
     EXPECT_EQ(animator.currentState(), "Fight");
     for (int i = 0; i < 60 && animator.currentState() != "Idle"; ++i) {
-        world.Frame(kFrame);
+        world.Frame(kControllerFrame);
     }
     EXPECT_EQ(animator.currentState(), "Idle");
     EXPECT_TRUE(animator.WasTriggerSet("idle"));

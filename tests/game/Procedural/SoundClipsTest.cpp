@@ -9,7 +9,7 @@ namespace {
 
 TEST(SoundClips, EachClipIsAudibleInRangeStartsWithoutAClickAndIsTheSameEveryTime) {
     struct Case {
-        engine::AudioClip (*make)();
+        const engine::AudioClip& (*make)();
         float minSeconds, maxSeconds;
     };
     const Case cases[] = {

@@ -12,7 +12,7 @@
 namespace {
 
 // A frame of 1/32 s keeps the sums exact: a quarter second is 8 frames.
-constexpr float kFrame = 1.0f / 32.0f;
+constexpr float kFadeTick = 1.0f / 32.0f;
 const engine::Color kOverlay{0.1f, 0.2f, 0.3f, 0.0f};
 
 struct FaderRig {
@@ -46,7 +46,7 @@ struct FaderRig {
     }
     void Play(int frames) {
         for (int i = 0; i < frames; ++i) {
-            world.Frame(kFrame);
+            world.Frame(kFadeTick);
         }
     }
 

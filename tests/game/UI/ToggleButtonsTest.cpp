@@ -12,8 +12,8 @@
 
 namespace {
 
-const engine::Sprite kOn(1, 1, {3, 3, 3, 255});
-const engine::Sprite kOff(1, 1, {4, 4, 4, 255});
+const engine::Sprite kOnFace(1, 1, {3, 3, 3, 255});
+const engine::Sprite kOffFace(1, 1, {4, 4, 4, 255});
 const engine::Sprite kPressed(1, 1, {5, 5, 5, 255});
 const engine::Sprite kBlank(1, 1, {6, 6, 6, 255});
 
@@ -25,8 +25,8 @@ struct ToggleRig {
         image->sprite = kBlank;
         button = &node.AddComponent<engine::Button>();
         toggle = &node.AddComponent<ToggleButtonBehaviour>();
-        toggle->onSprite = kOn;
-        toggle->offSprite = kOff;
+        toggle->onSprite = kOnFace;
+        toggle->offSprite = kOffFace;
         if (withPressedSprite) {
             toggle->pressedSprite = kPressed;
         }
@@ -43,7 +43,7 @@ struct ToggleRig {
 
 TEST(ToggleButtonBehaviourTest, StartsShowingTheSwitchAndSwapsInThePressedPicture) {
     ToggleRig rig;
-    EXPECT_TRUE(rig.image->sprite == kOn);
+    EXPECT_TRUE(rig.image->sprite == kOnFace);
     EXPECT_EQ(rig.button->transition, engine::Button::Transition::SpriteSwap);
     EXPECT_TRUE(rig.button->spriteState.pressedSprite == kPressed);
 
@@ -55,14 +55,14 @@ TEST(ToggleButtonBehaviourTest, ToggleFlipsTheSwitchAndThePictureFollowsOnlyThro
     ToggleRig rig;
     rig.toggle->Toggle();
     EXPECT_FALSE(rig.audio.Value());
-    EXPECT_TRUE(rig.image->sprite == kOn);
+    EXPECT_TRUE(rig.image->sprite == kOnFace);
 
     rig.audio.Register([&rig](bool) { rig.toggle->UpdateSprite(); });
     rig.toggle->Toggle();
     EXPECT_TRUE(rig.audio.Value());
-    EXPECT_TRUE(rig.image->sprite == kOn);
+    EXPECT_TRUE(rig.image->sprite == kOnFace);
     rig.toggle->Toggle();
-    EXPECT_TRUE(rig.image->sprite == kOff);
+    EXPECT_TRUE(rig.image->sprite == kOffFace);
 }
 
 TEST(ToggleButtonBehaviourTest, WithoutASwitchNothingChanges) {
@@ -71,7 +71,7 @@ TEST(ToggleButtonBehaviourTest, WithoutASwitchNothingChanges) {
     rig.toggle->Toggle();
     rig.toggle->UpdateSprite();
     EXPECT_TRUE(rig.audio.Value());
-    EXPECT_TRUE(rig.image->sprite == kOn);
+    EXPECT_TRUE(rig.image->sprite == kOnFace);
 }
 
 TEST(ToggleHideUITest, HidingThenShowingBringsBackEveryDescendant) {

@@ -16,7 +16,7 @@ namespace {
 
 // A frame of 1/32 s keeps every sum exact: half a second is 16 frames.
 constexpr float kFrame = 1.0f / 32.0f;
-const engine::Color kHintColor{0.2f, 0.9f, 0.4f, 0.8f};
+const engine::Color kManagerHintColor{0.2f, 0.9f, 0.4f, 0.8f};
 
 // Picture i is i + 1 pixels wide, so the width tells which picture is shown.
 engine::Sprite PictureOfWidth(int width) {
@@ -38,7 +38,7 @@ struct HintRig {
         textGroup = &world.CreateNode("HintText");
         text = &world.CreateNode("Words", textGroup).AddComponent<engine::Text>();
         manager = &world.CreateNode("Tutorial").AddComponent<TutorialManager>();
-        manager->tutorialColor = kHintColor;
+        manager->tutorialColor = kManagerHintColor;
         manager->speedMultiplier = &speedMultiplier;
         manager->isToShowTutorialText = &isToShowTutorialText;
         manager->tutorialType = &frames;
@@ -120,8 +120,8 @@ TEST_F(TutorialHint, ShowGivesTheFirstPictureAtNativeSizeInTheHintColourWithTheT
     manager->Show();
     EXPECT_EQ(Shown(), 0);
     EXPECT_EQ(rect->sizeDelta, engine::Vec2(1, 2));
-    EXPECT_EQ(image->color, kHintColor);
-    EXPECT_EQ(text->color, kHintColor);
+    EXPECT_EQ(image->color, kManagerHintColor);
+    EXPECT_EQ(text->color, kManagerHintColor);
     EXPECT_EQ(text->text, "Swipe");
     EXPECT_TRUE(image->node().activeSelf());
     EXPECT_TRUE(textGroup->activeSelf());

@@ -12,17 +12,12 @@
 #include "game/Utility/LockRotation.h"
 #include "game/Utility/LookAtTargetScenode.h"
 #include "game/Utility/PingPongMover.h"
+#include "support/Vec3Near.h"
 
 namespace {
 
 using engine::Quat;
 using engine::Vec3;
-
-void ExpectNear(const Vec3& a, const Vec3& b, float tolerance = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
 
 struct SceneRig {
     engine::World world;
@@ -54,8 +49,8 @@ TEST(Billboards, FaceTheCameraThenTurnByTheirExtraRotationAndMendAZeroUp) {
         billboard.worldUp = c.up;
         billboard.additionalRotation = c.additional;
         rig.world.Frame(0.02f);
-        ExpectNear(billboard.transform().forward(), c.expectedForward);
-        ExpectNear(billboard.transform().up(), {0, 1, 0});
+        ExpectVec3Near(billboard.transform().forward(), c.expectedForward);
+        ExpectVec3Near(billboard.transform().up(), {0, 1, 0});
         EXPECT_EQ(billboard.worldUp, Vec3(0, 1, 0)) << "kept from then on";
     }
 }
@@ -69,7 +64,7 @@ TEST(Billboards, KeepOriginalRotationAppliesTheStartingTurnAfterLooking) {
     rig.world.Frame(0.02f);
     // Facing the camera (-z), then the quarter turn it started with, in its own axes.
     const Quat facing = Quat::LookRotation({0, 0, -1});
-    ExpectNear(node.transform().forward(), facing * (Quat::Euler(0, 90, 0) * Vec3::Forward()));
+    ExpectVec3Near(node.transform().forward(), facing * (Quat::Euler(0, 90, 0) * Vec3::Forward()));
 }
 
 TEST(LookAtTargetScenode, LooksAtTheHeldNodeAndLeavesTheRotationWithoutOne) {
@@ -78,19 +73,19 @@ TEST(LookAtTargetScenode, LooksAtTheHeldNodeAndLeavesTheRotationWithoutOne) {
     watcher.transform().setRotation(Quat::Euler(0, 30, 0));
     auto& look = watcher.AddComponent<LookAtTargetScenode>();
     rig.world.Frame(0.02f);
-    ExpectNear(watcher.transform().eulerAngles(), {0, 30, 0}, 1e-3f);
+    ExpectVec3Near(watcher.transform().eulerAngles(), {0, 30, 0}, 1e-3f);
 
     engine::SharedVar<engine::Ref<engine::Scenode>> held("target");
     look.target = engine::ValueRef<engine::Ref<engine::Scenode>>(held);
     rig.world.Frame(0.02f);
-    ExpectNear(watcher.transform().eulerAngles(), {0, 30, 0}, 1e-3f);  // holds none
+    ExpectVec3Near(watcher.transform().eulerAngles(), {0, 30, 0}, 1e-3f);  // holds none
 
     engine::Scenode& goal = rig.world.CreateNode("goal");
     goal.transform().setPosition({5, 0, 0});
     held.SetValue(&goal);
     look.postRotation = {0, 0, 0};
     rig.world.Frame(0.02f);
-    ExpectNear(watcher.transform().forward(), {1, 0, 0});
+    ExpectVec3Near(watcher.transform().forward(), {1, 0, 0});
 }
 
 TEST(Rotators, SpinAtTheirRateAboutTheirOwnAxesAndALockHoldsAgainstTheParent) {
@@ -107,10 +102,10 @@ TEST(Rotators, SpinAtTheirRateAboutTheirOwnAxesAndALockHoldsAgainstTheParent) {
         parent.transform().setRotation(Quat::Euler(0, 40.0f * static_cast<float>(i + 1), 0));
     }
     // A second at 90 and at 120 degrees a second.
-    ExpectNear(spinner.transform().forward(), Quat::Euler(0, 90, 0) * Vec3::Forward(), 1e-3f);
-    ExpectNear(camera.transform().forward(), Quat::Euler(0, 120, 0) * Vec3::Forward(), 1e-3f);
+    ExpectVec3Near(spinner.transform().forward(), Quat::Euler(0, 90, 0) * Vec3::Forward(), 1e-3f);
+    ExpectVec3Near(camera.transform().forward(), Quat::Euler(0, 120, 0) * Vec3::Forward(), 1e-3f);
     world.Frame(0.25f);
-    ExpectNear(locked.transform().forward(), {0, 0, 1});
+    ExpectVec3Near(locked.transform().forward(), {0, 0, 1});
 }
 
 TEST(PingPongMover, MoversWithTheSameSettingsMoveInStepFromTheGameClock) {
@@ -139,9 +134,9 @@ TEST(PingPongMover, MoversWithTheSameSettingsMoveInStepFromTheGameClock) {
         SCOPED_TRACE(s.clock);
         EXPECT_NEAR(world.time().time(), s.clock, 1e-5f);
         for (PingPongMover* mover : {early, late}) {
-            ExpectNear(mover->transform().position(), {3, 1 + s.height, 2});
+            ExpectVec3Near(mover->transform().position(), {3, 1 + s.height, 2});
         }
-        ExpectNear(down->transform().position(), {3, 1 - s.height, 2});
+        ExpectVec3Near(down->transform().position(), {3, 1 - s.height, 2});
         world.Frame(0.5f);
     }
     EXPECT_FLOAT_EQ(PingPongMover::TriangleWave(2.5f), 0.5f);

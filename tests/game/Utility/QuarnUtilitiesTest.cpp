@@ -9,6 +9,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/Utility/TransformExtension.h"
+#include "support/Vec3Near.h"
 
 namespace {
 
@@ -16,12 +17,6 @@ using Brevane::QuarnUtilities;
 using Brevane::Rect;
 using engine::Vec2;
 using engine::Vec3;
-
-void ExpectNear(const Vec3& a, const Vec3& b, float tolerance = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
 
 TEST(QuarnUtilities, NameWithoutCloneStopsAtTheFirstMarker) {
     struct Case {
@@ -116,7 +111,8 @@ TEST(QuarnUtilities, VectorAndAngleHelpers) {
 
 TEST(QuarnUtilities, ClampRotationLimitsEachAxisOnItsOwn) {
     const engine::Quat tilted = engine::Quat::Euler(30, 0, 0);
-    ExpectNear(QuarnUtilities::ClampRotation(tilted, {10, 0, 0}).EulerAngles(), {10, 0, 0}, 1e-3f);
+    ExpectVec3Near(QuarnUtilities::ClampRotation(tilted, {10, 0, 0}).EulerAngles(), {10, 0, 0},
+                   1e-3f);
     const engine::Quat mixed = engine::Quat::Euler(5, 20, 0);
     const engine::Quat clamped = QuarnUtilities::ClampRotation(mixed, {10, 0, 0});
     EXPECT_NEAR(clamped.y, 0.0f, 1e-6f);
@@ -195,8 +191,8 @@ TEST(QuarnUtilities, ColliderBoundsCombineAndCapsuleCastEndsFollowTheScale) {
     ballNode.AddComponent<engine::SphereCollider>().setRadius(1.0f);
     const engine::Bounds all = QuarnUtilities::CombineColliderBounds(
         {boxNode.GetComponent<engine::Collider>(), ballNode.GetComponent<engine::Collider>()});
-    ExpectNear(all.Min(), {-1, -1, -1});
-    ExpectNear(all.Max(), {11, 1, 1});
+    ExpectVec3Near(all.Min(), {-1, -1, -1});
+    ExpectVec3Near(all.Max(), {11, 1, 1});
 
     engine::Scenode& body = world.CreateNode("body");
     body.transform().setLocalScale({2, 2, 2});
@@ -207,8 +203,8 @@ TEST(QuarnUtilities, ColliderBoundsCombineAndCapsuleCastEndsFollowTheScale) {
     float radius = 0.0f;
     QuarnUtilities::GetCapsuleCastData(capsule, {0, 5, 0}, low, high, radius);
     EXPECT_FLOAT_EQ(radius, 1.0f);
-    ExpectNear(low, {0, 4, 0});  // 4 tall, minus the two end balls: 2 between the centres
-    ExpectNear(high, {0, 6, 0});
+    ExpectVec3Near(low, {0, 4, 0});  // 4 tall, minus the two end balls: 2 between the centres
+    ExpectVec3Near(high, {0, 6, 0});
 }
 
 }  // namespace

@@ -7,17 +7,12 @@
 #include <string>
 
 #include "engine/scene/World.h"
+#include "support/Vec3Near.h"
 
 namespace {
 
 using engine::Quat;
 using engine::Vec3;
-
-void ExpectNear(const Vec3& a, const Vec3& b) {
-    EXPECT_NEAR(a.x, b.x, 1e-4f);
-    EXPECT_NEAR(a.y, b.y, 1e-4f);
-    EXPECT_NEAR(a.z, b.z, 1e-4f);
-}
 
 // The moved node sits under a parent that is shifted and turned, so that every world move
 // reads differently from its local twin.
@@ -124,8 +119,8 @@ TEST(TransfomInspectorAdapter, EachOperationMovesOrTurnsItsTargetInWorldOrLocalS
             AdapterRig rig(targetElsewhere);
             c.call(*rig.adapter);
             const engine::Transform& moved = rig.moved.transform();
-            ExpectNear(moved.position(), c.worldPosition);
-            ExpectNear(moved.localPosition(), c.localPosition);
+            ExpectVec3Near(moved.position(), c.worldPosition);
+            ExpectVec3Near(moved.localPosition(), c.localPosition);
             const Quat expected = Quat::Euler(c.localEuler);
             EXPECT_NEAR(std::abs(Quat::Dot(moved.localRotation(), expected)), 1.0f, 1e-4f);
         }
