@@ -26,7 +26,8 @@ int RunWindowed(const GameSession::Options& options, const CommandLine& line) {
         return refused;
     }
     engine::World& world = session.world();
-    world.AddSystem<engine::Renderer>().drawGuides = line.guides;
+    auto& renderer = world.AddSystem<engine::Renderer>();
+    renderer.drawGuides = line.guides;
     // Only the window is heard: headless runs have no mixer, and sources stay silent.
     auto& mixer = world.AddSystem<engine::AudioMixer>();
     mixer.OpenOutput();
@@ -51,6 +52,7 @@ int RunWindowed(const GameSession::Options& options, const CommandLine& line) {
             session.settings().Flush();
             return false;
         }
+        renderer.sceneScale = platform->sceneScale();
         session.Frame(std::min(seconds, engine::Time::kLongestFrameSeconds));
         ++frame;
         const bool lastFrame = line.frames >= 0 && frame == line.frames;

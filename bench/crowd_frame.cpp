@@ -29,7 +29,7 @@ void BM_CrowdFrame(benchmark::State& state) {
     for (int i = 0; i < kLoadFrames; ++i) {
         world.Frame(kFrameSeconds);
     }
-    bench.JoinCrowd(static_cast<int>(state.range(0)));
+    bench.session.JoinCrowd(static_cast<int>(state.range(0)));
     bench::RunSteadyFrames(state, world, 1.0, "ns_per_frame");
     state.counters["members"] = bench.session.player().followers->childCount();
     state.counters["distance"] = bench.session.player().follow->CurrentDist();

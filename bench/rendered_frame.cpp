@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/AllocationCounter.h"
 #include "bench/support/BenchSession.h"
 #include "bench/support/OffscreenContext.h"
 #include "bench/support/ProcessCpu.h"
@@ -25,6 +26,9 @@ constexpr int kHeight = 960;
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 // Three seconds in: past the start, well before the end of the shortest level.
 constexpr int kWarmFrames = 180;
+// The last of them drawn: the driver builds its shaders and takes its buffers in a run's first
+// drawn frames, which a mid-run frame does not pay for.
+constexpr int kDrawnWarmFrames = 30;
 // Enough for the level to load and the built-in player's run to start.
 constexpr int kLoadFrames = 10;
 constexpr int kCrowdOfHundred = 100;
@@ -66,13 +70,18 @@ void BM_RenderedFrame(benchmark::State& state) {
     for (int i = 0; i < kLoadFrames; ++i) {
         world.Frame(kFrameSeconds);
     }
-    bench.JoinCrowd(c.crowd);
-    for (int i = 0; i < kWarmFrames; ++i) {
+    bench.session.JoinCrowd(c.crowd);
+    for (int i = 0; i < kWarmFrames - kDrawnWarmFrames; ++i) {
         world.Frame(kFrameSeconds);
     }
     auto& renderer = world.AddSystem<engine::Renderer>();
+    for (int i = 0; i < kDrawnWarmFrames; ++i) {
+        world.Frame(kFrameSeconds);
+        renderer.device().Finish();
+    }
     std::vector<double> milliseconds;
     const bench::ProcessCpuMeter processCpu;
+    const long allocationsBefore = bench::Allocations();
     for (auto _ : state) {
         engine::Stopwatch watch = engine::Stopwatch::StartNew();
         bench.session.Frame(kFrameSeconds);
@@ -80,6 +89,9 @@ void BM_RenderedFrame(benchmark::State& state) {
         watch.Stop();
         milliseconds.push_back(watch.ElapsedSeconds() * 1000.0);
     }
+    state.counters["allocsPerFrame"] =
+        static_cast<double>(bench::Allocations() - allocationsBefore) /
+        static_cast<double>(state.iterations());
     processCpu.Report(state);
     state.counters["median_ms"] = Share(milliseconds, 0.5);
     state.counters["p95_ms"] = Share(milliseconds, 0.95);
@@ -87,6 +99,7 @@ void BM_RenderedFrame(benchmark::State& state) {
     state.counters["crowd"] = bench.session.player().followers->childCount();
     state.counters["drawCalls"] = renderer.lastFrame().drawCalls;
     state.counters["shadows"] = renderer.lastFrame().shadowsDrawn;
+    state.counters["triangles"] = renderer.lastFrame().trianglesDrawn;
 }
 BENCHMARK(BM_RenderedFrame)
     ->ArgName("case")

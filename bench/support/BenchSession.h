@@ -5,9 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/physics/BoxCollider.h"
 #include "game/Composition/GameSession.h"
-#include "game/Templates/FriendTemplate.h"
 
 namespace bench {
 
@@ -65,16 +63,6 @@ public:
     }
 
     // Friends of level 1 joining the crowd where the player stands, as if it picked them up.
-    void JoinCrowd(int members) {
-        PlayerComposition& player = session.player();
-        for (int i = 0; i < members; ++i) {
-            engine::Scenode& friendRoot = session.world().Instantiate(
-                FriendTemplate::Make(session.assets(), 1), player.root->transform().position(), {});
-            player.manager->OnCollideWithFriend(
-                friendRoot.GetComponentInChildren<engine::BoxCollider>());
-        }
-    }
-
     GameSession session;
     bool started = false;
     std::string error;

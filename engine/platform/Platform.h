@@ -52,6 +52,10 @@ public:
     // Told of each file the user hands the game (the page's file picker or a drop), once it is
     // in the game's file system; a desktop user names files on the command line instead.
     virtual void SetFileOpenedCall(FileCall /*call*/) {}
+    // The share of each side of the picture the world is drawn at, where the platform leaves
+    // the drawing's size to the renderer (the interface keeps every pixel); 1 where it draws
+    // fewer pixels itself (the browser's canvas) or keeps them all.
+    virtual float sceneScale() const { return 1.0f; }
     // The frame drawn but not yet shown, as a PNG.
     virtual bool WritePng(const std::string& path, std::string& error) const = 0;
 };

@@ -12,6 +12,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/SceneTarget.h"
 #include "engine/render/Shader.h"
 
 namespace engine {
@@ -75,35 +76,47 @@ void main() {
 }
 )";
 
-// One triangle that covers the screen; each pixel's look direction comes from the camera's
-// axes and field of view.
+// A grid of cells over the screen, the gradient worked out at their corners only: the colour
+// between them is interpolated, which keeps to the per-pixel curve within a level of a byte, so
+// that a pixel of sky costs next to nothing however much of the screen it fills. Which corner
+// of which cell a vertex is comes from its index.
 constexpr const char* kSkyVertex = R"(#version 300 es
 uniform vec3 u_cameraRight;
 uniform vec3 u_cameraUp;
 uniform vec3 u_cameraForward;
 uniform vec2 u_halfExtent;
-out vec3 v_look;
+uniform vec4 u_zenith;
+uniform vec4 u_horizon;
+uniform float u_blendHeight;
+uniform ivec2 u_cells;
+out vec4 v_color;
+const ivec2 kCorners[6] =
+    ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1), ivec2(0, 1));
 void main() {
-    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    v_look = u_cameraForward + u_cameraRight * (corner.x * u_halfExtent.x) +
-             u_cameraUp * (corner.y * u_halfExtent.y);
-    gl_Position = vec4(corner, 1.0, 1.0);
+    int cell = gl_VertexID / 6;
+    ivec2 corner = kCorners[gl_VertexID % 6] + ivec2(cell % u_cells.x, cell / u_cells.x);
+    vec2 at = vec2(corner) / vec2(u_cells) * 2.0 - 1.0;
+    vec3 look = u_cameraForward + u_cameraRight * (at.x * u_halfExtent.x) +
+                u_cameraUp * (at.y * u_halfExtent.y);
+    float t = smoothstep(0.0, u_blendHeight, normalize(look).y);
+    v_color = vec4(mix(u_horizon.rgb, u_zenith.rgb, t), 1.0);
+    gl_Position = vec4(at, 1.0, 1.0);
 }
 )";
 
 constexpr const char* kSkyFragment = R"(#version 300 es
 precision mediump float;
-in vec3 v_look;
-uniform vec4 u_zenith;
-uniform vec4 u_horizon;
-uniform float u_blendHeight;
+in vec4 v_color;
 out vec4 fragColor;
 void main() {
-    float height = normalize(v_look).y;
-    float t = smoothstep(0.0, u_blendHeight, height);
-    fragColor = vec4(mix(u_horizon.rgb, u_zenith.rgb, t), 1.0);
+    fragColor = v_color;
 }
 )";
+
+// Across and up the screen: the rows are many because the gradient bends up the screen and
+// hardly across it.
+constexpr int kSkyColumns = 4;
+constexpr int kSkyRows = 48;
 
 GLuint CompileStage(GLenum stage, const std::string& source, std::string& log) {
     GLuint shader = glCreateShader(stage);
@@ -266,8 +279,10 @@ struct GlesDevice::Impl {
 
     GLuint skyProgram = 0, skyVao = 0;
     GLint skyRight = -1, skyUp = -1, skyForward = -1, skyHalfExtent = -1, skyZenith = -1,
-          skyHorizon = -1, skyBlendHeight = -1;
+          skyHorizon = -1, skyBlendHeight = -1, skyCells = -1;
     bool skyTried = false;
+
+    SceneTarget scene;
 
     ~Impl() {
         for (auto& [shader, program] : programs) {
@@ -546,7 +561,8 @@ struct GlesDevice::Impl {
         skyZenith = glGetUniformLocation(skyProgram, "u_zenith");
         skyHorizon = glGetUniformLocation(skyProgram, "u_horizon");
         skyBlendHeight = glGetUniformLocation(skyProgram, "u_blendHeight");
-        // The triangle's corners come from the vertex index; the array only has to exist.
+        skyCells = glGetUniformLocation(skyProgram, "u_cells");
+        // The cells' corners come from the vertex index; the array only has to exist.
         glGenVertexArrays(1, &skyVao);
         return true;
     }
@@ -614,13 +630,13 @@ GlesDevice::GlesDevice() : _impl(std::make_unique<Impl>()) {}
 
 GlesDevice::~GlesDevice() = default;
 
-void GlesDevice::BeginFrame(int width, int height, const Color& background) {
+void GlesDevice::BeginFrame(int width, int height, const Color& background, float sceneScale) {
     _impl->ReleaseDeadMeshes();
     _impl->ReleaseDeadSprites();
     _impl->width = width;
     _impl->height = height;
     _drawCalls = 0;
-    glViewport(0, 0, width, height);
+    _impl->scene.Bind(width, height, sceneScale);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -631,6 +647,10 @@ void GlesDevice::BeginFrame(int width, int height, const Color& background) {
     glFrontFace(GL_CW);
     glClearColor(background.r, background.g, background.b, background.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlesDevice::ShowScene() {
+    _impl->scene.Show();
 }
 
 void GlesDevice::SetCamera(const Matrix4& viewProjection, const Vec3& cameraPosition,
@@ -694,11 +714,12 @@ void GlesDevice::DrawSky(const Color& zenith, const Color& horizon, float blendH
     glUniform4f(impl.skyZenith, zenith.r, zenith.g, zenith.b, zenith.a);
     glUniform4f(impl.skyHorizon, horizon.r, horizon.g, horizon.b, horizon.a);
     glUniform1f(impl.skyBlendHeight, blendHeight > 0.0f ? blendHeight : 1.0f);
-    // The triangle lies on the far plane: it passes only where the depth is still as cleared.
+    glUniform2i(impl.skyCells, kSkyColumns, kSkyRows);
+    // The grid lies on the far plane: it passes only where the depth is still as cleared.
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glBindVertexArray(impl.skyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, kSkyColumns * kSkyRows * 6);
     ++_drawCalls;
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);

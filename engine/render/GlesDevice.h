@@ -30,8 +30,13 @@ public:
     GlesDevice(const GlesDevice&) = delete;
     GlesDevice& operator=(const GlesDevice&) = delete;
 
-    // Clears colour and depth of the bound framebuffer and resets the frame's statistics.
-    void BeginFrame(int width, int height, const Color& background);
+    // Clears colour and depth of what the world is drawn into and resets the frame's
+    // statistics. Below a `sceneScale` of 1 the world is drawn at that share of each side, into
+    // a target of its own that ShowScene stretches over the bound framebuffer.
+    void BeginFrame(int width, int height, const Color& background, float sceneScale = 1.0f);
+    // Ends the world's part of the frame: what follows draws into the bound framebuffer at
+    // every pixel.
+    void ShowScene();
     // `cameraRotation` turns particles' squares to face the camera.
     void SetCamera(const Matrix4& viewProjection, const Vec3& cameraPosition,
                    const Quat& cameraRotation);

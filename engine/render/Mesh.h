@@ -51,6 +51,7 @@ public:
 
     // A coarser stand-in drawn instead of this mesh where it looks small on screen: the same
     // submeshes in the same order, so the same materials fit it. Null: this mesh at any size.
+    // The stand-in may have one of its own, drawn where the mesh looks smaller still.
     void SetFarDetail(std::shared_ptr<Mesh> mesh) { _farDetail = std::move(mesh); }
     const std::shared_ptr<Mesh>& farDetail() const { return _farDetail; }
 

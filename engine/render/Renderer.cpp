@@ -100,7 +100,7 @@ void Renderer::OnRender(World& world) {
         return;
     }
     camera->SetPixelSize(width, height);
-    _device->BeginFrame(width, height, camera->backgroundColor);
+    _device->BeginFrame(width, height, camera->backgroundColor, sceneScale);
     _device->SetCamera(camera->ViewProjectionMatrix(), camera->transform().position(),
                        camera->transform().rotation());
     if (const Light* light = Light::Main(world)) {
@@ -123,6 +123,7 @@ void Renderer::OnRender(World& world) {
     }
     AddLabels(world, view);
     _device->DrawScreen(_font.IfLoaded(), _labelList, true);
+    _device->ShowScene();
     AddInterface(world, width, height);
     DrawScreen();
 }
@@ -139,7 +140,12 @@ const std::shared_ptr<Mesh>& Renderer::DetailToDraw(const std::shared_ptr<Mesh>&
     }
     const float halfHeight =
         std::tan(fieldOfViewDegrees * std::numbers::pi_v<float> / 360.0f) * distance;
-    return radius < FarDetailScreenShare * halfHeight ? mesh->farDetail() : mesh;
+    const std::shared_ptr<Mesh>* chosen = &mesh;
+    for (float share = FarDetailScreenShare; (*chosen)->farDetail() && radius < share * halfHeight;
+         share /= CoarserDetailStep) {
+        chosen = &(*chosen)->farDetail();
+    }
+    return *chosen;
 }
 
 bool Renderer::Visible::operator<(const Visible& other) const {
@@ -197,6 +203,7 @@ void Renderer::DrawRenderers(const Camera& camera) {
             if (const Material* material = materials[static_cast<std::size_t>(s)].get()) {
                 _device->DrawSubMesh(mesh, s, *material, visible.renderer->propertyBlock(),
                                      visible.model, visible.normalMatrix);
+                _stats.trianglesDrawn += static_cast<int>(mesh->GetIndexCount(s) / 3);
             }
         }
         ++_stats.renderersDrawn;

@@ -42,7 +42,8 @@ public:
         int drawCalls = 0;
         int renderersDrawn = 0;
         int renderersCulled = 0;
-        int renderersFar = 0;  // drawn with their mesh's far detail
+        int renderersFar = 0;    // drawn with one of their mesh's far details
+        int trianglesDrawn = 0;  // of the drawn renderers' meshes
         int labelsDrawn = 0;
         int uiElementsDrawn = 0;
         int linesDrawn = 0;
@@ -57,10 +58,15 @@ public:
 
     void OnRender(World& world) override;
 
-    // Below this share of the screen's height a mesh is drawn with its far detail.
-    static constexpr float FarDetailScreenShare = 0.06f;
+    // A mesh whose bounds' radius spans less than this share of half the view's height is
+    // drawn with its far detail, and below each further CoarserDetailStep times less with the
+    // far detail's own: a chain of cuts then spends about as many triangles on a mesh at every
+    // size it is seen at.
+    static constexpr float FarDetailScreenShare = 0.18f;
+    static constexpr float CoarserDetailStep = 3.0f;
     // The mesh to draw for `mesh`, whose bounds have this world-space radius at this distance
-    // from a camera of this vertical field of view: its far detail where it looks small.
+    // from a camera of this vertical field of view: the coarsest of its chain of far details
+    // that its size on screen allows.
     static const std::shared_ptr<Mesh>& DetailToDraw(const std::shared_ptr<Mesh>& mesh,
                                                      float radius, float distance,
                                                      float fieldOfViewDegrees);
@@ -76,6 +82,9 @@ public:
     // Editor guides: off unless asked for (the --guides flag). The selected node's own and its
     // descendants' selected-only guides are drawn as well.
     bool drawGuides = false;
+    // The share of each side of the picture the world is drawn at, its labels included (the
+    // window's choice where frames come late); the interface always gets every pixel.
+    float sceneScale = 1.0f;
     Ref<Scenode> guideSelection;
     GlesDevice& device() { return *_device; }
 

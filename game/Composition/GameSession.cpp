@@ -1,11 +1,13 @@
 #include "game/Composition/GameSession.h"
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Haptics.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/Presentation/LevelGainPopups.h"
 #include "game/Presentation/LoseReasonLabel.h"
 #include "game/Presentation/PieceClips.h"
+#include "game/Templates/FriendTemplate.h"
 #include "game/Templates/LevelTemplates.h"
 
 GameSession::~GameSession() {
@@ -114,4 +116,13 @@ void GameSession::AddSystems() {
 void GameSession::Frame(float realSeconds) {
     _world->Frame(realSeconds);
     _settings->Tick(_world->time().unscaledDeltaTime());
+}
+
+void GameSession::JoinCrowd(int members) {
+    for (int i = 0; i < members; ++i) {
+        engine::Scenode& friendRoot = _world->Instantiate(
+            FriendTemplate::Make(*_assets, 1), _player->root->transform().position(), {});
+        _player->manager->OnCollideWithFriend(
+            friendRoot.GetComponentInChildren<engine::BoxCollider>());
+    }
 }

@@ -50,6 +50,9 @@ public:
     // Loads the levels and builds the scene; false with `problems` filled on bad level data.
     bool Start(const Options& options, std::vector<std::string>& problems);
     void Frame(float realSeconds);
+    // `members` first-level friends join the player's crowd at once, each as if the piece had
+    // met it where the player stands: a large crowd without a level laid out for it.
+    void JoinCrowd(int members);
     // Closes the watcher's output at the end of the run; false with `error` naming the file
     // when something it wrote was lost.
     bool CloseWatcher(std::string& error) { return !_watcher || _watcher->Close(error); }

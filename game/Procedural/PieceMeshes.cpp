@@ -36,8 +36,11 @@ struct Detail {
 // spans a few hundred pixels, where three quarters of the turns and three fifths of the steps
 // keep its outline within a pixel of the finest cut, and a software-rendered frame pays for every
 // triangle.
-constexpr Detail kFullDetail{0.6f, 0.75f};
-constexpr Detail kFarDetail{0.3f, 0.25f};
+// A piece seen at a third of that size (a crowd around the player, enemies down the road) keeps
+// its outline as well with three quarters of those steps and two thirds of the turns (fewer
+// steps show on its head); one smaller still, a few dozen pixels, with a third of the steps and
+// a third of the turns.
+constexpr std::array<Detail, 3> kDetails{{{0.6f, 0.75f}, {0.45f, 0.5f}, {0.2f, 0.25f}}};
 
 // A profile drawn as straight runs and smooth bends, from the bottom of the piece upward.
 class Profile {
@@ -268,7 +271,7 @@ void NormaliseHeight(MeshBuilder& b) {
 }  // namespace
 
 std::shared_ptr<engine::Mesh> PieceMeshes::Build(PieceTypes type, PieceDetail level) {
-    const Detail& detail = level == PieceDetail::Far ? kFarDetail : kFullDetail;
+    const Detail& detail = kDetails.at(static_cast<std::size_t>(level));
     MeshBuilder builder;
     switch (type) {
         case PieceTypes::Pawn:
@@ -300,8 +303,11 @@ const std::shared_ptr<engine::Mesh>& PieceMeshes::Shared(PieceTypes type) {
     static const std::array<std::shared_ptr<engine::Mesh>, 6> meshes = [] {
         std::array<std::shared_ptr<engine::Mesh>, 6> built;
         for (std::size_t i = 0; i < built.size(); ++i) {
-            built[i] = Build(static_cast<PieceTypes>(i));
-            built[i]->SetFarDetail(Build(static_cast<PieceTypes>(i), PieceDetail::Far));
+            const auto type = static_cast<PieceTypes>(i);
+            auto middle = Build(type, PieceDetail::Middle);
+            middle->SetFarDetail(Build(type, PieceDetail::Far));
+            built[i] = Build(type);
+            built[i]->SetFarDetail(std::move(middle));
         }
         return built;
     }();

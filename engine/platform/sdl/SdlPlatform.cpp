@@ -127,6 +127,7 @@ void SdlPlatform::Run(Input& input, FrameCall frame) {
         const auto now = Clock::now();
         const float seconds = std::chrono::duration<float>(now - last).count();
         last = now;
+        _resolution.AddFrame(seconds);
         if (!frame(seconds)) {
             break;
         }
@@ -204,12 +205,12 @@ void SdlPlatform::HandleEvent(const void* raw) {
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 _tracker.CancelAll();
                 _pointerIds.ReleaseAll();
-            } else if (_hiddenCall && (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
-                                       e.window.event == SDL_WINDOWEVENT_HIDDEN)) {
-                _hiddenCall(true);
-            } else if (_hiddenCall && (e.window.event == SDL_WINDOWEVENT_RESTORED ||
-                                       e.window.event == SDL_WINDOWEVENT_SHOWN)) {
-                _hiddenCall(false);
+            } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                       e.window.event == SDL_WINDOWEVENT_HIDDEN) {
+                SetHidden(true);
+            } else if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                       e.window.event == SDL_WINDOWEVENT_SHOWN) {
+                SetHidden(false);
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -251,6 +252,14 @@ void SdlPlatform::HandleEvent(const void* raw) {
         }
         default:
             break;
+    }
+}
+
+// Frames around an unseen stretch say nothing of what drawing costs.
+void SdlPlatform::SetHidden(bool hidden) {
+    _resolution.ForgetFrames();
+    if (_hiddenCall) {
+        _hiddenCall(hidden);
     }
 }
 

@@ -10,13 +10,16 @@
 #include "engine/input/PointerIds.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchTracker.h"
+#include "engine/platform/DynamicResolution.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/FrameFence.h"
 
 namespace engine {
 
 // The desktop window: an SDL2 window with an OpenGL ES 3.0 context, and its mouse and finger
-// events turned into the game's touches.
+// events turned into the game's touches. Where frames come late (a software GL) the world is
+// drawn at a share of the window's pixels (DynamicResolution); touches and the screen size stay
+// in the window's own pixels whatever that share.
 class SdlPlatform : public Platform {
 public:
     SdlPlatform() = default;
@@ -40,6 +43,8 @@ public:
     bool PumpEvents(Input& input);
     bool quitRequested() const { return _quit; }
 
+    float sceneScale() const override { return _resolution.scale(); }
+
     // Shows the frame just drawn, once the one before it is done.
     void SwapBuffers();
     // The frame drawn but not yet swapped, as a PNG.
@@ -52,6 +57,7 @@ private:
     void HandleEvent(const void* event);
     void HandleDeskEvent(const void* event);
     void RefreshDrawableSize();
+    void SetHidden(bool hidden);
     Vec2 FromWindowPoint(int x, int y) const;
 
     void* _window = nullptr;
@@ -66,6 +72,7 @@ private:
     std::vector<Touch> _touches;
     PointerIds _pointerIds;
     DeskInput _desk;
+    DynamicResolution _resolution{{}};
 };
 
 }  // namespace engine

@@ -141,26 +141,31 @@ TEST_F(RendererTest, FrontFacesWindClockwiseSeenFromTheCamera) {
     }
 }
 
-TEST(RendererDetail, AMeshLooksSmallEnoughForItsFarDetailOnlyBelowTheScreenShare) {
+TEST(RendererDetail, EachCoarserCutTakesOverBelowAThirdOfTheSizeTheCutBeforeIt) {
     auto mesh = std::make_shared<Mesh>();
+    auto middle = std::make_shared<Mesh>();
     auto far = std::make_shared<Mesh>();
-    mesh->SetFarDetail(far);
-    // At 60 degrees, half the screen's height at distance d is d * tan(30°) = 0.577 d.
+    mesh->SetFarDetail(middle);
+    middle->SetFarDetail(far);
+    // At 60 degrees, half the screen's height at distance d is d * tan(30°) = 0.577 d, so a
+    // radius of 0.5 is 0.18 of it at d = 4.8 and 0.06 of it at d = 14.4.
     struct Case {
         float radius, distance;
-        bool far;
+        const std::shared_ptr<Mesh>& drawn;
         const char* note;
     };
     const Case cases[] = {
-        {0.5f, 5.0f, false, "near: a sixth of the half height"},
-        {0.5f, 13.0f, false, "just above the share"},
-        {0.5f, 15.0f, true, "just below the share"},
-        {0.5f, 200.0f, true, "far down the road"},
-        {0.5f, 0.3f, false, "the camera inside the bounds"},
+        {0.5f, 3.0f, mesh, "near: more than a quarter of the half height"},
+        {0.5f, 4.5f, mesh, "just above the first share"},
+        {0.5f, 5.2f, middle, "just below the first share"},
+        {0.5f, 13.0f, middle, "just above a third of it"},
+        {0.5f, 15.0f, far, "just below a third of it"},
+        {0.5f, 200.0f, far, "far down the road: the chain's last cut"},
+        {0.5f, 0.3f, mesh, "the camera inside the bounds"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.note);
-        EXPECT_EQ(Renderer::DetailToDraw(mesh, c.radius, c.distance, 60.0f) == far, c.far);
+        EXPECT_EQ(Renderer::DetailToDraw(mesh, c.radius, c.distance, 60.0f), c.drawn);
     }
     auto plain = std::make_shared<Mesh>();
     EXPECT_EQ(Renderer::DetailToDraw(plain, 0.5f, 200.0f, 60.0f), plain) << "no far detail";

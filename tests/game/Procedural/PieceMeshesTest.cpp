@@ -65,27 +65,36 @@ TEST(PieceMeshesTest, EveryPieceIsAClosedSolidOneUnitTallOnTheOrigin) {
     EXPECT_EQ(PieceMeshes::Shared(PieceTypes::Rook), PieceMeshes::Shared(PieceTypes::Rook));
 }
 
-// Far pieces are drawn with the coarse cut: it must still be the same closed piece in the same
-// place, at half the vertices or fewer (the software-rendered frame pays for each of them).
-TEST(PieceMeshesTest, TheFarCutIsTheSameSolidAtAFractionOfTheVertices) {
+// Smaller pieces are drawn with the coarser cuts: each must still be the same closed piece in
+// the same place, with fewer vertices than the cut before it, the far cut at most half the full
+// cut's (the software-rendered frame pays for each of them).
+TEST(PieceMeshesTest, EachCoarserCutIsTheSameSolidAtAFractionOfTheVertices) {
+    constexpr int kCoarserCuts = 2;
     for (std::size_t i = 0; i < kTypes.size(); ++i) {
         SCOPED_TRACE(kNames[i]);
         const auto& full = PieceMeshes::Shared(kTypes[i]);
-        ASSERT_NE(full->farDetail(), nullptr);
-        const engine::Mesh& far = *full->farDetail();
-        engine::test::SolidReport report = engine::test::InspectSolid(far);
-        EXPECT_EQ(report.openEdges, 0);
-        EXPECT_EQ(report.misorientedEdges, 0);
-        EXPECT_GT(report.volume, 0.01f);
-        EXPECT_EQ(far.subMeshCount(), full->subMeshCount()) << "the same materials fit";
-        EXPECT_LE(far.vertices().size() * 2, full->vertices().size());
-        const engine::Bounds& a = far.bounds();
-        const engine::Bounds& b = full->bounds();
-        EXPECT_NEAR(a.size.x, b.size.x, 0.05f);
-        EXPECT_NEAR(a.size.y, b.size.y, 1e-5f) << "one unit tall";
-        EXPECT_NEAR(a.size.z, b.size.z, 0.05f);
-        EXPECT_NEAR(a.center.x, b.center.x, 0.03f);
-        EXPECT_NEAR(a.center.z, b.center.z, 0.03f);
+        const engine::Mesh* finer = full.get();
+        for (int cut = 1; cut <= kCoarserCuts; ++cut) {
+            SCOPED_TRACE(cut);
+            ASSERT_NE(finer->farDetail(), nullptr);
+            const engine::Mesh& coarser = *finer->farDetail();
+            engine::test::SolidReport report = engine::test::InspectSolid(coarser);
+            EXPECT_EQ(report.openEdges, 0);
+            EXPECT_EQ(report.misorientedEdges, 0);
+            EXPECT_GT(report.volume, 0.01f);
+            EXPECT_EQ(coarser.subMeshCount(), full->subMeshCount()) << "the same materials fit";
+            EXPECT_LT(coarser.vertices().size(), finer->vertices().size());
+            const engine::Bounds& a = coarser.bounds();
+            const engine::Bounds& b = full->bounds();
+            EXPECT_NEAR(a.size.x, b.size.x, 0.05f);
+            EXPECT_NEAR(a.size.y, b.size.y, 1e-5f) << "one unit tall";
+            EXPECT_NEAR(a.size.z, b.size.z, 0.05f);
+            EXPECT_NEAR(a.center.x, b.center.x, 0.03f);
+            EXPECT_NEAR(a.center.z, b.center.z, 0.03f);
+            finer = &coarser;
+        }
+        EXPECT_EQ(finer->farDetail(), nullptr) << "the far cut is the last";
+        EXPECT_LE(finer->vertices().size() * 2, full->vertices().size());
     }
 }
 
