@@ -211,13 +211,14 @@ async function browserRun(origin, driver, device, extraQuery, traceFile) {
 // Wall and CPU seconds of a run in the desktop build's 540x960 window (in a private Xvfb screen,
 // with Mesa's rendering, paced as the window paces itself); the difference of two runs leaves
 // the frames between them. The screen is a landscape one, where the window keeps the size it
-// asks for: on a portrait screen it would take the whole display, as on a phone.
+// asks for: on a portrait screen it would take the whole display, as on a phone. It draws every
+// pixel, as the browser's 540x960 page does with ?scale=1.
 function nativeRun(frames) {
   const data = fs.mkdtempSync(path.join(os.tmpdir(), "gambit-measure-"));
   const start = process.hrtime.bigint();
   // bash's `times` prints the CPU time of the children it ran: "0m1.234s 0m0.056s".
   const output = execFileSync("bash", ["-c", '"$@" > /dev/null 2>&1; times', "measure", "xvfb-run", "-a",
-    "-s", "-screen 0 1920x1080x24", native, "--autoplay", "--seed", "1", "--level", level,
+    "-s", "-screen 0 1920x1080x24", native, "--autoplay", "--render-scale", "1", "--seed", "1", "--level", level,
     "--frames", String(frames), "--data-dir", data, "--no-analytics"], { encoding: "utf8" });
   const wall = Number(process.hrtime.bigint() - start) / 1e9;
   fs.rmSync(data, { recursive: true, force: true });
