@@ -11,9 +11,6 @@
 namespace engine::test {
 namespace {
 
-const Color kRed{1, 0, 0, 1};
-const Color kGreen{0, 1, 0, 1};
-
 // An interface of one column of pixels, at an odd column, so that drawing it at any share of
 // the picture's pixels but all of them would smear it over its neighbours.
 class Stripe : public ScreenPainter {
