@@ -2,9 +2,9 @@
 
 #include "engine/audio/AudioClip.h"
 
-// The game's sound effects, made from oscillators and a seeded noise source when first asked for, so
-// that the game ships no sound files and every run sounds the same. Each is made once and
-// shared read-only by every session and thread.
+// The game's sound effects, made from oscillators and a seeded noise source when first asked for,
+// so that the game ships no sound files and every run sounds the same. Each is made once and shared
+// read-only by every session and thread.
 namespace SoundClips {
 
 constexpr int SampleRate = 48000;

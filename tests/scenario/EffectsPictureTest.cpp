@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/Composition/GameSession.h"
 #include "support/OffscreenSession.h"
+#include "support/ShippedLevels.h"
 #include "tools/AutoPilot.h"
 
 namespace {
@@ -22,15 +23,11 @@ constexpr int kWidth = 270;
 constexpr int kHeight = 480;
 constexpr float kFrame = 1.0f / 60.0f;
 
-std::filesystem::path LevelsDir() {
-    return std::filesystem::path(GAMBIT_ASSET_DIR) / "levels";
-}
-
 // The real game played by the built-in player and drawn offscreen, so a moment of the run can
 // be looked at with its effects and again with them hidden.
 class EffectsPicture : public OffscreenSession {
 public:
-    EffectsPicture() : OffscreenSession(kWidth, kHeight, LevelsDir()) {
+    EffectsPicture() : OffscreenSession(kWidth, kHeight, ShippedLevelDir()) {
         if (ok) {
             session.world().AddSystem<AutoPilot>(session.assets(), session.player());
         }

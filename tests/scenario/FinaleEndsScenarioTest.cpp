@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr float kFrameSeconds = 1.0f / 60.0f;
+constexpr float kEndsFrameSeconds = 1.0f / 60.0f;
 // The game's run speed is 9 units a second: the longest track takes some 230 s.
 constexpr long kMostFrames = 60L * 300;
 constexpr long kTenSeconds = 600;
@@ -112,7 +112,7 @@ Finale PlayFinale(const std::string& levelText) {
         if (endFrame >= 0 && session.world().time().frameCount() - endFrame > kTenSeconds) {
             break;
         }
-        session.Frame(kFrameSeconds);
+        session.Frame(kEndsFrameSeconds);
     }
     return finale;
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kFrameLimit = 900;
+constexpr int kFinaleFrameLimit = 900;
 constexpr int kTwoSeconds = 120;
 
 }  // namespace
@@ -17,8 +17,9 @@ TEST(FinaleScenario, ABeatenPieceLandsOnTheRoadInsteadOfFallingThroughIt) {
     CrowdRig rig;
     rig.AddEnemyInLevel(12, 9);
     rig.StartRun();
-    ASSERT_GT(rig.FramesUntil([&] { return rig.recorder.Count("OnLevelLose") > 0; }, kFrameLimit),
-              0);
+    ASSERT_GT(
+        rig.FramesUntil([&] { return rig.recorder.Count("OnLevelLose") > 0; }, kFinaleFrameLimit),
+        0);
     const float hitAt = rig.piece->transform().position().z;
     rig.Frames(2 * kTwoSeconds);
     // The road's top is at 0 in the rig; the thrown piece rests on it, behind where it was hit.
@@ -52,7 +53,7 @@ TEST(FinaleScenario, AWonPushKnocksTheBossOverForGoodAndALostOneThrowsThePieceBa
                 [&] {
                     return rig.recorder.Count("onLevelWin") + rig.recorder.Count("onLevelLose") > 0;
                 },
-                kFrameLimit),
+                kFinaleFrameLimit),
             0);
         ASSERT_EQ(rig.recorder.Count("onLevelWin"), c.wins ? 1 : 0);
         const float contactZ = rig.piece->transform().position().z;
@@ -106,7 +107,7 @@ TEST(FinaleScenario, APushThatNeverReachesTheBossStillEndsTheLevelAsTheStrengthD
         rig.StartRun();
         ASSERT_GT(
             rig.FramesUntil([&] { return rig.recorder.Count("playerReachedEndWithState") > 0; },
-                            kFrameLimit),
+                            kFinaleFrameLimit),
             0);
         const int ended = rig.FramesUntil(
             [&] {

@@ -6,15 +6,12 @@
 
 #include "engine/render/Renderer.h"
 #include "support/OffscreenSession.h"
+#include "support/ShippedLevels.h"
 
 namespace {
 
-constexpr int kWidth = 180;
-constexpr int kHeight = 320;
-
-std::filesystem::path LevelsDir() {
-    return std::filesystem::path(GAMBIT_ASSET_DIR) / "levels";
-}
+constexpr int kPictureWidth = 180;
+constexpr int kPictureHeight = 320;
 
 struct Picture {
     std::vector<std::uint8_t> rgba;
@@ -23,7 +20,7 @@ struct Picture {
 
 // The shipped game for `frames` frames, drawn on every frame or only on the last.
 Picture Play(int frames, bool onlyTheLast) {
-    OffscreenSession run(kWidth, kHeight, LevelsDir());
+    OffscreenSession run(kPictureWidth, kPictureHeight, ShippedLevelDir());
     EXPECT_TRUE(run.ok) << run.failure;
     Picture picture;
     if (!run.ok) {
@@ -48,7 +45,7 @@ TEST(LastPicture, DrawingOnlyTheLastFrameGivesThePictureOfDrawingEveryFrame) {
     for (int frames : {1, 45, 130}) {
         const Picture every = Play(frames, false);
         const Picture last = Play(frames, true);
-        ASSERT_EQ(every.rgba.size(), static_cast<std::size_t>(kWidth * kHeight * 4));
+        ASSERT_EQ(every.rgba.size(), static_cast<std::size_t>(kPictureWidth * kPictureHeight * 4));
         EXPECT_TRUE(every.rgba == last.rgba) << frames << " frames";
         ASSERT_EQ(last.drawCalls.size(), static_cast<std::size_t>(frames));
         for (int i = 0; i + 1 < frames; ++i) {

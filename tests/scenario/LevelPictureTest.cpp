@@ -12,6 +12,7 @@
 #include "game/Composition/GameSession.h"
 #include "game/Gameplay/EnemyManager.h"
 #include "support/OffscreenSession.h"
+#include "support/ShippedLevels.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -75,12 +76,8 @@ bool IsPlayerIvory(Pixel p) {
     return p.r > 190 && p.g > 180 && p.b > 160;
 }
 
-std::filesystem::path LevelsDir() {
-    return std::filesystem::path(GAMBIT_ASSET_DIR) / "levels";
-}
-
 TEST(LevelPicture, LevelOneShowsItsRoadAndThePiecesWhereTheyStand) {
-    LevelPicture picture(LevelsDir());
+    LevelPicture picture(ShippedLevelDir());
     ASSERT_TRUE(picture.ok) << picture.failure;
     EXPECT_GT(picture.Share(0, kHeight / 2, kWidth, kHeight, IsRoad), 0.25)
         << "the road should fill much of the lower screen";
@@ -104,7 +101,7 @@ TEST(LevelPicture, LevelOneShowsItsRoadAndThePiecesWhereTheyStand) {
 
 TEST(LevelPicture, ADebugMaterialChangesTheRoadsLook) {
     TempDir variant;
-    for (const auto& entry : std::filesystem::directory_iterator(LevelsDir())) {
+    for (const auto& entry : std::filesystem::directory_iterator(ShippedLevelDir())) {
         std::filesystem::copy(entry.path(), variant / entry.path().filename().string());
     }
     std::ifstream in(variant / "level_01.json");
@@ -114,7 +111,7 @@ TEST(LevelPicture, ADebugMaterialChangesTheRoadsLook) {
     level["trackBuilder"] = {{"visualization", "Checker"}, {"profiles", {"road"}}};
     std::ofstream(variant / "level_01.json") << level.dump();
 
-    LevelPicture plain(LevelsDir());
+    LevelPicture plain(ShippedLevelDir());
     ASSERT_TRUE(plain.ok) << plain.failure;
     std::vector<std::uint8_t> plainPixels = plain.rgba;
     LevelPicture checker(variant.path());

@@ -9,6 +9,7 @@
 #include "engine/input/Touch.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Composition/GameSession.h"
+#include "support/ShippedLevels.h"
 #include "support/TempDir.h"
 
 // The whole game as `gambit-run` composes it, on a fresh settings folder and a portrait screen,
@@ -33,9 +34,7 @@ struct SessionRig {
         }
     }
 
-    static std::filesystem::path ShippedLevels() {
-        return std::filesystem::path(GAMBIT_ASSET_DIR) / "levels";
-    }
+    static std::filesystem::path ShippedLevels() { return ShippedLevelDir(); }
     // The text of a shipped level file, by its number in the game (1 for the first).
     static std::string ShippedLevel(int number) {
         const std::string digits = std::to_string(number);

@@ -12,7 +12,7 @@ namespace {
 
 using engine::Vec3;
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kBatFrame = 1.0f / 60.0f;
 
 // A formation node with `members` children, all starting away from any slot.
 struct Formation {
@@ -30,7 +30,7 @@ struct Formation {
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
-            world.Frame(kFrame);
+            world.Frame(kBatFrame);
         }
     }
     Vec3 PositionOf(int child) const { return root.GetChild(child)->transform().localPosition(); }

@@ -15,7 +15,7 @@
 namespace {
 
 // A frame of 1/32 s keeps every sum exact: half a second is 16 frames.
-constexpr float kFrame = 1.0f / 32.0f;
+constexpr float kTutorialFrame = 1.0f / 32.0f;
 const engine::Color kManagerHintColor{0.2f, 0.9f, 0.4f, 0.8f};
 
 // Picture i is i + 1 pixels wide, so the width tells which picture is shown.
@@ -54,7 +54,7 @@ struct HintRig {
     int FramesUntilChange(int limit = 200) {
         int before = Shown();
         for (int n = 1; n <= limit; ++n) {
-            world.Frame(kFrame);
+            world.Frame(kTutorialFrame);
             if (Shown() != before) {
                 return n;
             }
@@ -64,7 +64,7 @@ struct HintRig {
 
     void Play(int count) {
         for (int i = 0; i < count; ++i) {
-            world.Frame(kFrame);
+            world.Frame(kTutorialFrame);
         }
     }
 
