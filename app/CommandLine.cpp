@@ -30,6 +30,9 @@ std::string Conflict(const CommandLine& line) {
             }
         }
     }
+    if (line.headless && line.renderScale > 0.0f) {
+        return "--render-scale is for the window; a headless run draws every pixel";
+    }
     if (!line.plotFile.empty() && !line.proveLevels && !line.difficulty) {
         return "--plot needs --prove-levels or --difficulty";
     }
@@ -48,6 +51,7 @@ std::string Conflict(const CommandLine& line) {
 // Beyond these a headless frame is no longer a screen or a frame rate anyone plays at.
 constexpr int kLargestScreenSide = 8192;
 constexpr int kHighestFps = 1000;
+constexpr float kSmallestRenderScale = 0.1f;
 constexpr int kMostRuns = 1000;
 
 // "WxH", both sides from 1 to kLargestScreenSide.
@@ -79,6 +83,8 @@ const char* CommandLine::Usage() {
            "  --screenshot FILE     write the last frame as a PNG (headless: rendered offscreen)\n"
            "  --screen WxH          headless: the screen's size in pixels (default 540x960)\n"
            "  --fps N               headless: fixed frames of 1/N s, 1 to 1000 (default 60)\n"
+           "  --render-scale S      window: draw the world at this share of each side, 0.1\n"
+           "                        to 1 (default: fewer pixels while frames come late)\n"
            "  --trace FILE          headless: write one JSON line per frame to FILE (the time, "
            "the\n"
            "                        screen, the camera, the buttons, every piece)\n"
@@ -168,6 +174,12 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
               return engine::ParseNumber(v, line.fps) && line.fps > 0 && line.fps <= kHighestFps;
           },
           "a whole number from 1 to " + std::to_string(kHighestFps)}},
+        {"--render-scale",
+         {[&](const std::string& v) {
+              return engine::ParseNumber(v, line.renderScale) &&
+                     line.renderScale >= kSmallestRenderScale && line.renderScale <= 1.0f;
+          },
+          "a number from 0.1 to 1"}},
         {"--autoplay-tier",
          {[&](const std::string& v) {
               const PlayerTier* tier = PlayerTier::Find(v);

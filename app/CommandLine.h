@@ -41,6 +41,8 @@ struct CommandLine {
     int screenWidth = 540;
     int screenHeight = 960;
     int fps = 60;
+    // The window's share of each side the world is drawn at; 0: chosen from the frame times.
+    float renderScale = 0.0f;
     std::string trackDumpFile;
     int trackDumpResolution = 32;
     float trackDumpSpacing = 1.0f;

@@ -65,6 +65,8 @@ DifficultyTable::Row SumUp(std::span<const LevelProof::Run> runs, int level, con
         row.wins += run.won ? 1 : 0;
         row.lostOnRoad += run.lostOnRoad ? 1 : 0;
         row.bestShape = std::max(row.bestShape, run.bestShape);
+        row.membersLost += run.membersLost;
+        row.membersLostOffScreen += run.membersLostOffScreen;
         if (run.ended && !run.lostOnRoad) {
             strengths.push_back(run.strength);
         }
@@ -81,6 +83,26 @@ const char* AgainstCurve(const DifficultyTable::Row& row) {
         return "-";
     }
     return row.winRate() < band->low ? "low" : row.winRate() > band->high ? "high" : "ok";
+}
+
+// No level's result may turn on what the player could not see: members knocked off where the
+// picture does not show it, level by level.
+void PrintUnseenLosses(const std::vector<DifficultyTable::Row>& rows, std::FILE* out) {
+    int lost = 0, unseen = 0;
+    for (const DifficultyTable::Row& row : rows) {
+        lost += row.membersLost;
+        unseen += row.membersLostOffScreen;
+    }
+    std::fprintf(out, "Crowd members knocked off: %d, of them off the screen: %d", lost, unseen);
+    const char* separator = " (";
+    for (const DifficultyTable::Row& row : rows) {
+        if (row.membersLostOffScreen > 0) {
+            std::fprintf(out, "%slevel %d %s %d", separator, row.level, row.tier.c_str(),
+                         row.membersLostOffScreen);
+            separator = ", ";
+        }
+    }
+    std::fprintf(out, "%s.\n", unseen > 0 ? ")" : "");
 }
 
 }  // namespace
@@ -119,7 +141,6 @@ bool DifficultyTable::Measure(const std::filesystem::path& levelDir, const Optio
     const std::span<const PlayerTier> tiers = PlayerTier::People();
     const int tierCount = static_cast<int>(tiers.size());
     const int runs = std::max(options.runs, 1);
-    // Job j plays level first + j / (tiers * runs), with tier (j / runs) % tiers.
     // Job j plays level first + j / (tiers * runs), with tier (j / runs) % tiers; each writes
     // only its own run.
     std::vector<LevelProof::Run> played(static_cast<std::size_t>(count * tierCount * runs));
@@ -178,6 +199,7 @@ void DifficultyTable::Print(const std::vector<Row>& rows, std::FILE* out) {
         std::fprintf(out, "%s: %d of %d runs won.\n", tier.name, wins, runs);
     }
     std::fprintf(out, "%d of %zu rows inside the designed curve.\n", inBand, rows.size());
+    PrintUnseenLosses(rows, out);
 }
 
 bool DifficultyTable::WriteJson(const std::vector<Row>& rows, const std::string& path,

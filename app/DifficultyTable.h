@@ -20,6 +20,9 @@ public:
         bool reachedBoss = false;
         int bossLevel = 0;
         int bestShape = 0;  // the furthest evolution stage any run reached
+        // Crowd members knocked off in all the runs, and those of them the picture did not show.
+        int membersLost = 0;
+        int membersLostOffScreen = 0;
 
         float winRate() const;
         // The 90% Wilson interval around the win rate: with few runs the rate alone says little.

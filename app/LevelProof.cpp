@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "engine/core/WorkerPool.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ScreenProjection.h"
 #include "game/Composition/GameSession.h"
 #include "game/Gameplay/PieceTypes.h"
 #include "game/LevelFiles/LevelLibrary.h"
@@ -54,6 +56,19 @@ bool StartProofSession(GameSession& session, TempDataDir& data, const LevelLibra
     return session.Start(options, problems);
 }
 
+// Whether the game's picture shows `world` this frame.
+bool OnScreen(const engine::World& world, const engine::Vec3& at) {
+    const engine::Camera* camera = engine::Camera::Main(world);
+    if (!camera) {
+        return false;
+    }
+    const engine::ScreenProjection view(*camera);
+    const engine::Vec3 pixel = view.Project(at);
+    return pixel.z > view.nearPlane() && pixel.x >= 0.0f &&
+           pixel.x <= static_cast<float>(camera->pixelWidth()) && pixel.y >= 0.0f &&
+           pixel.y <= view.height();
+}
+
 }  // namespace
 
 LevelProof::Run LevelProof::Play(const LevelLibrary& levels, int levelIndex, const PlayerTier* tier,
@@ -80,6 +95,10 @@ LevelProof::Run LevelProof::Play(const LevelLibrary& levels, int levelIndex, con
             run.gameSeconds = session.world().time().time();
         }
     };
+    assets.onMemberLostAt.Register([&](engine::Vec3 at) {
+        ++run.membersLost;
+        run.membersLostOffScreen += OnScreen(session.world(), at) ? 0 : 1;
+    });
     assets.onLevelWin.Register([&] { end(true); });
     assets.onLevelFail.Register([&] { end(false); });
     for (long frame = 0; frame < kMostFrames && !run.ended; ++frame) {

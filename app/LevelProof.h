@@ -25,6 +25,9 @@ public:
         long strength = 0;         // what the run brought to the boss
         bool lostOnRoad = false;   // beaten before it reached the boss
         int bestShape = 0;         // the furthest evolution stage the piece reached
+        int membersLost = 0;       // crowd members knocked off on the road
+        // Of those, the ones knocked off where the game's picture did not show it.
+        int membersLostOffScreen = 0;
     };
     struct Row {
         int number = 0;  // from 1

@@ -16,7 +16,7 @@
 int RunWindowed(const GameSession::Options& options, const CommandLine& line) {
     std::unique_ptr<engine::Platform> platform = engine::Platform::Make();
     std::string error;
-    if (!platform->Create({}, error)) {
+    if (!platform->Create({.fixedSceneScale = line.renderScale}, error)) {
         return Fail("cannot open the window: " + error);
     }
     GameSession::Options watched = options;

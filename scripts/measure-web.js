@@ -14,11 +14,11 @@
 // of the software rasteriser and then stall for seconds, so a few seconds' count says little.)
 // Frames per second depend on what else the machine runs, so each side also reports the CPU time
 // it spends per frame (the browser's every process, the desktop build's process), which a busy
-// machine disturbs far less.
+// machine disturbs far less, and where the browser's went in the last round: the CPU time a frame
+// of each of its threads, Chromium's and the driver's workers alike (a trace sees only Chromium's).
 // GAMBIT_TRACE=FILE also records Chromium's trace of the last round's 540x960 sample of each
-// driver into FILE with the driver's name before its extension, and prints where each frame's time
-// went: the busy milliseconds a frame of each of the browser's
-// threads, and the slices that took most of the busiest ones.
+// driver into FILE with the driver's name before its extension, and prints the busy milliseconds
+// a frame of each of the browser's traced threads and the slices that took most of the busiest.
 // Usage: NODE_PATH=build/web-test/node_modules node scripts/measure-web.js
 "use strict";
 const fs = require("node:fs");
@@ -49,33 +49,77 @@ function serve() {
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
 }
 
-// CPU seconds (user + system) of a process and everything it started.
-function treeCpuSeconds(rootPid) {
-  const ticksPerSecond = 100;  // USER_HZ on Linux
-  const children = new Map();
-  const ticks = new Map();
+const ticksPerSecond = 100;  // USER_HZ on Linux
+
+// User and system ticks of a /proc stat line, and the parent's pid.
+function statOf(file) {
+  const fields = fs.readFileSync(file, "utf8");
+  const after = fields.slice(fields.lastIndexOf(")") + 2).split(" ");
+  return { name: fields.slice(fields.indexOf("(") + 1, fields.lastIndexOf(")")), parent: Number(after[1]),
+           ticks: Number(after[11]) + Number(after[12]) };
+}
+
+// A process and everything it started, with their ticks.
+function processTree(rootPid) {
+  const children = new Map(), ticks = new Map();
   for (const entry of fs.readdirSync("/proc")) {
     if (!/^\d+$/.test(entry)) continue;
     let stat;
     try {
-      stat = fs.readFileSync(`/proc/${entry}/stat`, "utf8");
+      stat = statOf(`/proc/${entry}/stat`);
     } catch {
       continue;  // ended meanwhile
     }
-    const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
-    const parent = Number(fields[1]);
-    if (!children.has(parent)) children.set(parent, []);
-    children.get(parent).push(Number(entry));
-    ticks.set(Number(entry), Number(fields[11]) + Number(fields[12]));
+    if (!children.has(stat.parent)) children.set(stat.parent, []);
+    children.get(stat.parent).push(Number(entry));
+    ticks.set(Number(entry), stat.ticks);
   }
-  let total = 0;
+  const tree = [];
   const pending = [rootPid];
   while (pending.length) {
     const pid = pending.pop();
-    total += ticks.get(pid) || 0;
+    tree.push({ pid, ticks: ticks.get(pid) || 0 });
     pending.push(...(children.get(pid) || []));
   }
-  return total / ticksPerSecond;
+  return tree;
+}
+
+// CPU seconds (user + system) of a process and everything it started.
+function treeCpuSeconds(rootPid) {
+  return processTree(rootPid).reduce((sum, { ticks }) => sum + ticks, 0) / ticksPerSecond;
+}
+
+// CPU seconds of every thread the browser runs, by process type and thread name, numbered
+// threads of one kind together (SwiftShader's and llvmpipe's workers, the thread pools).
+function browserThreadSeconds(rootPid) {
+  const seconds = new Map();
+  for (const { pid } of processTree(rootPid).filter(({ pid }) => pid !== rootPid)) {
+    let type, tasks;
+    try {
+      type = (/--type=([\w-]+)/.exec(fs.readFileSync(`/proc/${pid}/cmdline`, "utf8")) || [, "browser"])[1];
+      tasks = fs.readdirSync(`/proc/${pid}/task`);
+    } catch {
+      continue;
+    }
+    for (const task of tasks) {
+      try {
+        const stat = statOf(`/proc/${pid}/task/${task}/stat`);
+        const key = `${type} / ${stat.name.replace(/(<\d+>|-?\d+)$/, "#")}`;
+        seconds.set(key, (seconds.get(key) || 0) + stat.ticks / ticksPerSecond);
+      } catch {
+        continue;
+      }
+    }
+  }
+  return seconds;
+}
+
+// The busiest of the browser's threads between two readings, in CPU milliseconds a frame.
+function printThreadShares(before, after, frames) {
+  const shares = [...after].map(([key, seconds]) => [key, ((seconds - (before.get(key) || 0)) * 1000) / frames]);
+  for (const [key, ms] of shares.sort((x, y) => y[1] - x[1]).filter(([, ms]) => ms >= 0.5)) {
+    console.log(`  ${key}: ${ms.toFixed(1)} CPU-ms a frame`);
+  }
 }
 
 const drivers = [
@@ -143,6 +187,7 @@ async function browserRun(origin, driver, device, extraQuery, traceFile) {
   // The browser's processes are this one's children; this one's own share is taken out.
   const ownSeconds = () => { const u = process.cpuUsage(); return (u.user + u.system) / 1e6; };
   const cpuBefore = treeCpuSeconds(process.pid) - ownSeconds();
+  const threadsBefore = browserThreadSeconds(process.pid);
   if (traceFile) await browser.startTracing(page, { path: traceFile, categories: ["toplevel", "gpu", "cc", "viz", "blink", "v8", "webaudio"] });
   const fps = await page.evaluate((seconds) => new Promise((resolve) => {
     let frames = 0;
@@ -155,22 +200,25 @@ async function browserRun(origin, driver, device, extraQuery, traceFile) {
     requestAnimationFrame(tick);
   }), sampleSeconds);
   const cpuMsPerFrame = ((treeCpuSeconds(process.pid) - ownSeconds() - cpuBefore) * 1000) / (fps * sampleSeconds);
+  const threads = { before: threadsBefore, after: browserThreadSeconds(process.pid), frames: fps * sampleSeconds };
   if (traceFile) await browser.stopTracing();
   const scale = await page.evaluate(() => window.gambitRenderScale);
   const renderer = await page.evaluate(webglRenderer);
   await browser.close();
-  return { firstFrameMs, fps, cpuMsPerFrame, scale, renderer };
+  return { firstFrameMs, fps, cpuMsPerFrame, scale, renderer, threads };
 }
 
 // Wall and CPU seconds of a run in the desktop build's 540x960 window (in a private Xvfb screen,
 // with Mesa's rendering, paced as the window paces itself); the difference of two runs leaves
-// the frames between them.
+// the frames between them. The screen is a landscape one, where the window keeps the size it
+// asks for: on a portrait screen it would take the whole display, as on a phone. It draws every
+// pixel, as the browser's 540x960 page does with ?scale=1.
 function nativeRun(frames) {
   const data = fs.mkdtempSync(path.join(os.tmpdir(), "gambit-measure-"));
   const start = process.hrtime.bigint();
   // bash's `times` prints the CPU time of the children it ran: "0m1.234s 0m0.056s".
   const output = execFileSync("bash", ["-c", '"$@" > /dev/null 2>&1; times', "measure", "xvfb-run", "-a",
-    "-s", "-screen 0 1080x1920x24", native, "--autoplay", "--seed", "1", "--level", level,
+    "-s", "-screen 0 1920x1080x24", native, "--autoplay", "--render-scale", "1", "--seed", "1", "--level", level,
     "--frames", String(frames), "--data-dir", data, "--no-analytics"], { encoding: "utf8" });
   const wall = Number(process.hrtime.bigint() - start) / 1e9;
   fs.rmSync(data, { recursive: true, force: true });
@@ -227,6 +275,13 @@ function median(values) {
     console.log(`  540x960 against native: ${m((r) => of(r).full.fps / r.nativeFps).toFixed(2)}`);
   }
   console.log(`native window (Mesa llvmpipe, Xvfb) 540x960: ${m((r) => r.nativeFps).toFixed(1)} fps, ${m((r) => r.nativeCpuMs).toFixed(1)} CPU-ms a frame`);
+  for (const { name } of drivers) {
+    const { full, chosen } = results[results.length - 1].browsers[name];
+    for (const [what, run] of [["540x960", full], ["390x844 x3", chosen]]) {
+      console.log(`the browser's threads in the last ${what} sample with ${name}, all its processes:`);
+      printThreadShares(run.threads.before, run.threads.after, run.threads.frames);
+    }
+  }
   for (const driver of drivers.filter(traceFileOf)) {
     console.log(`where the last 540x960 sample's frames went with ${driver.name} (${traceFileOf(driver)}):`);
     summariseTrace(traceFileOf(driver), results[results.length - 1].browsers[driver.name].full.fps * sampleSeconds);

@@ -94,9 +94,12 @@ void AutoPilot::Touch(engine::World& world, engine::TouchPhase phase, float drag
 
 float AutoPilot::ChooseLane() {
     GatherPieces();
-    LookAhead();
     const float current = _player.piece->transform().localPosition().x;
     float best = current;
+    if (FollowRoute(best)) {
+        return best;
+    }
+    LookAhead();
     float bestScore = LaneScore(current, current);
     for (float lane : kLanes) {
         // A small pull toward the current line keeps it from weaving for nothing.
@@ -107,6 +110,50 @@ float AutoPilot::ChooseLane() {
         }
     }
     return best;
+}
+
+bool AutoPilot::FollowRoute(float& lane) {
+    if (_limits.tier().seesOnlyTheScreen() || !_track) {
+        return false;
+    }
+    const float travelled = _player.follow->CurrentDist();
+    if (!_routed) {
+        PlanRoute();
+    }
+    // A route that found no way through stays given up on, and the lane is chosen by sight.
+    if (!_route.LaneAt(travelled, lane)) {
+        return false;
+    }
+    // A knock that did not come, or a member won or lost: the rest of the road is weighed again.
+    if (_assets.playerLevel.Value() == _route.ExpectedLevel()) {
+        return true;
+    }
+    PlanRoute();
+    return _route.LaneAt(travelled, lane);
+}
+
+void AutoPilot::PlanRoute() {
+    _routed = true;
+    _standing.clear();
+    const float travelled = _player.follow->CurrentDist();
+    auto ahead = [&](float distance) { return distance > travelled - RoutePlanner::kHold; };
+    for (const Standing<FriendlyManager>& friendly : _friends) {
+        const FriendlyManager* piece = friendly.piece.Get();
+        if (piece && ahead(friendly.distance) &&
+            !piece->node().IsDescendantOf(*_player.followers)) {
+            _standing.push_back({friendly.distance, friendly.offset, piece->GetLevel(), true});
+        }
+    }
+    for (const Standing<EnemyManager>& enemy : _enemies) {
+        const EnemyManager* piece = enemy.piece.Get();
+        if (piece && ahead(enemy.distance) &&
+            !(piece->body && piece->body->node().layer() == _deadLayer)) {
+            _standing.push_back({enemy.distance, enemy.offset, piece->enemyLevel, false});
+        }
+    }
+    _route.Plan(_standing, travelled, _player.piece->transform().localPosition().x,
+                _assets.playerLevel.Value(), static_cast<int>(_player.followers->children().size()),
+                _player.manager->friendsMultiplayer.Value());
 }
 
 void AutoPilot::GatherPieces() {
@@ -125,6 +172,7 @@ void AutoPilot::GatherPieces() {
         return;
     }
     _gatheredFrom = level;
+    _routed = false;
     _trackOrigin = info->transform().position();
     _deadLayer = level->world().layers().Find("DeadEnemy");
     Gather(*level, _enemies);
@@ -166,6 +214,7 @@ void AutoPilot::LookAhead() {
         _view.emplace(*_camera);
     }
     const float travelled = _player.follow->CurrentDist();
+    _reactionRun = _limits.tier().reactionSeconds * _assets.playerSpeed.Value();
     auto sight = [&](const engine::Scenode& piece, float distance, float offset, float prize) {
         const float ahead = distance - travelled;
         // A threat alongside still blocks a move across it until the piece is clear of it;
@@ -218,7 +267,11 @@ float AutoPilot::LaneScore(float lane, float current) const {
             score += seen.prize * seen.nearness * std::max(0.0f, 1.0f - offset / kContactWidth);
             continue;
         }
-        const bool inLane = offset < kAvoidWidth;
+        // Far enough ahead, the piece can still step out of its way later, once the finger
+        // has answered.
+        const float escape =
+            _reactionRun + kCrossingDistance + kCrossingPerUnit * (kAvoidWidth - offset);
+        const bool inLane = offset < kAvoidWidth && seen.local.z < escape;
         // Close ahead, the piece cannot slip past it sideways to a lane beyond it.
         const float crossing = kCrossingDistance + kCrossingPerUnit * std::fabs(lane - current);
         const bool crossed = seen.local.z < crossing &&

@@ -14,6 +14,7 @@
 #include "game/TrackBuilder/Track.h"
 #include "tools/HumanLimits.h"
 #include "tools/PlayerTier.h"
+#include "tools/RoutePlanner.h"
 
 class EnemyManager;
 class FriendlyManager;
@@ -62,6 +63,10 @@ private:
     GameAssets& _assets;
     PlayerComposition& _player;
     void LookAhead();
+    // The built-in player sees the whole level, so it follows a route planned through all of
+    // it, planned again from where it stands whenever the run strays from it.
+    bool FollowRoute(float& lane);
+    void PlanRoute();
     // Whether the player watches the part of the screen that shows `world`.
     bool Watches(const engine::Vec3& world) const;
 
@@ -93,7 +98,12 @@ private:
         float prize;  // 0: a threat
     };
     std::vector<Sighting> _ahead;
+    // How far the piece runs before the finger answers what the eye saw.
+    float _reactionRun = 0.0f;
     engine::Ref<engine::Scenode> _gatheredFrom;
+    RoutePlanner _route;
+    std::vector<RoutePlanner::Piece> _standing;
+    bool _routed = false;
     HumanLimits _limits;
     // The game camera's view this frame, for a player who sees only the screen.
     const engine::Camera* _camera = nullptr;

@@ -19,6 +19,8 @@ public:
         std::string title = "Gambit Run";
         bool resizable = true;
         bool vsync = true;
+        // The share of each side the world is drawn at; 0 lets the frame times choose it.
+        float fixedSceneScale = 0.0f;
     };
     // Called once a displayed frame with the real seconds since the previous one, after this
     // frame's touches and screen size reached the input; returning false ends the loop.

@@ -14,12 +14,14 @@ layout(location = 2) in vec2 a_uv;
 uniform mat4 u_model;
 uniform mat3 u_normalMatrix;
 uniform mat4 u_viewProjection;
-out vec3 v_worldPosition;
+uniform vec3 u_cameraPosition;
+out vec3 v_toEye;
 out vec3 v_worldNormal;
 out vec2 v_uv;
 void main() {
     vec4 world = u_model * vec4(a_position, 1.0);
-    v_worldPosition = world.xyz;
+    // Affine in the position, so interpolating it across a triangle is exact.
+    v_toEye = u_cameraPosition - world.xyz;
     v_worldNormal = u_normalMatrix * a_normal;
     v_uv = a_uv;
     gl_Position = u_viewProjection * world;
@@ -79,7 +81,7 @@ void main() {
 // glance on a phone screen. Colours are used as given, without a gamma curve.
 constexpr const char* kLitPrelude = R"(#version 300 es
 precision highp float;
-in vec3 v_worldPosition;
+in vec3 v_toEye;
 in vec3 v_worldNormal;
 in vec2 v_uv;
 uniform vec4 _Color;
@@ -87,7 +89,6 @@ uniform vec4 _Tint;
 uniform vec3 u_lightDirection;
 uniform vec3 u_lightColor;
 uniform vec3 u_ambient;
-uniform vec3 u_cameraPosition;
 out vec4 fragColor;
 // Every pixel of the picture runs this, and a phone without a GPU worth the name (or a browser
 // drawing in software) pays for each operation: the light comes normalised, the powers are
@@ -97,7 +98,7 @@ out vec4 fragColor;
 vec4 Lit(vec4 base) {
     vec3 n = normalize(v_worldNormal);
     vec3 toLight = -u_lightDirection;
-    vec3 toEye = normalize(u_cameraPosition - v_worldPosition);
+    vec3 toEye = normalize(v_toEye);
     float towardLight = dot(n, toLight);
     float towardEye = dot(n, toEye);
     float diffuse = max(towardLight, 0.0);

@@ -11,9 +11,6 @@
 
 namespace {
 
-constexpr int kWidth = 270;
-constexpr int kHeight = 480;
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kMembers = 40;
 
 // The shipped levels with the first one's enemies taken away, so that the whole crowd stays.
@@ -34,7 +31,8 @@ void CopyLevelsWithoutEnemies(const TempDir& into) {
 TEST(CrowdDetail, ACrowdAroundThePlayerIsDrawnWithTheCoarserCutsOfItsPieces) {
     TempDir levels;
     CopyLevelsWithoutEnemies(levels);
-    OffscreenSession game(kWidth, kHeight, levels.path());
+    OffscreenSession game(OffscreenSession::kSmallWidth, OffscreenSession::kSmallHeight,
+                          levels.path());
     ASSERT_TRUE(game.ok) << game.failure;
     auto& renderer = game.session.world().AddSystem<engine::Renderer>();
     constexpr int kFormingFrames = 180;
@@ -42,11 +40,11 @@ TEST(CrowdDetail, ACrowdAroundThePlayerIsDrawnWithTheCoarserCutsOfItsPieces) {
     renderer.drawsFrame = [&frame] { return frame == kFormingFrames; };
     // Enough for the level to load and the run to start.
     for (int i = 0; i < 10; ++i) {
-        game.session.Frame(kFrame);
+        game.session.Frame(OffscreenSession::kFrameSeconds);
     }
     game.session.JoinCrowd(kMembers);
     for (frame = 1; frame <= kFormingFrames; ++frame) {
-        game.session.Frame(kFrame);
+        game.session.Frame(OffscreenSession::kFrameSeconds);
     }
     ASSERT_GE(game.session.player().followers->childCount(), kMembers);
     const engine::Renderer::FrameStats& drawn = renderer.lastFrame();

@@ -19,15 +19,13 @@
 
 namespace {
 
-constexpr int kShotWidth = 270;
-constexpr int kShotHeight = 480;
-constexpr float kShotFrame = 1.0f / 60.0f;
-
 // The real game played by the built-in player and drawn offscreen, so a moment of the run can
 // be looked at with its effects and again with them hidden.
 class EffectsPicture : public OffscreenSession {
 public:
-    EffectsPicture() : OffscreenSession(kShotWidth, kShotHeight, ShippedLevelDir()) {
+    EffectsPicture()
+        : OffscreenSession(OffscreenSession::kSmallWidth, OffscreenSession::kSmallHeight,
+                           ShippedLevelDir()) {
         if (ok) {
             session.world().AddSystem<AutoPilot>(session.assets(), session.player());
         }
@@ -37,11 +35,11 @@ public:
     // drawing starts only at the moment, which keeps the software renderer's work small.
     bool PlayUntil(const bool& happened, int limit, int after) {
         for (int i = 0; i < limit && !happened; ++i) {
-            session.Frame(kShotFrame);
+            session.Frame(OffscreenSession::kFrameSeconds);
         }
         renderer = &session.world().AddSystem<engine::Renderer>();
         for (int i = 0; i < after; ++i) {
-            session.Frame(kShotFrame);
+            session.Frame(OffscreenSession::kFrameSeconds);
         }
         return happened;
     }
@@ -143,17 +141,21 @@ TEST(EffectsPicture, TheWinsConfettiLeavesTheStrengthBannerClear) {
     ASSERT_GT(effects.confettiWarm->particleCount() + effects.confettiCool->particleCount(), 0u);
     const engine::Scenode& banner = picture.session.finale().strength->node();
     ASSERT_TRUE(banner.activeInHierarchy());
-    const engine::ScreenRect rect =
-        banner.GetComponent<engine::RectTransform>()->ScreenRectOn(kShotWidth, kShotHeight);
+    const engine::ScreenRect rect = banner.GetComponent<engine::RectTransform>()->ScreenRectOn(
+        OffscreenSession::kSmallWidth, OffscreenSession::kSmallHeight);
     // The picture's rows run from the top; the interface counts from the bottom.
     auto bannerPixels = [&](const std::vector<std::uint8_t>& rgba) {
         std::vector<std::uint8_t> inside;
-        const int top = kShotHeight - static_cast<int>(rect.y + rect.height);
+        const int top = OffscreenSession::kSmallHeight - static_cast<int>(rect.y + rect.height);
         for (int row = std::max(top, 0);
-             row < std::min(top + static_cast<int>(rect.height), kShotHeight); ++row) {
+             row < std::min(top + static_cast<int>(rect.height), OffscreenSession::kSmallHeight);
+             ++row) {
             for (int column = std::max(static_cast<int>(rect.x), 0);
-                 column < std::min(static_cast<int>(rect.x + rect.width), kShotWidth); ++column) {
-                const std::size_t at = (static_cast<std::size_t>(row) * kShotWidth + column) * 4;
+                 column <
+                 std::min(static_cast<int>(rect.x + rect.width), OffscreenSession::kSmallWidth);
+                 ++column) {
+                const std::size_t at =
+                    (static_cast<std::size_t>(row) * OffscreenSession::kSmallWidth + column) * 4;
                 inside.insert(inside.end(), rgba.begin() + at, rgba.begin() + at + 4);
             }
         }

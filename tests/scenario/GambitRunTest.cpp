@@ -60,6 +60,10 @@ TEST(GambitRun, BadFlagsPrintUsageAndExitTwo) {
         {replay + " --level 2", "--level cannot apply to --replay"},
         {replay + " --frames 5", "--frames cannot apply to --replay"},
         {"--headless --plot p.png", "--plot needs --prove-levels"},
+        {"--render-scale 0", "bad value for --render-scale: 0 (allowed: a number from 0.1 to 1)"},
+        {"--render-scale 1.5", "bad value for --render-scale"},
+        // Headless pictures are compared byte for byte: they are always drawn at every pixel.
+        {"--headless --render-scale 0.5", "--render-scale is for the window"},
     };
     for (const Case& c : cases) {
         RunResult r = RunGambit(c.args, scratch);

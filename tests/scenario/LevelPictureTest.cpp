@@ -17,9 +17,6 @@
 
 namespace {
 
-constexpr int kWidth = 270;
-constexpr int kHeight = 480;
-
 struct Pixel {
     int r, g, b;
 };
@@ -28,7 +25,8 @@ struct Pixel {
 class LevelPicture : public OffscreenSession {
 public:
     explicit LevelPicture(const std::filesystem::path& levelDir)
-        : OffscreenSession(kWidth, kHeight, levelDir) {
+        : OffscreenSession(OffscreenSession::kSmallWidth, OffscreenSession::kSmallHeight,
+                           levelDir) {
         if (!ok) {
             return;
         }
@@ -40,7 +38,8 @@ public:
     }
 
     Pixel At(int x, int yFromTop) const {
-        std::size_t i = (static_cast<std::size_t>(yFromTop) * kWidth + x) * 4;
+        std::size_t i =
+            (static_cast<std::size_t>(yFromTop) * OffscreenSession::kSmallWidth + x) * 4;
         return {rgba[i], rgba[i + 1], rgba[i + 2]};
     }
     // Share of the pixels of a rectangle (from the top) for which `is` holds.
@@ -58,7 +57,7 @@ public:
     std::pair<int, int> OnScreen(const engine::Vec3& world) const {
         engine::Camera* camera = engine::Camera::Main(const_cast<GameSession&>(session).world());
         engine::Vec3 p = camera->WorldToScreenPoint(world);
-        return {static_cast<int>(p.x), kHeight - 1 - static_cast<int>(p.y)};
+        return {static_cast<int>(p.x), OffscreenSession::kSmallHeight - 1 - static_cast<int>(p.y)};
     }
 
     std::vector<std::uint8_t> rgba;
@@ -79,7 +78,9 @@ bool IsPlayerIvory(Pixel p) {
 TEST(LevelPicture, LevelOneShowsItsRoadAndThePiecesWhereTheyStand) {
     LevelPicture picture(ShippedLevelDir());
     ASSERT_TRUE(picture.ok) << picture.failure;
-    EXPECT_GT(picture.Share(0, kHeight / 2, kWidth, kHeight, IsRoad), 0.25)
+    EXPECT_GT(picture.Share(0, OffscreenSession::kSmallHeight / 2, OffscreenSession::kSmallWidth,
+                            OffscreenSession::kSmallHeight, IsRoad),
+              0.25)
         << "the road should fill much of the lower screen";
 
     auto [px, py] = picture.OnScreen(picture.session.player().piece->transform().position() +
@@ -117,15 +118,16 @@ TEST(LevelPicture, ADebugMaterialChangesTheRoadsLook) {
     LevelPicture checker(variant.path());
     ASSERT_TRUE(checker.ok) << checker.failure;
     long differing = 0;
-    for (int y = kHeight / 2; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
+    for (int y = OffscreenSession::kSmallHeight / 2; y < OffscreenSession::kSmallHeight; ++y) {
+        for (int x = 0; x < OffscreenSession::kSmallWidth; ++x) {
             Pixel a = plain.At(x, y), b = checker.At(x, y);
             differing += (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60);
         }
     }
     std::string error;
     checker.context.WritePng(::testing::TempDir() + "/level1-checker.png", error);
-    EXPECT_GT(differing, kWidth * kHeight / 20) << "the checker should show on the road";
+    EXPECT_GT(differing, OffscreenSession::kSmallWidth * OffscreenSession::kSmallHeight / 20)
+        << "the checker should show on the road";
 }
 
 }  // namespace

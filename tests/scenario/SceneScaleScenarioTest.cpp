@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int kWidth = 270;
-constexpr int kHeight = 480;
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr int kFrames = 300;
 constexpr int kLoadFrames = 30;
@@ -27,7 +25,8 @@ struct SteeredRun {
 // Level 1 steered by one finger sweeping across the road and back, drawn with the world at
 // `scales` of each side in turn, one a frame, as the window's choice moves while it plays.
 SteeredRun Steer(const std::vector<float>& scales) {
-    OffscreenSession game(kWidth, kHeight, std::filesystem::path(GAMBIT_ASSET_DIR) / "levels");
+    OffscreenSession game(OffscreenSession::kSmallWidth, OffscreenSession::kSmallHeight,
+                          std::filesystem::path(GAMBIT_ASSET_DIR) / "levels");
     EXPECT_TRUE(game.ok) << game.failure;
     SteeredRun run;
     if (!game.ok) {
@@ -36,13 +35,15 @@ SteeredRun Steer(const std::vector<float>& scales) {
     auto& renderer = game.session.world().AddSystem<engine::Renderer>();
     engine::TouchTracker finger;
     std::vector<engine::Touch> touches;
-    const engine::Vec2 start{kWidth * 0.5f, kHeight * 0.3f};
+    const engine::Vec2 start{OffscreenSession::kSmallWidth * 0.5f,
+                             OffscreenSession::kSmallHeight * 0.3f};
     for (int frame = 0; frame < kFrames; ++frame) {
         // Down once the level is up; its first touch starts the run.
         if (frame == kLoadFrames) {
             finger.PointerDown(0, start);
         } else if (frame > kLoadFrames) {
-            const float sweep = std::sin(static_cast<float>(frame) * 0.03f) * kWidth * 0.4f;
+            const float sweep =
+                std::sin(static_cast<float>(frame) * 0.03f) * OffscreenSession::kSmallWidth * 0.4f;
             finger.PointerMoved(0, {start.x + sweep, start.y});
         }
         finger.BuildFrame(kFrameSeconds, touches);

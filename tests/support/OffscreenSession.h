@@ -12,6 +12,12 @@
 // `ok` is false, with the reason in `failure`, when there is no offscreen rendering or the
 // levels do not load. Whoever draws adds a Renderer to the session's world.
 struct OffscreenSession {
+    // Pictures small enough to draw quickly, large enough to show what a test looks at.
+    static constexpr int kSmallWidth = 270;
+    static constexpr int kSmallHeight = 480;
+    // The game's own frame, 60 a second.
+    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+
     OffscreenSession(int width, int height, const std::filesystem::path& levelDir) {
         std::string error;
         ok = context.Create(width, height, error);

@@ -64,10 +64,13 @@ EM_JS(int, gambit_open_audio, (engine::AudioMixer* mixer, int sampleRate, int fr
         audio.kind = "worklet";
         context.audioWorklet.addModule(url).then(function() {
             if (Module.gambitAudio !== audio) return;  // closed meanwhile
-            var block = frames / 4;
+            // Each block the page renders costs its thread a fixed few hundred microseconds
+            // whatever its length, so blocks are few and large; five of them queued keep more
+            // than 80 ms in hand for a busy page.
+            var block = frames / 2;
             audio.node = new AudioWorkletNode(context, "gambit-mix", {
                 numberOfInputs: 0, outputChannelCount: [1],
-                processorOptions: {block: block, ahead: 8}
+                processorOptions: {block: block, ahead: 5}
             });
             audio.node.port.onmessage = function(event) {
                 var samples = render(event.data);

@@ -10,9 +10,6 @@ namespace {
 
 using LineAndGuideRenderTest = RenderTestContext;
 
-const Color kRed{1, 0, 0, 1};
-const Color kYellow{1, 1, 0, 1};
-
 // A vertical guide line through the origin and a solid box to the right of it.
 class GuideMaker : public Behaviour {
 protected:

@@ -19,6 +19,12 @@
 
 namespace engine::test {
 
+// Plain colours the render tests paint with, far apart so that a pixel's source is plain.
+inline constexpr Color kRed{1, 0, 0, 1};
+inline constexpr Color kGreen{0, 1, 0, 1};
+inline constexpr Color kBlue{0, 0, 1, 1};
+inline constexpr Color kYellow{1, 1, 0, 1};
+
 struct Rgba {
     int r, g, b, a;
 };

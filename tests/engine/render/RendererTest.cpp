@@ -16,10 +16,6 @@ namespace {
 
 using RendererTest = RenderTestContext;
 
-const Color kRed{1, 0, 0, 1};
-const Color kGreen{0, 1, 0, 1};
-const Color kBlue{0, 0, 1, 1};
-
 int Brightness(const Rgba& p) {
     return p.r + p.g + p.b;
 }

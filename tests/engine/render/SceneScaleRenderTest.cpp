@@ -11,9 +11,6 @@
 namespace engine::test {
 namespace {
 
-const Color kScaleRed{1, 0, 0, 1};
-const Color kScaleGreen{0, 1, 0, 1};
-
 // An interface of one column of pixels, at an odd column, so that drawing it at any share of
 // the picture's pixels but all of them would smear it over its neighbours.
 class Stripe : public ScreenPainter {
@@ -22,7 +19,7 @@ public:
 
     int Paint(int, int screenHeight, DefaultFont&, ScreenDrawList& list) const override {
         list.AddRect({static_cast<float>(kColumn), 0.0f, 1.0f, static_cast<float>(screenHeight)},
-                     kScaleGreen);
+                     kGreen);
         return 1;
     }
 };
@@ -34,7 +31,7 @@ protected:
         if (IsSkipped()) {
             return;
         }
-        AddMesh("Box", Box({2, 2, 1}), {Unlit(kScaleRed)});
+        AddMesh("Box", Box({2, 2, 1}), {Unlit(kRed)});
         world->CreateNode("Interface").AddComponent<Stripe>();
     }
 
@@ -54,7 +51,7 @@ TEST_F(SceneScaleRenderTest, TheWorldFillsThePictureAtAnyShareAndTheInterfaceKee
     const int redInMiddleColumn = [&] {
         int red = 0;
         for (int y = 0; y < height; ++y) {
-            red += Near(PixelAt(width / 2, y), kScaleRed) ? 1 : 0;
+            red += Near(PixelAt(width / 2, y), kRed) ? 1 : 0;
         }
         return red;
     }();
@@ -64,14 +61,13 @@ TEST_F(SceneScaleRenderTest, TheWorldFillsThePictureAtAnyShareAndTheInterfaceKee
         SCOPED_TRACE(scale);
         renderer->sceneScale = scale;
         Draw();
-        EXPECT_TRUE(Near(Center(), kScaleRed)) << "the box in the middle " << Center();
+        EXPECT_TRUE(Near(Center(), kRed)) << "the box in the middle " << Center();
         EXPECT_TRUE(Near(PixelAt(width - 2, 2), kBackground)) << PixelAt(width - 2, 2);
         EXPECT_TRUE(Near(PixelAt(1, height - 2), kBackground)) << PixelAt(1, height - 2);
         // Only a few pixels round the box's outline come out otherwise than at every pixel.
         EXPECT_LT(RedDifferences(everyPixel), width * height / 10);
         for (int y : {3, height / 2, height - 3}) {
-            EXPECT_TRUE(Near(PixelAt(Stripe::kColumn, y), kScaleGreen))
-                << PixelAt(Stripe::kColumn, y);
+            EXPECT_TRUE(Near(PixelAt(Stripe::kColumn, y), kGreen)) << PixelAt(Stripe::kColumn, y);
             EXPECT_LT(PixelAt(Stripe::kColumn - 1, y).g, 60) << PixelAt(Stripe::kColumn - 1, y);
             EXPECT_LT(PixelAt(Stripe::kColumn + 1, y).g, 60) << PixelAt(Stripe::kColumn + 1, y);
         }
