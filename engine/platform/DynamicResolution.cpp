@@ -32,6 +32,9 @@ DynamicResolution::DynamicResolution(Settings settings)
 }
 
 float DynamicResolution::scale() const {
+    if (_settings.fixedScale > 0.0f) {
+        return std::min(_settings.fixedScale, 1.0f);
+    }
     return 1.0f - kStepSize * static_cast<float>(_step);
 }
 
@@ -43,7 +46,7 @@ void DynamicResolution::ForgetFrames() {
 }
 
 bool DynamicResolution::AddFrame(float seconds) {
-    if (!(seconds > 0.0f)) {
+    if (!(seconds > 0.0f) || _settings.fixedScale > 0.0f) {
         return false;
     }
     // One long frame is a hitch; a run of them is what drawing costs on this device, which

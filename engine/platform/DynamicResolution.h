@@ -17,11 +17,15 @@ public:
         float windowSeconds = 0.5f;
         float retrySeconds = 5.0f;
         float longestRetrySeconds = 80.0f;
+        // A share of each side fixed from outside (a page's query, a command line), above 0
+        // and up to 1; 0 lets the frame times choose.
+        float fixedScale = 0.0f;
     };
 
     explicit DynamicResolution(Settings settings);
 
-    // The real seconds since the previous frame; true when the scale changed with it.
+    // The real seconds since the previous frame; true when the scale changed with it (never
+    // while the scale is fixed).
     bool AddFrame(float seconds);
     // Drops the frames of the window under way, e.g. when the page was hidden meanwhile.
     void ForgetFrames();

@@ -105,7 +105,7 @@ bool SdlPlatform::Create(const Options& options, std::string& error) {
         return false;
     }
     _window = window;
-    _fixedScale = options.fixedSceneScale;
+    _resolution = DynamicResolution({.fixedScale = options.fixedSceneScale});
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) {
         error = std::string("cannot create an OpenGL ES 3.0 context: ") + SDL_GetError();

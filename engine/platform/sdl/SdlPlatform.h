@@ -43,9 +43,7 @@ public:
     bool PumpEvents(Input& input);
     bool quitRequested() const { return _quit; }
 
-    float sceneScale() const override {
-        return _fixedScale > 0.0f ? _fixedScale : _resolution.scale();
-    }
+    float sceneScale() const override { return _resolution.scale(); }
 
     // Shows the frame just drawn, once the one before it is done.
     void SwapBuffers();
@@ -75,7 +73,6 @@ private:
     PointerIds _pointerIds;
     DeskInput _desk;
     DynamicResolution _resolution{{}};
-    float _fixedScale = 0.0f;
 };
 
 }  // namespace engine

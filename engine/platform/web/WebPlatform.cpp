@@ -23,8 +23,10 @@ EM_JS(double, gambit_fixed_render_scale, (), {
     return scale > 0 && scale <= 1 ? scale : 0;
 });
 
+// The share is held in single precision; the page is told the decimal it stands for (0.6, not
+// 0.6000000238).
 EM_JS(void, gambit_show_render_scale, (double scale), {
-    window.gambitRenderScale = scale;
+    window.gambitRenderScale = Number(scale.toPrecision(7));
 });
 
 // The file goes to the user as a download under its own name.
@@ -160,14 +162,15 @@ bool WebPlatform::Create(const Options&, std::string& error) {
         return false;
     }
     emscripten_webgl_make_context_current(_context);
-    _fixedScale = gambit_fixed_render_scale();
     _fixedStep = gambit_fixed_step();
     // Never fewer canvas pixels than the page's own: below that the picture only gets blurred.
     // Down to there, a phone at three device pixels a CSS pixel keeps more of its frame rate
     // with less than half of each side: the softer picture still has a canvas pixel for each
     // of the page's.
     const double pagePixels = 1.0 / std::max(emscripten_get_device_pixel_ratio(), 1.0);
-    _resolution = DynamicResolution({.minimumScale = static_cast<float>(pagePixels)});
+    _resolution =
+        DynamicResolution({.minimumScale = static_cast<float>(pagePixels),
+                           .fixedScale = static_cast<float>(gambit_fixed_render_scale())});
     RefreshCanvasSize();
     ListenToPage();
     return true;
@@ -211,10 +214,10 @@ void WebPlatform::FrameFromBrowser() {
     _lastFrameMs = now;
     // The next judgement waits until the last one is on the screen (it waits for a finger to
     // lift), or frames at the old scale would push the scale on past what they were judged at.
-    if (_fixedScale == 0.0 && _resolution.scale() == _drawnScale) {
+    if (_resolution.scale() == _drawnScale) {
         _resolution.AddFrame(realSeconds);
     }
-    if (ScaleToDraw() != _drawnScale) {
+    if (_resolution.scale() != _drawnScale) {
         RefreshCanvasSize();
     }
     const float seconds = _fixedStep ? kFixedStepSeconds : realSeconds;
@@ -297,16 +300,12 @@ void WebPlatform::RefreshCanvasSize() {
     emscripten_get_element_css_size(kCanvas, &_cssWidth, &_cssHeight);
     _cssWidth = std::max(_cssWidth, 1.0);
     _cssHeight = std::max(_cssHeight, 1.0);
-    _drawnScale = ScaleToDraw();
+    _drawnScale = _resolution.scale();
     const double ratio = emscripten_get_device_pixel_ratio() * _drawnScale;
     _drawableWidth = std::max(1, static_cast<int>(std::lround(_cssWidth * ratio)));
     _drawableHeight = std::max(1, static_cast<int>(std::lround(_cssHeight * ratio)));
     emscripten_set_canvas_element_size(kCanvas, _drawableWidth, _drawableHeight);
     gambit_show_render_scale(_drawnScale);
-}
-
-double WebPlatform::ScaleToDraw() const {
-    return _fixedScale > 0.0 ? _fixedScale : _resolution.scale();
 }
 
 // Fingers are followed in the page's CSS pixels, which stay put when the drawing's size

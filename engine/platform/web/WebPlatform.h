@@ -49,7 +49,6 @@ private:
     Vec2 FromPagePoint(long x, long y) const;
     Vec2 DrawnPerCss() const;
     void ToDrawnPixels(std::vector<Touch>& touches) const;
-    double ScaleToDraw() const;
     void ListenToPage();
 
     std::intptr_t _context = 0;
@@ -57,7 +56,6 @@ private:
     double _cssHeight = 1.0;
     int _drawableWidth = 0;
     int _drawableHeight = 0;
-    double _fixedScale = 0.0;  // 0: the game chooses
     bool _fixedStep = false;
     double _drawnScale = 1.0;
     DynamicResolution _resolution{{}};

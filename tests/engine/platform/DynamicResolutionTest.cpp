@@ -132,4 +132,17 @@ TEST(DynamicResolution, ForgottenFramesAreNotJudged) {
     EXPECT_FLOAT_EQ(resolution.scale(), 1.0f);
 }
 
+// A share fixed from outside holds whatever the frames cost, and one above every pixel is every
+// pixel.
+TEST(DynamicResolution, AFixedShareHoldsWhateverTheFramesCost) {
+    for (const float fixed : {0.05f, 0.4f, 1.0f, 2.0f}) {
+        SCOPED_TRACE(fixed);
+        DynamicResolution resolution({.fixedScale = fixed});
+        const Played slow = Play(resolution, Drawing(4, 60), 60, 20.0f);
+        EXPECT_EQ(slow.changes, 0);
+        EXPECT_FLOAT_EQ(slow.lowestScale, std::min(fixed, 1.0f));
+        EXPECT_FLOAT_EQ(resolution.scale(), std::min(fixed, 1.0f));
+    }
+}
+
 }  // namespace
