@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/render/ColorDepthBuffer.h"
+
 namespace engine {
 
 // The world's pixels at a share of each side of the picture: drawn into a framebuffer of their
@@ -8,11 +10,6 @@ namespace engine {
 // the picture. Needs a current GL context for its whole life.
 class SceneTarget {
 public:
-    SceneTarget() = default;
-    ~SceneTarget();
-    SceneTarget(const SceneTarget&) = delete;
-    SceneTarget& operator=(const SceneTarget&) = delete;
-
     // Binds what the world of a `width` x `height` picture is drawn into at `scale` of each
     // side (a tenth at least), and sets the viewport to it.
     void Bind(int width, int height, float scale);
@@ -24,13 +21,8 @@ public:
     int drawnHeight() const { return _drawnHeight; }
 
 private:
-    void Allocate(int width, int height);
-
-    unsigned _framebuffer = 0;
-    unsigned _color = 0;
-    unsigned _depth = 0;
-    int _allocatedWidth = 0;
-    int _allocatedHeight = 0;
+    // Its storage changes only with the size drawn at, which moves in steps, not every frame.
+    ColorDepthBuffer _buffer;
     // The framebuffer the picture goes to: the window's, or an offscreen context's own.
     int _picture = 0;
     int _width = 1;

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/render/ColorDepthBuffer.h"
 
 namespace engine {
 
@@ -30,9 +33,8 @@ private:
 
     void* _display = nullptr;
     void* _context = nullptr;
-    unsigned _framebuffer = 0;
-    unsigned _colorBuffer = 0;
-    unsigned _depthBuffer = 0;
+    // Made once the context is current, and gone before it is.
+    std::optional<ColorDepthBuffer> _target;
     int _width = 0;
     int _height = 0;
 };
