@@ -162,8 +162,9 @@ void Animator::OnUpdate() {
     PlayClips();
 }
 
+// The clips move only the looks: the state machine above runs whether or not they are shown.
 void Animator::PlayClips() {
-    if (_clips.empty()) {
+    if (_clips.empty() || !world().isPresented()) {
         return;
     }
     if (!_clips.bound()) {
