@@ -85,6 +85,7 @@ std::size_t Animator::SlotOf(std::string_view name) {
 }
 
 Animator::Parameter& Animator::Write(std::string_view name, ParameterKind kind) {
+    _settled = false;
     Parameter& parameter = _parameters[SlotOf(name)];
     if (!parameter.written || parameter.kind != kind) {
         // A parameter written as another kind starts over, so no stale value leaks across.
@@ -130,6 +131,7 @@ void Animator::AddAnyStateTransition(Condition condition, std::string_view to, f
 void Animator::AddTransition(const State* from, Condition condition, State& to, float fadeSeconds) {
     const std::size_t parameter = SlotOf(condition.parameter);
     _transitions.push_back({from, std::move(condition), parameter, &to, fadeSeconds});
+    _settled = false;
 }
 
 void Animator::SetClip(std::string_view stateName, std::shared_ptr<const AnimationClip> clip) {
@@ -161,11 +163,13 @@ void Animator::OnUpdate() {
         return;
     }
     _stateTime += world().time().deltaTime();
-    if (const Transition* transition = NextTransition()) {
+    if (const Transition* transition = _settled ? nullptr : NextTransition()) {
         if (transition->condition.isTrigger) {
             _parameters[transition->parameter].boolValue = false;
         }
         Enter(*transition->to, transition->fadeSeconds);
+    } else {
+        _settled = true;
     }
     // A behaviour may switch the state from inside its call: finish the pass over the state
     // that was playing when the update began only while it still plays.
@@ -246,6 +250,7 @@ void Animator::Enter(State& state, float fadeSeconds) {
         }
     }
     _playing = &state;
+    _settled = false;
     _currentState = state.name;
     _stateTime = 0.0f;
     _clips.Play(state.clip, fadeSeconds);

@@ -149,6 +149,9 @@ private:
     std::vector<std::unique_ptr<State>> _states;
     std::vector<Transition> _transitions;
     State* _playing = nullptr;
+    // No transition held when they were last tried, and neither the state nor a parameter has
+    // changed since: trying them again would find none.
+    bool _settled = false;
     float _stateTime = 0.0f;
     ClipPlayer _clips;
 };

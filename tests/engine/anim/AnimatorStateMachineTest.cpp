@@ -178,6 +178,15 @@ TEST_F(AnimatorStateMachineTest, PlaySwitchesAtOnceAndUnknownNamesAreOnlyRecorde
     EXPECT_TRUE(log.empty());
 }
 
+TEST_F(AnimatorStateMachineTest, AStatePlayedFromOutsideLeadsOnByABoolThatHeldBefore) {
+    animator.SetBool("slide", true);  // nothing leads from Stand by it
+    Frames(2);
+    EXPECT_EQ(animator.currentState(), "Stand");
+    animator.Play("Run");
+    Frames(1);
+    EXPECT_EQ(animator.currentState(), "Slide");
+}
+
 TEST(AnimatorWithoutStates, UpdatesWithoutAStateMachine) {
     engine::World world;
     auto& animator = world.CreateNode("piece").AddComponent<engine::Animator>();
