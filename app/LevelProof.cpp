@@ -104,7 +104,7 @@ LevelProof::Run LevelProof::Play(const LevelLibrary& levels, int levelIndex, con
     assets.onLevelFail.Register([&] { end(false); });
     // The built-in player reads the road ahead whatever the picture shows.
     const float reaction = tier && tier->seesOnlyTheScreen() ? tier->reactionSeconds : 0.0f;
-    EnemySightings sightings(assets, player, reaction);
+    EnemySightings sightings(assets, player, reaction, session.interface().popupLayer);
     for (long frame = 0; frame < kMostFrames && !run.ended; ++frame) {
         session.Frame(kFrameSeconds);
         sightings.Look(session.world());

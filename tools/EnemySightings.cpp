@@ -8,6 +8,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/World.h"
+#include "engine/ui/RectTransform.h"
 #include "game/Gameplay/EnemyManager.h"
 
 namespace {
@@ -42,8 +43,8 @@ bool Project(const engine::Bounds& box, const engine::ScreenProjection& view,
 }  // namespace
 
 EnemySightings::EnemySightings(GameAssets& assets, const PlayerComposition& player,
-                               float reactionSeconds)
-    : _assets(assets), _player(player), _reactionSeconds(reactionSeconds) {
+                               float reactionSeconds, const engine::Scenode* overlay)
+    : _assets(assets), _player(player), _reactionSeconds(reactionSeconds), _overlay(overlay) {
     _onPieceContact =
         _assets.onEnemyContact.Register([this](engine::Collider* enemy) { _pieceMet = enemy; });
     _onMemberContact =
@@ -68,6 +69,7 @@ void EnemySightings::Look(engine::World& world) {
     const engine::ScreenProjection view(*camera);
     _width = static_cast<float>(camera->pixelWidth());
     GatherCover(world, view);
+    GatherOverlay(*camera);
     _lastLook = world.time().time();
     for (Enemy& enemy : _enemies) {
         if (Shows(enemy, view)) {
@@ -122,6 +124,20 @@ void EnemySightings::GatherCover(const engine::World& world, const engine::Scree
         if (renderer->node().IsDescendantOf(*_player.root) &&
             Project(renderer->bounds(), view, cover.rect, cover.depth)) {
             _cover.push_back(cover);
+        }
+    }
+}
+
+// Words over the picture hide what lies under them, however near: they are drawn last.
+void EnemySightings::GatherOverlay(const engine::Camera& camera) {
+    if (!_overlay) {
+        return;
+    }
+    _overlay->GetComponentsInChildren(_words);
+    for (const engine::Text* words : _words) {
+        const engine::RectTransform* rect = words->node().GetComponent<engine::RectTransform>();
+        if (rect && !words->text.empty() && words->color.a > 0.0f) {
+            _cover.push_back({rect->ScreenRectOn(camera.pixelWidth(), camera.pixelHeight()), 0.0f});
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "engine/core/ScreenRect.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ScreenProjection.h"
+#include "engine/render/Text.h"
 #include "engine/render/WorldLabel.h"
 #include "engine/scene/Ref.h"
 #include "game/Assets/GameAssets.h"
@@ -15,7 +16,8 @@ class EnemyManager;
 
 // When the game's picture last showed each enemy of the level in play, its body or its number,
 // clear of the player's own side (the piece and its crowd), which runs between the camera and
-// whatever it meets. A screen-space box test: each look of the player's side covers the
+// whatever it meets, and of the words laid over the picture there (the popups of a level
+// gained). A screen-space box test: each look of the player's side covers the
 // rectangle around its projected bounds, from its nearest corner's depth on, a little more than
 // its outline; an enemy shows when one of a few points well inside its outline, or the centre
 // of its number, is in the picture and not covered. So the test errs toward calling an enemy
@@ -25,7 +27,10 @@ class EnemyManager;
 // player's reaction time, so that no answer to it could have reached the finger.
 class EnemySightings {
 public:
-    EnemySightings(GameAssets& assets, const PlayerComposition& player, float reactionSeconds);
+    // The words of `overlay`, an interface layer drawn over the picture, cover the rectangles
+    // they are laid out in.
+    EnemySightings(GameAssets& assets, const PlayerComposition& player, float reactionSeconds,
+                   const engine::Scenode* overlay = nullptr);
     ~EnemySightings();
     EnemySightings(const EnemySightings&) = delete;
     EnemySightings& operator=(const EnemySightings&) = delete;
@@ -55,6 +60,7 @@ private:
     void LostTo(const engine::Collider* enemy);
     void Gather(engine::World& world);
     void GatherCover(const engine::World& world, const engine::ScreenProjection& view);
+    void GatherOverlay(const engine::Camera& camera);
     bool Shows(const Enemy& enemy, const engine::ScreenProjection& view) const;
     bool BodyShows(const engine::MeshRenderer& look, const engine::ScreenProjection& view) const;
     bool PointShows(const engine::Vec3& world, const engine::ScreenProjection& view) const;
@@ -62,6 +68,7 @@ private:
     GameAssets& _assets;
     const PlayerComposition& _player;
     const float _reactionSeconds;
+    const engine::Scenode* _overlay;
     // A contact is announced before its duel is settled, in the same call: the last enemy
     // met is the one a loss goes to.
     const engine::Collider* _pieceMet = nullptr;
@@ -79,6 +86,7 @@ private:
     std::unordered_map<const EnemyManager*, std::size_t> _byPiece;
     // Reused every frame, so looking costs no allocation in a steady frame.
     std::vector<engine::MeshRenderer*> _renderers;
+    std::vector<engine::Text*> _words;
     std::vector<Cover> _cover;
     float _width = 0.0f;
 };

@@ -3,7 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "engine/render/Text.h"
 #include "engine/render/VirtualCamera.h"
+#include "engine/ui/RectTransform.h"
 #include "support/SessionRig.h"
 #include "tools/EnemySightings.h"
 #include "tools/PlayerTier.h"
@@ -33,15 +35,35 @@ struct Outcome {
     int lossesToHidden = 0;
 };
 
+// Words in the popups' layer, stretched between two corners given as shares of the screen.
+struct Words {
+    engine::Vec2 from;
+    engine::Vec2 to;
+};
+
+void LayWords(GameSession& session, const Words& words) {
+    engine::Scenode& node = session.world().CreateNode("Words", session.interface().popupLayer);
+    auto& rect = node.AddComponent<engine::RectTransform>();
+    rect.anchorMin = words.from;
+    rect.anchorMax = words.to;
+    rect.sizeDelta = engine::Vec2();
+    node.AddComponent<engine::Text>().SetText("WAIT");
+}
+
 // The level played to its end without steering, judged against the slowest person's reaction;
 // with `chase` set, the game's camera is held there instead of where the game puts it.
-Outcome Play(const std::string& level, std::optional<engine::Vec3> chase) {
+Outcome Play(const std::string& level, std::optional<engine::Vec3> chase,
+             std::optional<Words> words) {
     const LevelFolder levels({level});
     SessionRig rig(levels.path());
     EXPECT_TRUE(rig.started);
     GameAssets& assets = rig.session.assets();
+    if (words) {
+        LayWords(rig.session, *words);
+    }
     EnemySightings sightings(assets, rig.session.player(),
-                             PlayerTier::People().front().reactionSeconds);
+                             PlayerTier::People().front().reactionSeconds,
+                             rig.session.interface().popupLayer);
     Outcome outcome;
     bool ended = false;
     assets.onMemberLost.Register([&] { ++outcome.roadLosses; });
@@ -61,25 +83,32 @@ Outcome Play(const std::string& level, std::optional<engine::Vec3> chase) {
     return outcome;
 }
 
-TEST(HiddenEnemyScenario, OnlyACrowdBetweenTheCameraAndTheEnemyHidesIt) {
+TEST(HiddenEnemyScenario, OnlyWhatStandsBetweenTheEyeAndTheEnemyHidesIt) {
     // Just behind the last row and below the members' heads, the crowd fills the picture.
     const engine::Vec3 amongTheCrowd{0.0f, 0.4f, -6.0f};
+    const Words overEverything{{0.0f, 0.0f}, {1.0f, 1.0f}};
+    const Words inTheTopCorner{{0.8f, 0.9f}, {1.0f, 1.0f}};
     struct Case {
         const char* note;
         float enemyX;
         std::optional<engine::Vec3> chase;
+        std::optional<Words> words;
         bool hidden;
     };
     const Case cases[] = {
-        // note                                              enemy x  camera         hidden
-        {"the game's camera shows the enemy by the kerb", 1.3f, std::nullopt, false},
-        {"the game's camera shows the enemy on the centre line", 0.0f, std::nullopt, false},
-        {"from among the crowd the enemy by the kerb is hidden", 1.3f, amongTheCrowd, true},
-        {"from among the crowd the enemy on the line is hidden", 0.0f, amongTheCrowd, true},
+        {"the game's camera shows the enemy by the kerb", 1.3f, std::nullopt, std::nullopt, false},
+        {"the game's camera shows the enemy on the centre line", 0.0f, std::nullopt, std::nullopt,
+         false},
+        {"from among the crowd the enemy by the kerb is hidden", 1.3f, amongTheCrowd, std::nullopt,
+         true},
+        {"from among the crowd the enemy on the line is hidden", 0.0f, amongTheCrowd, std::nullopt,
+         true},
+        {"words over the whole picture hide the enemy", 0.0f, std::nullopt, overEverything, true},
+        {"words in a corner leave the enemy in sight", 0.0f, std::nullopt, inTheTopCorner, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.note);
-        const Outcome outcome = Play(CrowdMeetsEnemyAt(c.enemyX), c.chase);
+        const Outcome outcome = Play(CrowdMeetsEnemyAt(c.enemyX), c.chase, c.words);
         ASSERT_GT(outcome.roadLosses, 0);
         EXPECT_EQ(outcome.lossesToHidden, c.hidden ? outcome.roadLosses : 0);
     }
