@@ -23,6 +23,23 @@ void Behaviour::StopAllRoutines() {
     world().routines().StopAll(*this);
 }
 
+void Behaviour::OnUpdate() {
+    LeaveHook(BehaviourHooks::kUpdate);
+}
+
+void Behaviour::OnAfterUpdate() {
+    LeaveHook(BehaviourHooks::kAfterUpdate);
+}
+
+void Behaviour::OnPhysicsStep() {
+    LeaveHook(BehaviourHooks::kPhysicsStep);
+}
+
+void Behaviour::LeaveHook(BehaviourHooks::Hook hook) {
+    _leftHooks |= BehaviourHooks::Bit(hook);
+    world()._hooks.MarkStale();
+}
+
 RoutineId Behaviour::Invoke(std::function<void()> call, float seconds) {
     return StartRoutine(CallAfter(std::move(call), seconds));
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 
+#include "engine/scene/BehaviourHooks.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
 
@@ -23,11 +25,16 @@ public:
     // A call made `seconds` of scaled time from now, unless the owner ends first.
     RoutineId Invoke(std::function<void()> call, float seconds);
 
+    // True once the hook's call reached the empty one every behaviour inherits.
+    bool LeftHook(std::uint8_t hookBit) const { return (_leftHooks & hookBit) != 0; }
+
 protected:
     virtual void OnStart() {}
-    virtual void OnUpdate() {}
-    virtual void OnAfterUpdate() {}
-    virtual void OnPhysicsStep() {}
+    // These three, when not overridden, take the behaviour off the hook's loop: an override
+    // must not call them.
+    virtual void OnUpdate();
+    virtual void OnAfterUpdate();
+    virtual void OnPhysicsStep();
     virtual void OnTriggerBegin(Collider& /*other*/) {}
     virtual void OnTriggerStay(Collider& /*other*/) {}
     virtual void OnTriggerEnd(Collider& /*other*/) {}
@@ -42,6 +49,9 @@ protected:
 private:
     friend class World;
 
+    void LeaveHook(BehaviourHooks::Hook hook);
+
+    std::uint8_t _leftHooks = 0;
     bool _started = false;
     bool _startQueued = false;
     std::size_t _slot = 0;

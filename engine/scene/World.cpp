@@ -109,6 +109,7 @@ void World::ComponentAdded(Component& component) {
     if (Behaviour* behaviour = component._behaviour) {
         behaviour->_slot = _behaviours.size();
         _behaviours.push_back(behaviour);
+        _hooks.MarkStale();
     }
     if (_buildDepth > 0) {
         _pendingCreates.push_back(&component);
@@ -237,12 +238,12 @@ void World::Frame(float realSeconds) {
     RunPendingStarts();
     RunFixedSteps();
     RunPendingStarts();
-    RunUpdates();
+    RunHook(BehaviourHooks::kUpdate, &Behaviour::OnUpdate);
     _routines.ResumeReady();
     for (auto& system : _systems) {
         system->OnAnimate(*this);
     }
-    RunAfterUpdates();
+    RunHook(BehaviourHooks::kAfterUpdate, &Behaviour::OnAfterUpdate);
     for (auto& system : _systems) {
         system->OnRender(*this);
     }
@@ -287,13 +288,7 @@ void World::RunFixedSteps() {
         _fixedAccumulator -= step;
         ++steps;
         _time.setInFixedStep(true);
-        const std::size_t count = _behaviours.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            Behaviour* behaviour = _behaviours[i];
-            if (behaviour && behaviour->_active && behaviour->_started) {
-                behaviour->OnPhysicsStep();
-            }
-        }
+        RunHook(BehaviourHooks::kPhysicsStep, &Behaviour::OnPhysicsStep);
         for (auto& system : _systems) {
             system->OnPhysicsStep(*this, step);
         }
@@ -304,22 +299,12 @@ void World::RunFixedSteps() {
     }
 }
 
-void World::RunUpdates() {
-    const std::size_t count = _behaviours.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* behaviour = _behaviours[i];
+// A behaviour added during the loop waits for the next one; one destroyed reads null.
+void World::RunHook(BehaviourHooks::Hook hook, void (Behaviour::*call)()) {
+    for (std::size_t slot : _hooks.Users(hook, _behaviours)) {
+        Behaviour* behaviour = _behaviours[slot];
         if (behaviour && behaviour->_active && behaviour->_started) {
-            behaviour->OnUpdate();
-        }
-    }
-}
-
-void World::RunAfterUpdates() {
-    const std::size_t count = _behaviours.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* behaviour = _behaviours[i];
-        if (behaviour && behaviour->_active && behaviour->_started) {
-            behaviour->OnAfterUpdate();
+            (behaviour->*call)();
         }
     }
 }
@@ -351,6 +336,7 @@ void World::Compact() {
     for (std::size_t i = 0; i < _behaviours.size(); ++i) {
         _behaviours[i]->_slot = i;
     }
+    _hooks.MarkStale();
 }
 
 void World::DispatchTrigger(Scenode& node, Collider& other, ContactPhase phase) {

@@ -12,6 +12,7 @@
 #include "engine/core/Vec3.h"
 #include "engine/input/Input.h"
 #include "engine/scene/ActiveLists.h"
+#include "engine/scene/BehaviourHooks.h"
 #include "engine/scene/ContactPhase.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Ref.h"
@@ -120,6 +121,7 @@ public:
     void DispatchCollision(Scenode& node, const Collision& collision, ContactPhase phase);
 
 private:
+    friend class Behaviour;
     friend class Component;
     friend class Scenode;
 
@@ -134,8 +136,8 @@ private:
     void SeedGenerators(std::uint32_t seed);
     void RunPendingStarts();
     void RunFixedSteps();
-    void RunUpdates();
-    void RunAfterUpdates();
+    // Calls `hook` on every active, started behaviour that uses it, in the order they came.
+    void RunHook(BehaviourHooks::Hook hook, void (Behaviour::*call)());
     void RunPendingDestroys();
     void DestroyTree(Scenode& node);
     void MarkDestroyPending(Scenode& node);
@@ -157,6 +159,7 @@ private:
     ActiveLists _activeLists;
     std::vector<std::unique_ptr<Scenode>> _nodes;
     std::vector<Behaviour*> _behaviours;
+    BehaviourHooks _hooks;
     std::vector<Behaviour*> _pendingStarts;
     std::vector<Behaviour*> _startsNow;
     std::vector<Ref<Scenode>> _pendingDestroys;

@@ -69,6 +69,49 @@ TEST(World, LifecycleRunsInFrameOrderAndDestructionIsDeferredChildrenFirst) {
     EXPECT_EQ(journal, expected);
 }
 
+// Logs its updates; its other hooks are the empty ones every behaviour has.
+class Updater : public engine::Behaviour {
+public:
+    std::vector<std::string>* journal = nullptr;
+    std::string label;
+
+protected:
+    void OnUpdate() override { journal->push_back(label + ":update"); }
+};
+
+// Uses no hook at all.
+class Idle : public engine::Behaviour {};
+
+template <class B>
+void AddLogging(Scenode& node, std::vector<std::string>& journal, std::string label) {
+    auto& b = node.AddComponent<B>();
+    b.journal = &journal;
+    b.label = std::move(label);
+}
+
+TEST(World, EachLoopCallsOnlyWhatUsesItInCreationOrderAcrossArrivalsAndDepartures) {
+    std::vector<std::string> journal;
+    World world;
+    Scenode& first = world.CreateNode("a");
+    AddLogging<Updater>(first, journal, "a");
+    world.CreateNode("idle").AddComponent<Idle>();
+    AddLogging<Recorder>(world.CreateNode("c"), journal, "c");
+    AddLogging<Updater>(world.CreateNode("d"), journal, "d");
+    world.Frame(1.0f / 60);
+    journal.clear();
+    world.Frame(1.0f / 60);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:update", "c:update", "d:update", "c:after"}));
+    world.Destroy(first);
+    world.Frame(1.0f / 60);
+    journal.clear();
+    world.Frame(1.0f / 60);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c:update", "d:update", "c:after"}));
+    AddLogging<Updater>(world.CreateNode("e"), journal, "e");
+    journal.clear();
+    world.Frame(1.0f / 60);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c:update", "d:update", "e:update", "c:after"}));
+}
+
 TEST(World, TemplatesBuildFreshClonesAndCreateInsideTheCall) {
     std::vector<std::string> journal;  // outlives the world, which reports into it as it ends
     World world;
