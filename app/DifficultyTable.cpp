@@ -67,6 +67,9 @@ DifficultyTable::Row SumUp(std::span<const LevelProof::Run> runs, int level, con
         row.bestShape = std::max(row.bestShape, run.bestShape);
         row.membersLost += run.membersLost;
         row.membersLostOffScreen += run.membersLostOffScreen;
+        row.lossesToHiddenEnemies += run.lossesToHiddenEnemies;
+        row.longestHiddenBeforeLoss =
+            std::max(row.longestHiddenBeforeLoss, run.longestHiddenBeforeLoss);
         if (run.ended && !run.lostOnRoad) {
             strengths.push_back(run.strength);
         }
@@ -85,24 +88,39 @@ const char* AgainstCurve(const DifficultyTable::Row& row) {
     return row.winRate() < band->low ? "low" : row.winRate() > band->high ? "high" : "ok";
 }
 
-// No level's result may turn on what the player could not see: members knocked off where the
-// picture does not show it, level by level.
-void PrintUnseenLosses(const std::vector<DifficultyTable::Row>& rows, std::FILE* out) {
-    int lost = 0, unseen = 0;
-    for (const DifficultyTable::Row& row : rows) {
-        lost += row.membersLost;
-        unseen += row.membersLostOffScreen;
-    }
-    std::fprintf(out, "Crowd members knocked off: %d, of them off the screen: %d", lost, unseen);
+// The rows where `count` is above 0, as " (level 3 novice 2, ...)"; nothing when there are none.
+void PrintRowsWith(const std::vector<DifficultyTable::Row>& rows, int DifficultyTable::Row::*count,
+                   std::FILE* out) {
     const char* separator = " (";
     for (const DifficultyTable::Row& row : rows) {
-        if (row.membersLostOffScreen > 0) {
+        if (row.*count > 0) {
             std::fprintf(out, "%slevel %d %s %d", separator, row.level, row.tier.c_str(),
-                         row.membersLostOffScreen);
+                         row.*count);
             separator = ", ";
         }
     }
-    std::fprintf(out, "%s.\n", unseen > 0 ? ")" : "");
+    std::fprintf(out, "%s", *separator == ',' ? ")" : "");
+}
+
+// No level's result may turn on what the player could not see: members knocked off where the
+// picture does not show it, and losses to an enemy the picture kept hidden until too late to
+// answer it, level by level.
+void PrintUnseenLosses(const std::vector<DifficultyTable::Row>& rows, std::FILE* out) {
+    int lost = 0, unseen = 0, toHidden = 0;
+    float longestHidden = 0.0f;
+    for (const DifficultyTable::Row& row : rows) {
+        lost += row.membersLost;
+        unseen += row.membersLostOffScreen;
+        toHidden += row.lossesToHiddenEnemies;
+        longestHidden = std::max(longestHidden, row.longestHiddenBeforeLoss);
+    }
+    std::fprintf(out, "Crowd members knocked off: %d, of them off the screen: %d", lost, unseen);
+    PrintRowsWith(rows, &DifficultyTable::Row::membersLostOffScreen, out);
+    std::fprintf(out, ".\nRoad losses to an enemy hidden for the whole reaction time: %d",
+                 toHidden);
+    PrintRowsWith(rows, &DifficultyTable::Row::lossesToHiddenEnemies, out);
+    std::fprintf(out, "; the longest an enemy that struck had been hidden: %.2f s.\n",
+                 static_cast<double>(longestHidden));
 }
 
 }  // namespace

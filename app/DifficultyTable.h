@@ -23,6 +23,10 @@ public:
         // Crowd members knocked off in all the runs, and those of them the picture did not show.
         int membersLost = 0;
         int membersLostOffScreen = 0;
+        // Road losses to an enemy the picture had hidden for the whole reaction time before it
+        // struck, and the longest any enemy that took something had been hidden then.
+        int lossesToHiddenEnemies = 0;
+        float longestHiddenBeforeLoss = 0.0f;
 
         float winRate() const;
         // The 90% Wilson interval around the win rate: with few runs the rate alone says little.

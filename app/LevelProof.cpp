@@ -11,6 +11,7 @@
 #include "game/LevelFiles/LevelLibrary.h"
 #include "game/Presentation/LevelAdvance.h"
 #include "tools/AutoPilot.h"
+#include "tools/EnemySightings.h"
 #include "tools/PlayerTier.h"
 #include "tools/TempDataDir.h"
 #include "tools/TouchScript.h"
@@ -101,10 +102,16 @@ LevelProof::Run LevelProof::Play(const LevelLibrary& levels, int levelIndex, con
     });
     assets.onLevelWin.Register([&] { end(true); });
     assets.onLevelFail.Register([&] { end(false); });
+    // The built-in player reads the road ahead whatever the picture shows.
+    const float reaction = tier && tier->seesOnlyTheScreen() ? tier->reactionSeconds : 0.0f;
+    EnemySightings sightings(assets, player, reaction, session.interface().popupLayer);
     for (long frame = 0; frame < kMostFrames && !run.ended; ++frame) {
         session.Frame(kFrameSeconds);
+        sightings.Look(session.world());
         run.bestShape = std::max(run.bestShape, assets.evolutionIndex.Value());
     }
+    run.lossesToHiddenEnemies = sightings.lossesToHiddenEnemies();
+    run.longestHiddenBeforeLoss = sightings.longestHiddenBeforeLoss();
     return run;
 }
 

@@ -28,6 +28,13 @@ public:
         int membersLost = 0;       // crowd members knocked off on the road
         // Of those, the ones knocked off where the game's picture did not show it.
         int membersLostOffScreen = 0;
+        // Road losses (the piece beaten, or a member knocked off) to an enemy that the
+        // picture had not shown for the whole of the player's reaction time before it struck;
+        // counted for the simulated people, who see only the screen.
+        int lossesToHiddenEnemies = 0;
+        // The longest any enemy that took something on the road had been out of the picture
+        // when it struck.
+        float longestHiddenBeforeLoss = 0.0f;
     };
     struct Row {
         int number = 0;  // from 1

@@ -52,6 +52,7 @@ GameAssets::GameAssets(engine::AssetRegistry& r)
       playerReachedEndWithState(r.Get<EventChannel<bool>>("playerReachedEndWithState")),
       bossAimHeight(r.Get<SharedVar<float>>("bossAimHeight")),
       onEnemyContact(r.Get<EventChannel<engine::Collider*>>("onEnemyContact")),
+      onMemberContact(r.Get<EventChannel<engine::Collider*>>("onMemberContact")),
       onKnockAt(r.Get<EventChannel<engine::Vec3>>("onKnockAt")),
       onMemberLostAt(r.Get<EventChannel<engine::Vec3>>("onMemberLostAt")) {
     pieceColors.PlayerColor = {0.95f, 0.92f, 0.84f};

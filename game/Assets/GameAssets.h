@@ -78,6 +78,8 @@ struct GameAssets {
     engine::SharedVar<float>& bossAimHeight;
     // Raised with an enemy the player's piece touches, before the duel is settled.
     engine::EventChannel<engine::Collider*>& onEnemyContact;
+    // The same for a crowd member.
+    engine::EventChannel<engine::Collider*>& onMemberContact;
     // For the looks only: where a piece of the player's side met an enemy, and where a crowd
     // member was knocked off.
     engine::EventChannel<engine::Vec3>& onKnockAt;

@@ -50,6 +50,8 @@ void AddSenses(engine::Scenode& body, GameAssets& assets, FriendlyManager& frien
     sensor.isGamePlayStarted = &assets.isGamePlayStarted;
     sensor.onCollideWithPlayer = assets.onCollideWithPlayer;
     sensor.onPlayerHitBoss = assets.onFollowerHitBoss;
+    sensor.enemyAhead.Add(
+        [&assets](engine::Collider* enemy) { assets.onMemberContact.Raise(enemy); });
     sensor.enemyAhead.Add(duel, [&duel](engine::Collider* enemy) { duel.OnEnemyAhead(enemy); });
     sensor.enemyAhead.Add(duel, [&assets, &body](engine::Collider* enemy) {
         AnnounceKnock(assets.onKnockAt, body.transform(), *enemy);

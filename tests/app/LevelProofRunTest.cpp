@@ -27,6 +27,8 @@ TEST(LevelProofRun, CountsTheMembersKnockedOffAndThoseThePictureDidNotShow) {
     EXPECT_EQ(run.membersLost, 1);
     // The camera frames the crowd: a member knocked off beside the piece is in the picture.
     EXPECT_EQ(run.membersLostOffScreen, 0);
+    // Nor is the enemy that knocked it off hidden behind the crowd.
+    EXPECT_EQ(run.lossesToHiddenEnemies, 0);
 }
 
 }  // namespace
