@@ -104,15 +104,6 @@ void main() {
 }
 )";
 
-constexpr const char* kSkyFragment = R"(#version 300 es
-precision mediump float;
-in vec4 v_color;
-out vec4 fragColor;
-void main() {
-    fragColor = v_color;
-}
-)";
-
 // Across and up the screen: the rows are many because the gradient bends up the screen and
 // hardly across it.
 constexpr int kSkyColumns = 4;
@@ -549,7 +540,7 @@ struct GlesDevice::Impl {
         }
         skyTried = true;
         std::string log;
-        skyProgram = LinkProgram(kSkyVertex, kSkyFragment, log);
+        skyProgram = LinkProgram(kSkyVertex, Shader::VertexColorFragmentSource(), log);
         if (!skyProgram) {
             Log::Error("Sky shader does not build: " + log);
             return false;
@@ -673,9 +664,11 @@ void GlesDevice::SetLighting(const Vec3& direction, const Color& color, const Co
 
 void GlesDevice::DrawSubMesh(const std::shared_ptr<Mesh>& mesh, int subMesh,
                              const Material& material, const MaterialPropertyBlock& block,
-                             const Matrix4& model, const Matrix4& normalMatrix) {
+                             const Matrix4& model, const Matrix4& normalMatrix, bool farDetail) {
     GpuMesh* gpu = _impl->Upload(mesh);
-    MeshProgram* program = _impl->ProgramFor(material.shader());
+    const Shader& shader = material.shader();
+    MeshProgram* program =
+        _impl->ProgramFor(farDetail && shader.farDetail() ? *shader.farDetail() : shader);
     if (!gpu || !program || subMesh < 0 || subMesh >= static_cast<int>(gpu->ranges.size())) {
         return;
     }

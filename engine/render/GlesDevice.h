@@ -43,10 +43,11 @@ public:
     // `direction` is where the light travels; `color` already carries the intensity.
     void SetLighting(const Vec3& direction, const Color& color, const Color& ambient);
 
-    // Draws one submesh; values in `block` win over the material's.
+    // Draws one submesh; values in `block` win over the material's. A `farDetail` is drawn
+    // with the far-detail program of the material's shader, where it has one.
     void DrawSubMesh(const std::shared_ptr<Mesh>& mesh, int subMesh, const Material& material,
                      const MaterialPropertyBlock& block, const Matrix4& model,
-                     const Matrix4& normalMatrix);
+                     const Matrix4& normalMatrix, bool farDetail = false);
     // Fills the picture with a sky from `horizon` at eye level to `zenith` overhead, by the
     // direction each pixel looks along, where nothing drawn before it lies (the depth is still
     // as BeginFrame cleared it); draws under everything that follows.

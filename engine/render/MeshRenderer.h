@@ -36,6 +36,10 @@ public:
     // without a mesh.
     Bounds bounds() const;
 
+    // Lit at every pixel even where its mesh is drawn with a far detail, whose light is
+    // otherwise worked out at its corners: for the one piece the player keeps an eye on.
+    bool pixelLitAtEveryDetail = false;
+
     // The filter on the same node, looked up once.
     MeshFilter* filter() const;
 

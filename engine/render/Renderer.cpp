@@ -182,13 +182,15 @@ void Renderer::CollectVisible(const Camera& camera) {
         const float distance = (centre - eye).Magnitude();
         const std::shared_ptr<Mesh>& mesh =
             DetailToDraw(filter->mesh(), radius, distance, camera.fieldOfView);
-        _stats.renderersFar += mesh == filter->mesh() ? 0 : 1;
+        const bool far = mesh != filter->mesh();
+        _stats.renderersFar += far ? 1 : 0;
         Matrix4 normalMatrix = Matrix4::NormalTRS(rotation, scale);
         const auto& materials = renderer->sharedMaterials();
         const Material* first = materials.empty() ? nullptr : materials.front().get();
         _visible.push_back({renderer, &mesh, model, normalMatrix,
                             first ? first->renderQueue() : Material::kGeometryQueue, distance,
-                            static_cast<int>(_visible.size())});
+                            static_cast<int>(_visible.size()),
+                            far && !renderer->pixelLitAtEveryDetail});
     }
 }
 
@@ -202,7 +204,7 @@ void Renderer::DrawRenderers(const Camera& camera) {
         for (int s = 0; s < drawable; ++s) {
             if (const Material* material = materials[static_cast<std::size_t>(s)].get()) {
                 _device->DrawSubMesh(mesh, s, *material, visible.renderer->propertyBlock(),
-                                     visible.model, visible.normalMatrix);
+                                     visible.model, visible.normalMatrix, visible.litPerVertex);
                 _stats.trianglesDrawn += static_cast<int>(mesh->GetIndexCount(s) / 3);
             }
         }

@@ -99,6 +99,7 @@ private:
         int queue = 0;
         float distance = 0.0f;
         int order = 0;  // among the active renderers, so equal keys keep one order
+        bool litPerVertex = false;
         bool operator<(const Visible& other) const;
     };
     void CollectVisible(const Camera& camera);

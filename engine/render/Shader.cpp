@@ -7,7 +7,7 @@ namespace engine {
 
 namespace {
 
-constexpr const char* kMeshVertex = R"(#version 300 es
+constexpr const char* kMeshInputs = R"(#version 300 es
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
@@ -15,6 +15,9 @@ uniform mat4 u_model;
 uniform mat3 u_normalMatrix;
 uniform mat4 u_viewProjection;
 uniform vec3 u_cameraPosition;
+)";
+
+constexpr const char* kMeshVertexMain = R"(
 out vec3 v_toEye;
 out vec3 v_worldNormal;
 out vec2 v_uv;
@@ -79,26 +82,21 @@ void main() {
 
 // Diffuse light plus a soft highlight and a faint rim, enough to read a piece's shape at a
 // glance on a phone screen. Colours are used as given, without a gamma curve.
-constexpr const char* kLitPrelude = R"(#version 300 es
-precision highp float;
-in vec3 v_toEye;
-in vec3 v_worldNormal;
-in vec2 v_uv;
-uniform vec4 _Color;
-uniform vec4 _Tint;
-uniform vec3 u_lightDirection;
-uniform vec3 u_lightColor;
-uniform vec3 u_ambient;
-out vec4 fragColor;
 // Every pixel of the picture runs this, and a phone without a GPU worth the name (or a browser
 // drawing in software) pays for each operation: the light comes normalised, the powers are
 // products, which give the same values as pow() without its logarithm and exponential, and the
 // half-way vector is never built: for unit vectors l and e, dot(n, normalize(l + e)) is
 // (dot(n, l) + dot(n, e)) / sqrt(2 + 2 dot(l, e)), from dot products taken anyway.
-vec4 Lit(vec4 base) {
-    vec3 n = normalize(v_worldNormal);
+constexpr const char* kLighting = R"(
+uniform vec4 _Color;
+uniform vec4 _Tint;
+uniform vec3 u_lightDirection;
+uniform vec3 u_lightColor;
+uniform vec3 u_ambient;
+vec4 Shade(vec4 base, vec3 normal, vec3 toEyeUnscaled) {
+    vec3 n = normalize(normal);
     vec3 toLight = -u_lightDirection;
-    vec3 toEye = normalize(v_toEye);
+    vec3 toEye = normalize(toEyeUnscaled);
     float towardLight = dot(n, toLight);
     float towardEye = dot(n, toEye);
     float diffuse = max(towardLight, 0.0);
@@ -111,6 +109,41 @@ vec4 Lit(vec4 base) {
     float rim = away * away * away * 0.12;
     vec3 lit = base.rgb * (u_ambient + u_lightColor * diffuse) + u_lightColor * highlight + rim;
     return vec4(lit, base.a);
+}
+)";
+
+constexpr const char* kLitFragmentHead = R"(#version 300 es
+precision highp float;
+in vec3 v_toEye;
+in vec3 v_worldNormal;
+in vec2 v_uv;
+out vec4 fragColor;
+)";
+
+constexpr const char* kLitPixel = R"(
+vec4 Lit(vec4 base) {
+    return Shade(base, v_worldNormal, v_toEye);
+}
+)";
+
+// The Standard light worked out at the corners and blended across each triangle: for a mesh
+// drawn at a far detail, a few dozen pixels high, whose facets are about as large as the
+// highlight anyway, at a fraction of the per-pixel cost.
+constexpr const char* kVertexLitMain = R"(
+out vec4 v_color;
+void main() {
+    vec4 world = u_model * vec4(a_position, 1.0);
+    v_color = Shade(_Color * _Tint, u_normalMatrix * a_normal, u_cameraPosition - world.xyz);
+    gl_Position = u_viewProjection * world;
+}
+)";
+
+constexpr const char* kVertexColorFragment = R"(#version 300 es
+precision mediump float;
+in vec4 v_color;
+out vec4 fragColor;
+void main() {
+    fragColor = v_color;
 }
 )";
 
@@ -208,26 +241,42 @@ Shader::Property FloatProperty(const char* name, float value) {
     return property;
 }
 
+std::string LitFragment(const char* main) {
+    return std::string(kLitFragmentHead) + kLighting + kLitPixel + main;
+}
+
+std::vector<Shader::Property> TintedColorProperties() {
+    return {ColorProperty("_Color"), ColorProperty("_Tint")};
+}
+
+// Not among the built-in names: materials take Standard, which hands its far details to it.
+const Shader& StandardPerVertex() {
+    static const Shader shader("Standard/PerVertex",
+                               std::string(kMeshInputs) + kLighting + kVertexLitMain,
+                               kVertexColorFragment, TintedColorProperties());
+    return shader;
+}
+
 const std::vector<Shader>& BuiltInShaders() {
     static const std::vector<Shader> shaders = [] {
+        const std::string meshVertex = std::string(kMeshInputs) + kMeshVertexMain;
         std::vector<Shader> list;
-        list.emplace_back("Standard", kMeshVertex, std::string(kLitPrelude) + kStandardMain,
-                          std::vector{ColorProperty("_Color"), ColorProperty("_Tint")});
-        list.emplace_back("Road", kMeshVertex, std::string(kLitPrelude) + kRoadMain,
+        list.emplace_back("Standard", meshVertex, LitFragment(kStandardMain),
+                          TintedColorProperties(), &StandardPerVertex());
+        list.emplace_back("Road", meshVertex, LitFragment(kRoadMain),
                           std::vector{ColorProperty("_Color"), ColorProperty("_Tint"),
                                       ColorProperty("_LaneColor", Color(0.95f, 0.95f, 0.9f, 0.85f)),
                                       FloatProperty("_LaneLeft", 1.0f / 3.0f),
                                       FloatProperty("_LaneRight", 2.0f / 3.0f),
                                       FloatProperty("_LaneHalfWidth", 0.006f),
                                       FloatProperty("_DashRepeat", 3.0f)});
-        list.emplace_back("Unlit/Color", kMeshVertex, kUnlitFragment,
-                          std::vector{ColorProperty("_Color"), ColorProperty("_Tint")});
-        list.emplace_back("TrackBuilder/Debug/UV", kMeshVertex, kUvFragment,
+        list.emplace_back("Unlit/Color", meshVertex, kUnlitFragment, TintedColorProperties());
+        list.emplace_back("TrackBuilder/Debug/UV", meshVertex, kUvFragment,
                           std::vector<Shader::Property>{});
-        list.emplace_back("TrackBuilder/Debug/Normal", kMeshVertex, kNormalFragment,
+        list.emplace_back("TrackBuilder/Debug/Normal", meshVertex, kNormalFragment,
                           std::vector<Shader::Property>{});
         list.emplace_back(
-            "TrackBuilder/Debug/Checker", kMeshVertex, kCheckerFragment,
+            "TrackBuilder/Debug/Checker", meshVertex, kCheckerFragment,
             std::vector{FloatProperty("_CheckerScale", 4.0f), ColorProperty("_Color")});
         list.emplace_back("UI/Transition", kScreenVertex, kTransitionFragment,
                           std::vector{FloatProperty("_Progress", 0.0f), IntProperty("_Shape", 0),
@@ -240,11 +289,12 @@ const std::vector<Shader>& BuiltInShaders() {
 }  // namespace
 
 Shader::Shader(std::string name, std::string vertexSource, std::string fragmentSource,
-               std::vector<Property> properties)
+               std::vector<Property> properties, const Shader* farDetail)
     : _name(std::move(name)),
       _vertexSource(std::move(vertexSource)),
       _fragmentSource(std::move(fragmentSource)),
-      _properties(std::move(properties)) {}
+      _properties(std::move(properties)),
+      _farDetail(farDetail) {}
 
 const Shader* Shader::Find(std::string_view name) {
     for (const Shader& shader : BuiltInShaders()) {
@@ -274,6 +324,10 @@ const Shader::Property* Shader::FindProperty(std::string_view name) const {
 
 const char* Shader::ScreenVertexSource() {
     return kScreenVertex;
+}
+
+const char* Shader::VertexColorFragmentSource() {
+    return kVertexColorFragment;
 }
 
 bool Shader::IsScreenShader() const {

@@ -28,7 +28,7 @@ public:
     };
 
     Shader(std::string name, std::string vertexSource, std::string fragmentSource,
-           std::vector<Property> properties);
+           std::vector<Property> properties, const Shader* farDetail = nullptr);
 
     // The built-in shader of that name, or null.
     static const Shader* Find(std::string_view name);
@@ -40,17 +40,24 @@ public:
     const std::string& fragmentSource() const { return _fragmentSource; }
     const std::vector<Property>& properties() const { return _properties; }
     const Property* FindProperty(std::string_view name) const;
+    // The cheaper program, with the same properties, that draws a mesh's far details in this
+    // one's place; null where every detail takes this one.
+    const Shader* farDetail() const { return _farDetail; }
     // Whether the program draws interface rectangles rather than meshes.
     bool IsScreenShader() const;
 
     // The vertex program of every interface program, and of the plain screen pass.
     static const char* ScreenVertexSource();
+    // A fragment program that shows the colour its vertex program blends across each triangle
+    // (v_color), for programs that work out their colours at the corners.
+    static const char* VertexColorFragmentSource();
 
 private:
     std::string _name;
     std::string _vertexSource;
     std::string _fragmentSource;
     std::vector<Property> _properties;
+    const Shader* _farDetail = nullptr;
 };
 
 }  // namespace engine

@@ -137,6 +137,8 @@ void PlayerComposition::BuildLooks(GameAssets& assets) {
         engine::Scenode& stage = _world.CreateNode("Stage", piece);
         engine::Scenode& look =
             PieceTemplates::AddLook(stage, static_cast<PieceTypes>(type), assets.pieceColors);
+        // The camera follows it, a little too far for its full detail, with its highlight in view.
+        look.GetComponent<engine::MeshRenderer>()->pixelLitAtEveryDetail = true;
         stage.SetActive(type == 0);
         evolution->levelsScenodes.emplace_back(stage);
         animation->allAnimators.emplace_back(look.GetComponent<engine::Animator>());

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "engine/platform/sdl/GlesScreenshot.h"
+#include "engine/platform/sdl/RasteriserThreads.h"
 
 namespace engine {
 
@@ -31,6 +32,8 @@ bool GlesOffscreenContext::Create(int width, int height, std::string& error) {
         error = "offscreen size must be positive";
         return false;
     }
+    // The driver starts its threads as the display is initialised.
+    RasteriserThreads::Choose();
     // The plain eglGetPlatformDisplay entry point aborts inside libepoxy on Mesa; the EXT one
     // works.
     if (!epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_MESA_platform_surfaceless")) {

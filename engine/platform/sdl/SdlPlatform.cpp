@@ -11,6 +11,7 @@
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/WindowFit.h"
 #include "engine/platform/sdl/GlesScreenshot.h"
+#include "engine/platform/sdl/RasteriserThreads.h"
 
 namespace engine {
 
@@ -72,6 +73,8 @@ bool SdlPlatform::Create(const Options& options, std::string& error) {
         error = "the window is already open";
         return false;
     }
+    // SDL may load the GL driver as it sets up video, before any context is asked for.
+    RasteriserThreads::Choose();
     // Fingers are read as fingers; SDL's copies of them as mouse events would count twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {

@@ -178,6 +178,58 @@ TEST_F(RendererTest, FarAwayMeshesDrawTheirFarDetail) {
     EXPECT_EQ(renderer->lastFrame().drawCalls, 2);
 }
 
+// A far detail takes its light at its corners, unless its renderer keeps it per pixel. A square
+// whose corner normals splay outwards shows which: between the corners the normals average to
+// one that faces the light, bright per pixel, while the corners themselves are dim. With flat
+// normals the two ways agree.
+std::shared_ptr<Mesh> SplayedSquare(float splay) {
+    auto square = std::make_shared<Mesh>();
+    square->SetVertices({{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}});
+    std::vector<Vec3> normals;
+    for (const Vec3& corner : square->vertices()) {
+        normals.push_back(Vec3(corner.x * splay, corner.y * splay, -0.1f).Normalized());
+    }
+    square->SetNormals(normals);
+    square->SetTriangles({0, 1, 2, 0, 2, 3});
+    square->RecalculateBounds();
+    return square;
+}
+
+TEST_F(RendererTest, AFarDetailIsLitAtItsCornersUnlessItsRendererKeepsEveryPixelLit) {
+    struct Case {
+        const char* note;
+        float splay;
+        bool cornersDimmer;
+    };
+    const Case cases[] = {{"splayed normals", 1.0f, true}, {"flat normals", 0.0f, false}};
+    Scenode& lightNode = world->CreateNode("Light");
+    lightNode.AddComponent<Light>();
+    lightNode.transform().setRotation(Quat::LookRotation({0, 0, 1}));
+    auto material = Material::Create("Standard");
+    material->setColor({0.5f, 0.5f, 0.5f, 1.0f});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        auto near = SplayedSquare(c.splay);
+        near->SetFarDetail(SplayedSquare(c.splay));
+        // Ten units from the camera, the square is well inside its far detail's size.
+        MeshRenderer& shown = AddMesh("Square", near, {material}, {0, 0, 5});
+        shown.pixelLitAtEveryDetail = true;
+        Draw();
+        const int perPixel = Brightness(Center());
+        shown.pixelLitAtEveryDetail = false;
+        Draw();
+        const int atCorners = Brightness(Center());
+        EXPECT_EQ(renderer->lastFrame().renderersFar, 1);
+        EXPECT_FALSE(Near(Center(), kBackground, 10)) << Center();
+        if (c.cornersDimmer) {
+            EXPECT_GT(perPixel, atCorners + 150) << perPixel << " vs " << atCorners;
+        } else {
+            EXPECT_NEAR(perPixel, atCorners, 12);
+        }
+        world->DestroyImmediate(shown.node());
+    }
+}
+
 // Two boxes in one place: where depths tie, the one drawn last shows, which gives the order away.
 TEST_F(RendererTest, MeshesDrawByTheirMaterialsQueueThenInTheOrderTheyCame) {
     // columns: the first box's queue, the colour the centre shows
