@@ -57,8 +57,12 @@ std::size_t RoutePlanner::Cell(std::size_t row, int lane, int level) const {
            static_cast<std::size_t>(level);
 }
 
-float RoutePlanner::Arrival(float from, float to, float gap) {
-    return to + (from - to) * std::pow(kLeftPerUnit, std::max(gap, 0.0f));
+float RoutePlanner::LeftAfter(float gap) {
+    return std::pow(kLeftPerUnit, std::max(gap, 0.0f));
+}
+
+float RoutePlanner::Arrival(float from, float to, float left) {
+    return to + (from - to) * left;
 }
 
 bool RoutePlanner::Cross(const Row& row, float x, int& level, int& crowd) const {
@@ -89,15 +93,16 @@ void RoutePlanner::Solve(float distance, float offset, int level) {
     for (std::size_t r = 0; r < _rows.size(); ++r) {
         if (r == 0) {
             // The first row is met from where the piece stands now; the others from a lane.
-            Reach(0, {offset, 0, level, 0}, _rows[0].distance - distance);
+            Reach(0, {offset, 0, level, 0}, LeftAfter(_rows[0].distance - distance));
             continue;
         }
-        const float gap = _rows[r].distance - _rows[r - 1].leave;
+        // Every route into a row crosses the same gap: what it leaves is worked out once.
+        const float left = LeftAfter(_rows[r].distance - _rows[r - 1].leave);
         for (int a = 0; a < kLaneCount; ++a) {
             for (int v = 0; v < _levels; ++v) {
                 const int crowd = _crowd[Cell(r - 1, a, v)];
                 if (crowd != kUnreached) {
-                    Reach(r, {kLanes[a], a, v, crowd}, gap);
+                    Reach(r, {kLanes[a], a, v, crowd}, left);
                 }
             }
         }
@@ -105,9 +110,9 @@ void RoutePlanner::Solve(float distance, float offset, int level) {
     FinishBest();
 }
 
-void RoutePlanner::Reach(std::size_t r, const Start& start, float gap) {
+void RoutePlanner::Reach(std::size_t r, const Start& start, float left) {
     for (int b = 0; b < kLaneCount; ++b) {
-        const float x = Arrival(start.x, kLanes[b], gap);
+        const float x = Arrival(start.x, kLanes[b], left);
         int reached = start.level;
         int gained = start.crowd;
         if (std::fabs(x - kLanes[b]) > kArrived || !Cross(_rows[r], x, reached, gained)) {

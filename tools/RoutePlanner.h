@@ -62,8 +62,11 @@ private:
     };
     // What a row leaves of a route at `x`: false where it would lose the piece or a member.
     bool Cross(const Row& row, float x, int& level, int& crowd) const;
-    // Where the piece stands sideways at the row after leaving `from` for `to`, `gap` before.
-    static float Arrival(float from, float to, float gap);
+    // The share of a sideways move still to go after `gap` of road.
+    static float LeftAfter(float gap);
+    // Where the piece stands sideways at the row after leaving `from` for `to` with `left` of
+    // the move still to go.
+    static float Arrival(float from, float to, float left);
     void GroupRows();
     // Where a route may stand leaving a row: sideways, in which lane, at which level, with
     // which crowd.
@@ -75,8 +78,9 @@ private:
     };
     static float CrowdDepth(int members);
     void Solve(float distance, float offset, int level);
-    // Every lane of row `r` that `start` reaches across `gap` of road, kept where it is best.
-    void Reach(std::size_t r, const Start& start, float gap);
+    // Every lane of row `r` that `start` reaches with `left` of its move to go, kept where it
+    // is best.
+    void Reach(std::size_t r, const Start& start, float left);
     // The best of the last row's cells, traced back into the route.
     void FinishBest();
     void TraceBack(int lastLane, int lastLevel);

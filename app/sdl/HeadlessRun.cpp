@@ -38,7 +38,10 @@ int RunHeadless(const GameSession::Options& options, const CommandLine& line) {
         return Fail("cannot render offscreen: " + error);
     }
     GameSession session;
-    if (int refused = StartSession(session, options, line)) {
+    GameSession::Options shown = options;
+    // A trace tells what the screen shows, so a traced run is presented as a drawn one is.
+    shown.presented = offscreen.created() || !line.traceFile.empty();
+    if (int refused = StartSession(session, shown, line)) {
         return refused;
     }
     // Reported after the scene is built, as a window reports its size with its first frame.

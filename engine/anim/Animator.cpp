@@ -67,29 +67,41 @@ std::string_view Animator::LastTrigger() const {
 
 const Animator::Parameter* Animator::Find(std::string_view name) const {
     for (const Parameter& parameter : _parameters) {
-        if (parameter.name == name) {
+        if (parameter.written && parameter.name == name) {
             return &parameter;
         }
     }
     return nullptr;
 }
 
+std::size_t Animator::SlotOf(std::string_view name) {
+    for (std::size_t i = 0; i < _parameters.size(); ++i) {
+        if (_parameters[i].name == name) {
+            return i;
+        }
+    }
+    _parameters.emplace_back().name = name;
+    return _parameters.size() - 1;
+}
+
 Animator::Parameter& Animator::Write(std::string_view name, ParameterKind kind) {
-    Parameter* parameter = const_cast<Parameter*>(Find(name));
-    if (!parameter) {
-        parameter = &_parameters.emplace_back();
-        parameter->name = name;
-    }
-    if (parameter->kind != kind) {
+    _settled = false;
+    Parameter& parameter = _parameters[SlotOf(name)];
+    if (!parameter.written || parameter.kind != kind) {
         // A parameter written as another kind starts over, so no stale value leaks across.
-        *parameter = Parameter{parameter->name, kind};
+        parameter = Parameter{parameter.name, kind};
+        parameter.written = true;
     }
-    return *parameter;
+    return parameter;
 }
 
 bool Animator::ReadBool(std::string_view name, ParameterKind kind) const {
     const Parameter* parameter = Find(name);
-    return parameter && parameter->kind == kind && parameter->boolValue;
+    return parameter && IsSet(*parameter, kind);
+}
+
+bool Animator::IsSet(const Parameter& parameter, ParameterKind kind) {
+    return parameter.written && parameter.kind == kind && parameter.boolValue;
 }
 
 void Animator::Play(std::string_view stateName) {
@@ -108,14 +120,18 @@ void Animator::AddState(std::string_view name, float length) {
 
 void Animator::AddTransition(std::string_view from, Condition condition, std::string_view to,
                              float fadeSeconds) {
-    RequireState(from);
-    RequireState(to);
-    _transitions.push_back({std::string(from), std::move(condition), std::string(to), fadeSeconds});
+    const State& source = RequireState(from);
+    AddTransition(&source, std::move(condition), RequireState(to), fadeSeconds);
 }
 
 void Animator::AddAnyStateTransition(Condition condition, std::string_view to, float fadeSeconds) {
-    RequireState(to);
-    _transitions.push_back({std::string(), std::move(condition), std::string(to), fadeSeconds});
+    AddTransition(nullptr, std::move(condition), RequireState(to), fadeSeconds);
+}
+
+void Animator::AddTransition(const State* from, Condition condition, State& to, float fadeSeconds) {
+    const std::size_t parameter = SlotOf(condition.parameter);
+    _transitions.push_back({from, std::move(condition), parameter, &to, fadeSeconds});
+    _settled = false;
 }
 
 void Animator::SetClip(std::string_view stateName, std::shared_ptr<const AnimationClip> clip) {
@@ -147,11 +163,13 @@ void Animator::OnUpdate() {
         return;
     }
     _stateTime += world().time().deltaTime();
-    if (const Transition* transition = NextTransition()) {
+    if (const Transition* transition = _settled ? nullptr : NextTransition()) {
         if (transition->condition.isTrigger) {
-            ResetTrigger(transition->condition.parameter);
+            _parameters[transition->parameter].boolValue = false;
         }
-        Enter(*FindState(transition->to), transition->fadeSeconds);
+        Enter(*transition->to, transition->fadeSeconds);
+    } else {
+        _settled = true;
     }
     // A behaviour may switch the state from inside its call: finish the pass over the state
     // that was playing when the update began only while it still plays.
@@ -162,8 +180,9 @@ void Animator::OnUpdate() {
     PlayClips();
 }
 
+// The clips move only the looks: the state machine above runs whether or not they are shown.
 void Animator::PlayClips() {
-    if (_clips.empty()) {
+    if (_clips.empty() || !world().isPresented()) {
         return;
     }
     if (!_clips.bound()) {
@@ -193,17 +212,17 @@ Animator::State& Animator::RequireState(std::string_view name) {
     return *_states.back();
 }
 
-const Animator::Transition* Animator::NextTransition() {
+const Animator::Transition* Animator::NextTransition() const {
     const Transition* fromCurrent = nullptr;
     for (const Transition& transition : _transitions) {
-        const bool fromAny = transition.from.empty();
-        if (!fromAny && transition.from != _playing->name) {
+        const bool fromAny = transition.from == nullptr;
+        if (!fromAny && transition.from != _playing) {
             continue;
         }
-        if (fromAny && !transition.condition.isTrigger && transition.to == _playing->name) {
+        if (fromAny && !transition.condition.isTrigger && transition.to == _playing) {
             continue;
         }
-        if (!Holds(transition.condition)) {
+        if (!Holds(transition)) {
             continue;
         }
         if (fromAny) {
@@ -216,11 +235,12 @@ const Animator::Transition* Animator::NextTransition() {
     return fromCurrent;
 }
 
-bool Animator::Holds(const Condition& condition) const {
-    if (condition.isTrigger) {
-        return IsTriggerPending(condition.parameter);
+bool Animator::Holds(const Transition& transition) const {
+    const Parameter& parameter = _parameters[transition.parameter];
+    if (transition.condition.isTrigger) {
+        return IsSet(parameter, ParameterKind::Trigger);
     }
-    return GetBool(condition.parameter) == condition.boolValue;
+    return IsSet(parameter, ParameterKind::Bool) == transition.condition.boolValue;
 }
 
 void Animator::Enter(State& state, float fadeSeconds) {
@@ -230,6 +250,7 @@ void Animator::Enter(State& state, float fadeSeconds) {
         }
     }
     _playing = &state;
+    _settled = false;
     _currentState = state.name;
     _stateTime = 0.0f;
     _clips.Play(state.clip, fadeSeconds);

@@ -110,6 +110,9 @@ private:
         bool boolValue = false;  // also a trigger's pending flag
         float floatValue = 0.0f;
         int intValue = 0;
+        // A transition's condition makes room for its parameter before anything writes it, so
+        // that the frame's checks go straight to it; until written it does not exist.
+        bool written = false;
     };
 
     struct State {
@@ -119,20 +122,24 @@ private:
         std::vector<std::unique_ptr<StateBehaviour>> behaviours;
     };
     struct Transition {
-        std::string from;  // empty for "any state"
+        const State* from = nullptr;  // null for "any state"
         Condition condition;
-        std::string to;
+        std::size_t parameter = 0;  // the condition's, in _parameters
+        State* to = nullptr;
         float fadeSeconds = 0.0f;
     };
 
     const Parameter* Find(std::string_view name) const;
+    std::size_t SlotOf(std::string_view name);
     Parameter& Write(std::string_view name, ParameterKind kind);
     bool ReadBool(std::string_view name, ParameterKind kind) const;
+    static bool IsSet(const Parameter& parameter, ParameterKind kind);
+    void AddTransition(const State* from, Condition condition, State& to, float fadeSeconds);
 
     State* FindState(std::string_view name) const;
     State& RequireState(std::string_view name);
-    const Transition* NextTransition();
-    bool Holds(const Condition& condition) const;
+    const Transition* NextTransition() const;
+    bool Holds(const Transition& transition) const;
     void Enter(State& state, float fadeSeconds = 0.0f);
     void PlayClips();
 
@@ -142,6 +149,9 @@ private:
     std::vector<std::unique_ptr<State>> _states;
     std::vector<Transition> _transitions;
     State* _playing = nullptr;
+    // No transition held when they were last tried, and neither the state nor a parameter has
+    // changed since: trying them again would find none.
+    bool _settled = false;
     float _stateTime = 0.0f;
     ClipPlayer _clips;
 };

@@ -108,8 +108,11 @@ void ParticleSystem::OnDisable() {
     Clear();
 }
 
+// Particles are only ever looked at: no one reads them back into the game.
 void ParticleSystem::OnAfterUpdate() {
-    Simulate(world().time().deltaTime());
+    if (world().isPresented()) {
+        Simulate(world().time().deltaTime());
+    }
 }
 
 void ParticleSystem::EnsurePool() {

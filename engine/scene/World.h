@@ -67,6 +67,11 @@ public:
     // The game never runs inside an authoring tool; aids that only make sense there check this.
     bool isAuthoringTool() const { return _authoringTool; }
     void setAuthoringTool(bool authoring) { _authoringTool = authoring; }
+    // False where nothing shows or plays what the world makes (a headless run that writes no
+    // picture): work done only for the eye or the ear may then be left out, and the game plays
+    // the same either way. Set before the first frame.
+    bool isPresented() const { return _presented; }
+    void setPresented(bool presented) { _presented = presented; }
 
     Scenode& CreateNode(std::string name, Scenode* parent = nullptr);
     // Builds a fresh tree from the recipe, named "<name>(Clone)", with the template's pose.
@@ -146,6 +151,7 @@ private:
     SettingsStore* _settings = nullptr;
     bool _developmentBuild = GAMBIT_DEVELOPMENT_BUILD != 0;
     bool _authoringTool = false;
+    bool _presented = true;
 
     // Before the nodes, so it outlives them: their components leave it as they go.
     ActiveLists _activeLists;

@@ -60,6 +60,7 @@ bool GameSession::Start(const Options& options, std::vector<std::string>& proble
     _world = std::make_unique<engine::World>();
     _world->setSettings(_settings.get());
     _world->Seed(options.seed);
+    _world->setPresented(options.presented);
     if (options.watcher) {
         std::string error;
         _watcher = options.watcher(*_world, *_assets, error);

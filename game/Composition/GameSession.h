@@ -37,6 +37,8 @@ public:
         std::uint32_t seed = 1;
         // Progression events go to analytics.jsonl in the data folder unless switched off.
         bool analytics = true;
+        // Off where nothing will be drawn or heard (a headless run that writes no picture).
+        bool presented = true;
         LevelFlowComposition::Options flow;
         // What asked for flow.forceLevel, as a message about a level not in the set names it.
         std::string levelOrigin = "--level";

@@ -42,8 +42,20 @@ public:
 
     template <class Shape>
     void Paint(Shape&& coverageAt) {
-        for (int y = 0; y < _height; ++y) {
-            for (int x = 0; x < _width; ++x) {
+        PaintWithin(0.0f, 0.0f, static_cast<float>(_width), static_cast<float>(_height),
+                    coverageAt);
+    }
+
+    // Only the pixels whose centres lie in the box are looked at: the shape covers none
+    // outside it, and a pixel painted with nothing keeps its alpha.
+    template <class Shape>
+    void PaintWithin(float left, float top, float right, float bottom, Shape&& coverageAt) {
+        const int x0 = std::max(0, static_cast<int>(std::floor(left)));
+        const int y0 = std::max(0, static_cast<int>(std::floor(top)));
+        const int x1 = std::min(_width, static_cast<int>(std::ceil(right)));
+        const int y1 = std::min(_height, static_cast<int>(std::ceil(bottom)));
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
                 float& alpha = _alpha[static_cast<std::size_t>(y * _width + x)];
                 alpha = std::max(alpha, coverageAt(x + 0.5f, y + 0.5f));
             }
@@ -51,17 +63,21 @@ public:
     }
 
     void Line(float ax, float ay, float bx, float by, float halfThickness) {
-        Paint([=](float x, float y) {
-            return Coverage(halfThickness - DistanceToSegment(x, y, ax, ay, bx, by));
-        });
+        const float reach = halfThickness + kSoftEdge;
+        PaintWithin(std::min(ax, bx) - reach, std::min(ay, by) - reach, std::max(ax, bx) + reach,
+                    std::max(ay, by) + reach, [=](float x, float y) {
+                        return Coverage(halfThickness - DistanceToSegment(x, y, ax, ay, bx, by));
+                    });
     }
 
     void Disc(float cx, float cy, float radius) {
-        Paint([=](float x, float y) { return Coverage(radius - std::hypot(x - cx, y - cy)); });
+        PaintAround(cx, cy, radius + kSoftEdge, [=](float x, float y) {
+            return Coverage(radius - std::hypot(x - cx, y - cy));
+        });
     }
 
     void Ring(float cx, float cy, float radius, float halfThickness, float opacity) {
-        Paint([=](float x, float y) {
+        PaintAround(cx, cy, radius + halfThickness + kSoftEdge, [=](float x, float y) {
             return opacity *
                    Coverage(halfThickness - std::abs(std::hypot(x - cx, y - cy) - radius));
         });
@@ -79,6 +95,14 @@ public:
     }
 
 private:
+    // Past a shape's edge its coverage fades out over half a pixel; a whole one is room enough.
+    static constexpr float kSoftEdge = 1.0f;
+
+    template <class Shape>
+    void PaintAround(float cx, float cy, float reach, Shape&& coverageAt) {
+        PaintWithin(cx - reach, cy - reach, cx + reach, cy + reach, coverageAt);
+    }
+
     int _width;
     int _height;
     std::vector<float> _alpha;

@@ -25,8 +25,9 @@ struct AutoplaySession {
     // by design. So is the request for the next level, made while the level's end panel shows.
     using LevelLines = std::vector<std::vector<nlohmann::json>>;
 
-    // Plays `count` levels from level index `first`.
-    static LevelLines Play(const LevelLibrary& library, int first, int count) {
+    // Plays `count` levels from level index `first`; `presented` as GameSession::Options has it.
+    static LevelLines Play(const LevelLibrary& library, int first, int count,
+                           bool presented = true) {
         TempDir data;
         LevelLines levels;
         long levelStart = 0;
@@ -34,6 +35,7 @@ struct AutoplaySession {
         options.dataDir = data.path();
         options.levels = &library;
         options.analytics = false;
+        options.presented = presented;
         options.flow.autoAdvance = true;
         options.flow.forceLevel = true;
         options.flow.forceLevelIndex = first;

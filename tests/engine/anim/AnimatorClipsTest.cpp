@@ -64,6 +64,26 @@ void ExpectHeights(const std::vector<float>& actual, const std::vector<float>& e
     }
 }
 
+TEST(AnimatorUnwatchedTest, AWorldNobodyWatchesTakesTheTransitionsButLeavesTheNodeAtRest) {
+    engine::World world;
+    world.setPresented(false);
+    engine::Scenode& node = world.CreateNode("Piece");
+    auto& animator = node.AddComponent<engine::Animator>();
+    animator.SetClip("Low", Height("Low", 1.0f));
+    animator.SetClip("High", Height("High", 3.0f));
+    animator.AddAnyStateTransition(Condition::Trigger("up"), "High", kFade);
+    world.Frame(kFrame);
+    animator.SetTrigger("up");
+    for (int i = 0; i < 3; ++i) {
+        world.Frame(kFrame);
+    }
+    EXPECT_EQ(animator.currentState(), "High");
+    EXPECT_FALSE(animator.IsTriggerPending("up"));
+    // The state began on the frame that took the trigger.
+    EXPECT_FLOAT_EQ(animator.normalizedTime(), 2.0f * kFrame / 10.0f);
+    EXPECT_EQ(node.transform().localPosition(), engine::Vec3::Zero());
+}
+
 TEST_F(AnimatorClipsTest, TheDefaultStateShowsItsClipFromTheFirstFrame) {
     EXPECT_EQ(animator.currentState(), "Low");
     EXPECT_FLOAT_EQ(Y(), 1.0f);

@@ -104,6 +104,22 @@ TEST_F(AnimatorStateMachineTest, TriggersAndBoolsLeadThroughTheStateTable) {
                                         "enter Jump", "exit Jump", "enter Fall"}));
 }
 
+TEST_F(AnimatorStateMachineTest, AConditionsParameterExistsOnlyOnceWrittenAndOnlyAsItsKind) {
+    EXPECT_FALSE(animator.HasParameter("run"));
+    EXPECT_FALSE(animator.HasParameter("slide"));
+    animator.SetFloat("run", 1.0f);
+    animator.SetInteger("jump", 1);
+    Frames(1);
+    EXPECT_EQ(animator.currentState(), "Stand");
+    EXPECT_TRUE(animator.HasParameter("run"));
+    EXPECT_FLOAT_EQ(animator.GetFloat("run"), 1.0f);
+    animator.SetTrigger("run");
+    Frames(1);
+    EXPECT_EQ(animator.currentState(), "Run");
+    EXPECT_FALSE(animator.IsTriggerPending("run"));
+    EXPECT_FLOAT_EQ(animator.GetFloat("run"), 0.0f);
+}
+
 TEST_F(AnimatorStateMachineTest, TakenTriggerIsConsumedAndUnusedOneStaysPending) {
     Frames(1);
     animator.SetTrigger("stop");
@@ -160,6 +176,15 @@ TEST_F(AnimatorStateMachineTest, PlaySwitchesAtOnceAndUnknownNamesAreOnlyRecorde
     animator.Play("Dance");
     EXPECT_EQ(animator.currentState(), "Dance");
     EXPECT_TRUE(log.empty());
+}
+
+TEST_F(AnimatorStateMachineTest, AStatePlayedFromOutsideLeadsOnByABoolThatHeldBefore) {
+    animator.SetBool("slide", true);  // nothing leads from Stand by it
+    Frames(2);
+    EXPECT_EQ(animator.currentState(), "Stand");
+    animator.Play("Run");
+    Frames(1);
+    EXPECT_EQ(animator.currentState(), "Slide");
 }
 
 TEST(AnimatorWithoutStates, UpdatesWithoutAStateMachine) {

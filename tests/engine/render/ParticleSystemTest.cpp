@@ -351,5 +351,17 @@ TEST(ParticleSystemTest, PausedTimeFreezesParticles) {
     EXPECT_EQ(Snapshot(*rig.system), before);
 }
 
+TEST(ParticleSystemTest, AWorldNobodyWatchesEmitsNothingAndLeavesTheEffectsGeneratorAlone) {
+    ParticleRig watched(Scattered());
+    ParticleRig unwatched(Scattered());
+    unwatched.world.setPresented(false);
+    watched.Frames(30);
+    unwatched.Frames(30);
+    EXPECT_GT(watched.system->particleCount(), 0u);
+    EXPECT_EQ(unwatched.system->particleCount(), 0u);
+    EXPECT_EQ(unwatched.world.effectsRandom().Value(),
+              ParticleRig(Scattered()).world.effectsRandom().Value());
+}
+
 }  // namespace
 }  // namespace engine
