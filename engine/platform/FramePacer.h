@@ -19,8 +19,11 @@ public:
     explicit FramePacer(int displayHz);
 
     // After a frame was shown at `now`, its swap having taken `swapTook`: how long to wait
-    // before the next frame starts. A swap that took half a period or more waited for the
-    // display itself; the grid then follows the display and nothing more is waited.
+    // before the next frame starts. A swap that took half a period or more, and showed its
+    // frame about a period after the frame began, waited for the display itself; the grid then
+    // follows the display and nothing more is waited. A long swap that still shows frames
+    // faster than the display (a software driver finishing the frame inside the swap) did
+    // not wait for it, and is paced.
     Clock::duration WaitAfterSwap(Clock::time_point now, Clock::duration swapTook);
 
     Clock::duration period() const { return _period; }
@@ -28,6 +31,8 @@ public:
 private:
     Clock::duration _period;
     Clock::time_point _next{};
+    // When the frame now being shown began: the last one shown, and the wait given after it.
+    Clock::time_point _frameBegan{};
     bool _started = false;
 };
 

@@ -46,17 +46,22 @@ TEST(FramePacerTest, FramesWhoseSwapReturnsEarlyAreSpacedByTheDisplayPeriod) {
         const char* what;
         int displayHz;
         Clock::duration oversleep;
+        Clock::duration swap = microseconds(200);
     };
     const Case cases[] = {
         {"60 Hz, exact sleeps", 60, Clock::duration::zero()},
         {"60 Hz, each sleep 0.4 ms long", 60, microseconds(400)},
         {"144 Hz, each sleep 0.2 ms long", 144, microseconds(200)},
         {"a display that gives no rate", 0, microseconds(100)},
+        // A software driver rasterises inside the swap: long, yet the frames come too fast.
+        {"60 Hz, a 9 ms swap that never waited for the display", 60, microseconds(100),
+         milliseconds(9)},
     };
     for (const Case& c : cases) {
         PacedLoop loop;
         loop.displayHz = c.displayHz;
         loop.oversleep = c.oversleep;
+        loop.swap = c.swap;
         const int frames = 600;
         const auto starts = loop.Starts(frames);
         const double hz = c.displayHz > 0 ? c.displayHz : FramePacer::kFallbackHz;
