@@ -80,7 +80,7 @@ protected:
 };
 
 // Uses no hook at all.
-class Idle : public engine::Behaviour {};
+class Hookless : public engine::Behaviour {};
 
 template <class B>
 void AddLogging(Scenode& node, std::vector<std::string>& journal, std::string label) {
@@ -94,7 +94,7 @@ TEST(World, EachLoopCallsOnlyWhatUsesItInCreationOrderAcrossArrivalsAndDeparture
     World world;
     Scenode& first = world.CreateNode("a");
     AddLogging<Updater>(first, journal, "a");
-    world.CreateNode("idle").AddComponent<Idle>();
+    world.CreateNode("idle").AddComponent<Hookless>();
     AddLogging<Recorder>(world.CreateNode("c"), journal, "c");
     AddLogging<Updater>(world.CreateNode("d"), journal, "d");
     world.Frame(1.0f / 60);
