@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -104,11 +107,23 @@ TEST(PiecesStayPut, FriendsStandWhereTheLevelPlacedThemAndMembersRunUpright) {
     }
 }
 
+// A level whose crowd makes the piece so big that its push sails over the boss.
+std::string OutgrownBossLevel() {
+    std::ifstream in(std::filesystem::path(GAMBIT_TEST_DIR) / "scenario" / "levels" /
+                     "outgrown_boss.json");
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 TEST(PiecesStayPut, ABeatenBossLiesDownAndStaysDownBehindTheWin) {
-    // Bosses of every shape but the King, on roads of all kinds.
+    // Bosses of every shape but the King, on roads of all kinds, and one the piece outgrew.
+    std::vector<std::pair<std::string, std::string>> levels;
     for (int number : {2, 5, 8, 13, 20, 30}) {
-        SCOPED_TRACE("level " + std::to_string(number));
-        LevelSession game({SessionRig::ShippedLevel(number)});
+        levels.emplace_back("level " + std::to_string(number), SessionRig::ShippedLevel(number));
+    }
+    levels.emplace_back("a boss the piece outgrew", OutgrownBossLevel());
+    for (const auto& [name, text] : levels) {
+        SCOPED_TRACE(name);
+        LevelSession game({text});
         ASSERT_TRUE(game.started);
         game.Autoplay();
         ASSERT_GT(game.FramesUntil([&] { return game.Ended(); }, kLevelFrames), 0);
