@@ -11,6 +11,8 @@ public:
     // The boss strikes.
     void OnLevelLose();
     void OnWin(engine::Vec3 dir, float force);
+    // Pushed and tipped over along `away` when no blow reached it: a beaten boss goes down.
+    void KnockOver(engine::Vec3 away, float force);
 
 private:
     void ReleaseBody();

@@ -33,8 +33,6 @@ constexpr float kTestScaleStep = 0.1f;
 // the fight is played out as the strength shown on screen decided it, so no finale waits for
 // ever. Far longer than any push takes to land.
 constexpr float kPushLandsWithinSeconds = 3.0f;
-// How fast a boss the push missed is tipped over, away from the piece.
-constexpr float kBossToppleRadiansPerSecond = 6.0f;
 }  // namespace
 
 void PlayerManager::OnCreate() {
@@ -191,10 +189,7 @@ engine::Routine PlayerManager::MergerWithPlayer(std::optional<engine::Vec3> boss
         // still goes down, away from where the piece came.
         BossManager* boss = world().FindFirst<BossManager>();
         if (isWinner && boss) {
-            const engine::Vec3 ahead = transform().forward();
-            boss->OnWin(-ahead, force.Value());
-            boss->body->setAngularVelocity(engine::Vec3::Cross(engine::Vec3::Up(), ahead) *
-                                           kBossToppleRadiansPerSecond);
+            boss->KnockOver(transform().forward(), force.Value());
         }
         OnPlayerHitBoss(nullptr);
     }
